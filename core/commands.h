@@ -1,0 +1,35 @@
+#pragma once
+// The main window's commands and the condition under which each one acts. A
+// command whose condition is false does nothing at all: no message, no sound.
+#include "core/puzzle_state.h"
+
+namespace zz {
+
+enum class TCommand {
+    ChoiceRect,         // choose rectangle
+    NewSet,             // new board
+    About,              // about box
+    User,               // change user name
+    Help,               // help contents
+    Quit,               // quit
+    RunAnalysis,        // automatic analysis
+    SaveShape,          // save completed shape
+    ToggleShapeViewer,  // browse completed shapes
+    ToggleAnswerViewer, // browse all answers
+    TakeBack,           // take back the last piece
+    Mirror,             // mirror the board (acts whenever its button is visible)
+};
+
+inline constexpr TCommand kAllCommands[] = {
+    TCommand::ChoiceRect,  TCommand::NewSet,    TCommand::About,
+    TCommand::User,        TCommand::Help,      TCommand::Quit,
+    TCommand::RunAnalysis, TCommand::SaveShape, TCommand::ToggleShapeViewer,
+    TCommand::ToggleAnswerViewer, TCommand::TakeBack, TCommand::Mirror,
+};
+
+bool CommandActs(TCommand command, std::uint8_t playMode, bool dragging);
+inline bool CommandActs(TCommand command, const TPuzzleState& state) {
+    return CommandActs(command, state.PlayMode, state.Dragging != 0);
+}
+
+} // namespace zz

@@ -1,0 +1,36 @@
+#include "core/puzzle_state.h"
+
+#include "platform/sjis.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zz {
+
+const std::array<TColour, kPieceCount> kDefaultPieceColours = {
+    Rgb(0, 0, 128),   Rgb(0, 128, 128), Rgb(192, 0, 192), Rgb(0, 0, 255),
+    Rgb(255, 128, 0), Rgb(0, 255, 0),   Rgb(192, 0, 0),   Rgb(0, 255, 255),
+    Rgb(0, 128, 0),   Rgb(255, 0, 255), Rgb(128, 128, 128), Rgb(255, 0, 0),
+};
+
+int PieceIndexOfLetter(std::uint8_t c) {
+    if (c == 0) return -1;
+    const char* p = std::strchr(kPieceLetters, static_cast<char>(c));
+    return p ? static_cast<int>(p - kPieceLetters) : -1;
+}
+
+void ResetPieces(TPuzzleState& state) {
+    state.PieceStatus.fill(kFree);
+    state.PlaceOrder.fill(kNone);
+    state.PlacedCount = 0;
+    state.SavingSolverSolution = 0;
+    state.SolverStop = 0;
+}
+
+void SetUserName(TPuzzleState& state, const std::string& sjisName) {
+    const std::string fitted = SjisFitField(sjisName, 20);
+    std::copy(fitted.begin(), fitted.end(), state.UserName.begin());
+    state.UserName[20] = '\0';
+}
+
+} // namespace zz

@@ -1,0 +1,48 @@
+#pragma once
+// A Windows-style profile (INI) file over raw bytes. Values are kept as the
+// bytes they are (the program stores Shift_JIS); section and key names match
+// without regard to ASCII case. A missing file, section or key reads as the
+// default. Writing keeps every other line as it was, creates the file when it
+// is missing and ends every line with CR LF.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zz {
+
+class TIniFile {
+public:
+    // Reads the file once; a file that cannot be read counts as empty.
+    explicit TIniFile(std::string path);
+
+    const std::string& Path() const { return FilePath; }
+
+    // Decimal or 0x hexadecimal, with an optional sign; anything else (also a
+    // number out of the 32-bit range) gives the default.
+    std::int32_t ReadInteger(std::string_view section, std::string_view key,
+                             std::int32_t def) const;
+    // The value with surrounding blanks removed and, when it is quoted, the
+    // quotes removed.
+    std::string ReadString(std::string_view section, std::string_view key,
+                           std::string_view def) const;
+
+    // Each write updates the file on disk at once (as a whole new file that
+    // replaces the old one, so a failed write leaves the old file intact).
+    // Returns false when the file could not be written.
+    bool WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
+    bool WriteString(std::string_view section, std::string_view key, std::string_view value);
+
+private:
+    const std::string* FindValueLine(std::string_view section, std::string_view key) const;
+    bool Save() const;
+
+    std::string FilePath;
+    std::vector<std::string> Lines; // without line ends
+};
+
+// The profile integer syntax on its own: decimal or 0x hex, optional sign,
+// surrounding blanks allowed; false for anything else.
+bool ParseProfileInteger(std::string_view text, std::int32_t& value);
+
+} // namespace zz

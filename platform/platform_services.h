@@ -1,0 +1,37 @@
+#pragma once
+// What the program asks of the desktop beyond its own windows: the beep, the
+// Yes/No question, the local clock, the random numbers of the joke messages
+// and the help window. The game talks to it only through this interface, so
+// tests run the real windows with a scripted stand-in.
+#include <string>
+
+namespace zz {
+
+// The icon of a question box: information, or confirmation for the save question.
+enum class TQuestionKind { Information, Confirmation };
+
+struct TLocalTime {
+    int Year = 2001;
+    int Month = 1;
+    int Day = 1;
+    int Hour = 0;
+    int Minute = 0;
+};
+
+class TPlatformServices {
+public:
+    virtual ~TPlatformServices() = default;
+    // The system's default beep.
+    virtual void Beep() = 0;
+    // A modal box with one text (UTF-8) and Yes and No buttons; true for Yes.
+    virtual bool AskYesNo(const std::string& text, TQuestionKind kind) = 0;
+    // The local date and time.
+    virtual TLocalTime Now() = 0;
+    // A uniform random integer in 0..n-1 (n > 0).
+    virtual int RandomBelow(int n) = 0;
+    // Opens the help at a topic, and closes the help window again.
+    virtual void OpenHelp(const std::string& topic) = 0;
+    virtual void QuitHelp() = 0;
+};
+
+} // namespace zz

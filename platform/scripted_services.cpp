@@ -1,0 +1,36 @@
+#include "platform/scripted_services.h"
+
+namespace zz {
+
+void TScriptedServices::Beep() {
+    ++Beeps;
+    Events.push_back("beep");
+}
+
+bool TScriptedServices::AskYesNo(const std::string& text, TQuestionKind kind) {
+    Questions.push_back(text);
+    QuestionKinds.push_back(kind);
+    Events.push_back("ask:" + text);
+    if (OnQuestion) OnQuestion(text);
+    if (Answers.empty()) return DefaultAnswer;
+    const bool answer = Answers.front();
+    Answers.pop_front();
+    return answer;
+}
+
+int TScriptedServices::RandomBelow(int n) {
+    RandomLimits.push_back(n);
+    int v = RandomFallback;
+    if (!Randoms.empty()) {
+        v = Randoms.front();
+        Randoms.pop_front();
+    }
+    if (n <= 0) return 0;
+    v %= n;
+    return v < 0 ? v + n : v;
+}
+
+void TScriptedServices::OpenHelp(const std::string& topic) { Events.push_back("help:" + topic); }
+void TScriptedServices::QuitHelp() { Events.push_back("quit-help"); }
+
+} // namespace zz

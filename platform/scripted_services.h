@@ -1,0 +1,44 @@
+#pragma once
+// A scripted stand-in for the desktop, for tests: questions are answered from
+// a queue, beeps and questions are recorded in order, the clock is fixed and
+// the random numbers come from a queue.
+#include "platform/platform_services.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zz {
+
+class TScriptedServices : public TPlatformServices {
+public:
+    // Answers to the coming questions, in order; once empty, DefaultAnswer.
+    std::deque<bool> Answers;
+    bool DefaultAnswer = false;
+    // Called with each question's text before it is answered (for a test to
+    // look at the window while the box would be open).
+    std::function<void(const std::string&)> OnQuestion;
+
+    TLocalTime Clock{2001, 2, 3, 9, 5};
+    // Values returned by RandomBelow, in order (each taken modulo n); once
+    // empty, RandomFallback modulo n.
+    std::deque<int> Randoms;
+    int RandomFallback = 0;
+
+    // What happened, in order: "beep", "ask:<text>", "help:<topic>", "quit-help".
+    std::vector<std::string> Events;
+    std::vector<std::string> Questions;
+    std::vector<TQuestionKind> QuestionKinds;
+    std::vector<int> RandomLimits;
+    int Beeps = 0;
+
+    void Beep() override;
+    bool AskYesNo(const std::string& text, TQuestionKind kind) override;
+    TLocalTime Now() override { return Clock; }
+    int RandomBelow(int n) override;
+    void OpenHelp(const std::string& topic) override;
+    void QuitHelp() override;
+};
+
+} // namespace zz

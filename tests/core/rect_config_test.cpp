@@ -1,0 +1,301 @@
+#include "core/rect_config.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <set>
+#include <vector>
+
+namespace zz {
+namespace {
+
+TPuzzleState Loaded(int kind) {
+    TPuzzleState s;
+    s.RectKind = kind;
+    InitRectangle(s);
+    return s;
+}
+
+// The orientation offsets on the 10x6 board, written out by hand.
+struct TCheck {
+    char Letter;
+    int Orient;
+    int Offsets[4];
+};
+const TCheck kStride7[] = {
+    {'N', 0, {7, 14, 15, 22}},
+    {'N', 1, {6, 7, 13, 20}},
+    {'N', 2, {7, 13, 14, 20}},
+    {'N', 3, {7, 8, 15, 22}},
+    {'N', 4, {1, 5, 6, 7}},
+    {'N', 5, {1, 8, 9, 10}},
+    {'N', 6, {1, 2, 9, 10}},
+    {'N', 7, {1, 2, 6, 7}},
+    {'Y', 0, {7, 14, 15, 21}},
+    {'Y', 1, {7, 8, 14, 21}},
+    {'Y', 2, {7, 13, 14, 21}},
+    {'Y', 3, {6, 7, 14, 21}},
+    {'Y', 4, {5, 6, 7, 8}},
+    {'Y', 5, {6, 7, 8, 9}},
+    {'Y', 6, {1, 2, 3, 9}},
+    {'Y', 7, {1, 2, 3, 8}},
+    {'V', 0, {7, 14, 15, 16}},
+    {'V', 1, {7, 12, 13, 14}},
+    {'V', 2, {1, 2, 9, 16}},
+    {'V', 3, {1, 2, 7, 14}},
+    {'L', 0, {7, 14, 21, 22}},
+    {'L', 1, {1, 7, 14, 21}},
+    {'L', 2, {7, 14, 20, 21}},
+    {'L', 3, {1, 8, 15, 22}},
+    {'L', 4, {4, 5, 6, 7}},
+    {'L', 5, {7, 8, 9, 10}},
+    {'L', 6, {1, 2, 3, 10}},
+    {'L', 7, {1, 2, 3, 7}},
+    {'U', 0, {1, 7, 14, 15}},
+    {'U', 1, {2, 7, 8, 9}},
+    {'U', 2, {1, 2, 7, 9}},
+    {'U', 3, {1, 8, 14, 15}},
+    {'W', 0, {7, 8, 15, 16}},
+    {'W', 1, {6, 7, 12, 13}},
+    {'W', 2, {1, 8, 9, 16}},
+    {'W', 3, {1, 6, 7, 13}},
+    {'F', 0, {7, 8, 9, 15}},
+    {'F', 1, {7, 8, 13, 14}},
+    {'F', 2, {6, 7, 8, 15}},
+    {'F', 3, {1, 6, 7, 14}},
+    {'F', 4, {6, 7, 8, 13}},
+    {'F', 5, {1, 8, 9, 15}},
+    {'F', 6, {5, 6, 7, 13}},
+    {'F', 7, {6, 7, 14, 15}},
+    {'Z', 0, {7, 8, 9, 16}},
+    {'Z', 1, {1, 7, 13, 14}},
+    {'Z', 2, {5, 6, 7, 12}},
+    {'Z', 3, {1, 8, 15, 16}},
+    {'T', 0, {7, 8, 9, 14}},
+    {'T', 1, {7, 13, 14, 15}},
+    {'T', 2, {1, 2, 8, 15}},
+    {'T', 3, {5, 6, 7, 14}},
+    {'P', 0, {1, 7, 8, 14}},
+    {'P', 1, {1, 6, 7, 8}},
+    {'P', 2, {1, 2, 8, 9}},
+    {'P', 3, {6, 7, 13, 14}},
+    {'P', 4, {1, 7, 8, 15}},
+    {'P', 5, {1, 2, 7, 8}},
+    {'P', 6, {1, 7, 8, 9}},
+    {'P', 7, {7, 8, 14, 15}},
+    {'I', 0, {7, 14, 21, 28}},
+    {'I', 1, {1, 2, 3, 4}},
+    {'X', 0, {6, 7, 8, 14}},
+};
+
+TEST(RectConfig, OffsetsOnTheTenBySixBoardMatchTheHandTable) {
+    const TPuzzleState s = Loaded(6);
+    ASSERT_EQ(std::size(kStride7), 63u);
+    for (const TCheck& c : kStride7) {
+        const int p = PieceIndexOfLetter(static_cast<std::uint8_t>(c.Letter));
+        ASSERT_GE(p, 0);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(s.Offset(p, c.Orient, k), c.Offsets[k]) << c.Letter << c.Orient << " k" << k;
+    }
+}
+
+using TShape = std::set<std::pair<int, int>>;
+
+TShape Normalised(TShape cells) {
+    int minC = 99, minR = 99;
+    for (auto [c, r] : cells) minC = std::min(minC, c), minR = std::min(minR, r);
+    TShape out;
+    for (auto [c, r] : cells) out.insert({c - minC, r - minR});
+    return out;
+}
+
+TShape ShapeOf(int piece, int orient) {
+    TShape cells{{0, 0}};
+    for (const TCellStep& s : kOrientationSteps[piece][orient]) cells.insert({s.Dc, s.Dr});
+    return Normalised(cells);
+}
+
+// The eight images of a shape under the rotations and reflections of the square.
+std::set<TShape> Symmetries(const TShape& shape) {
+    std::set<TShape> all;
+    for (int t = 0; t < 8; ++t) {
+        TShape out;
+        for (auto [c, r] : shape) {
+            int x = c, y = r;
+            if (t & 1) x = -x;
+            if (t & 2) y = -y;
+            if (t & 4) std::swap(x, y);
+            out.insert({x, y});
+        }
+        all.insert(Normalised(out));
+    }
+    return all;
+}
+
+TEST(RectConfig, EveryPieceListsEachOfItsOrientationsOnceWithTheAnchorFirst) {
+    for (int p = 0; p < kPieceCount; ++p) {
+        const std::set<TShape> expected = Symmetries(ShapeOf(p, 0));
+        std::set<TShape> listed;
+        for (int o = 0; o < kOrientationTotal[p]; ++o) {
+            const TShape shape = ShapeOf(p, o);
+            ASSERT_EQ(shape.size(), 5u) << kPieceLetters[p] << o;
+            listed.insert(shape);
+            // The anchor is the top cell of the leftmost column: every other
+            // cell lies to its right, or below it in its own column.
+            for (const TCellStep& st : kOrientationSteps[p][o])
+                EXPECT_TRUE(st.Dc > 0 || (st.Dc == 0 && st.Dr > 0)) << kPieceLetters[p] << o;
+        }
+        EXPECT_EQ(listed, expected) << kPieceLetters[p];
+    }
+}
+
+TEST(RectConfig, UsableCountsPanelRowsAndRegions) {
+    struct TRow {
+        int Kind, N, I, NRows, IRight, StripWidth;
+    } rows[] = {{3, 4, 1, 1, 200, 40}, {4, 8, 1, 2, 200, 40}, {5, 8, 2, 2, 240, 80},
+                {6, 8, 2, 2, 240, 80}};
+    for (const TRow& r : rows) {
+        const TPuzzleState s = Loaded(r.Kind);
+        EXPECT_EQ(s.OrientCount(0), r.N) << r.Kind;
+        EXPECT_EQ(s.OrientCount(3), r.N) << r.Kind; // L as N
+        EXPECT_EQ(s.OrientCount(1), r.N) << r.Kind; // Y as N
+        EXPECT_EQ(s.OrientCount(10), r.I) << r.Kind;
+        EXPECT_EQ(s.OrientCount(6), 8);
+        EXPECT_EQ(s.OrientCount(9), 8);
+        EXPECT_EQ(s.OrientCount(2), 4);
+        EXPECT_EQ(s.OrientCount(11), 1);
+        EXPECT_EQ(s.PanelRows(0), r.NRows);
+        EXPECT_EQ(s.PanelRows(6), 2);
+        EXPECT_EQ(s.PanelRows(7), 1);
+        EXPECT_EQ(s.PanelRows(10), 1);
+        EXPECT_EQ(s.PieceRegion[0], (TRect{0, 0, 159, 40 * r.NRows}));
+        EXPECT_EQ(s.PieceRegion[1], (TRect{0, 80, 159, 80 + 40 * r.NRows}));
+        EXPECT_EQ(s.PieceRegion[3], (TRect{0, 200, 159, 200 + 40 * r.NRows}));
+        EXPECT_EQ(s.PieceRegion[6], (TRect{160, 40, 319, 120}));
+        EXPECT_EQ(s.PieceRegion[10], (TRect{160, 280, r.IRight, 320}));
+        EXPECT_EQ(s.IStripWidth, r.StripWidth);
+        // Orientation slots past the usable ones stay zero.
+        for (int p = 0; p < kPieceCount; ++p)
+            for (int o = s.OrientCount(p); o < 8; ++o)
+                for (int k = 0; k < 4; ++k) EXPECT_EQ(s.Offset(p, o, k), 0);
+    }
+}
+
+TEST(RectConfig, PerRectangleValues) {
+    struct TRow {
+        int Kind, Lines, Stride;
+        TRect Board;
+        int W, H, Top;
+        const char* Answer;
+    } rows[] = {
+        {3, 20, 4, {30, 30, 529, 104}, 560, 185, 145, "BQUIN320.DAT"},
+        {4, 15, 5, {30, 30, 404, 129}, 435, 210, 170, "BQUIN415.DAT"},
+        {5, 12, 6, {30, 30, 329, 154}, 360, 225, 185, "BQUIN512.DAT"},
+        {6, 10, 7, {30, 30, 279, 179}, 340, 260, 220, "BQUIN610.DAT"},
+    };
+    for (const TRow& r : rows) {
+        const TPuzzleState s = Loaded(r.Kind);
+        EXPECT_EQ(s.LineCount, r.Lines);
+        EXPECT_EQ(s.LineLength, r.Kind);
+        EXPECT_EQ(s.LineStride, r.Stride);
+        EXPECT_EQ(s.BoardRect, r.Board);
+        EXPECT_EQ(s.ViewerClientWidth, r.W);
+        EXPECT_EQ(s.ViewerClientHeight, r.H);
+        EXPECT_EQ(s.ViewerButtonTop, r.Top);
+        EXPECT_EQ(s.AnswerFileName, r.Answer);
+    }
+    // The captions, in Shift_JIS: "完成形閲覧 QUIN6*10" and "全解答閲覧 QUIN3*20".
+    EXPECT_EQ(Loaded(6).ShapeViewerTitle, "\x8a\xae\x90\xac\x8c\x60\x89\x7b\x97\x97 QUIN6*10");
+    EXPECT_EQ(Loaded(3).AnswerViewerTitle, "\x91\x53\x89\xf0\x93\x9a\x89\x7b\x97\x97 QUIN3*20");
+}
+
+TEST(RectConfig, TwentyByThreeEmptyGridBytes) {
+    const TPuzzleState s = Loaded(3);
+    std::string expected;
+    for (int j = 0; j < 20; ++j) expected += "\\\\\\B";
+    expected += std::string(95, 'B');
+    EXPECT_EQ(std::string(s.Cells.begin(), s.Cells.end()), expected);
+}
+
+TEST(RectConfig, ResetsThePiecesButNotTheStartOrTheMode) {
+    TPuzzleState s = Loaded(6);
+    s.PieceStatus.fill(kUsed);
+    s.PlaceOrder.fill(3);
+    s.PlacedCount = 5;
+    s.SolverStop = 1;
+    s.SavingSolverSolution = 1;
+    s.PlayMode = 3;
+    s.ShapeFileName = "QUINW6_2.ANS";
+    s.SegmentCaption = "(443-831)";
+    s.XOnMiddleRow = 1;
+    s.RectKind = 4;
+    InitRectangle(s);
+    EXPECT_EQ(s.PieceStatus, (std::array<std::uint8_t, 12>{'F', 'F', 'F', 'F', 'F', 'F', 'F', 'F',
+                                                           'F', 'F', 'F', 'F'}));
+    EXPECT_EQ(s.PlaceOrder, (std::array<std::uint8_t, 12>{99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
+                                                          99, 99}));
+    EXPECT_EQ(s.PlacedCount, 0);
+    EXPECT_EQ(s.SolverStop, 0);
+    EXPECT_EQ(s.SavingSolverSolution, 0);
+    EXPECT_EQ(s.PlayMode, 3);
+    EXPECT_EQ(s.ShapeFileName, "QUINW6_2.ANS"); // until an X start is chosen
+    EXPECT_EQ(s.SegmentCaption, "(443-831)");
+    EXPECT_EQ(s.XOnMiddleRow, 1);
+    s.RectKind = 3;
+    InitRectangle(s);
+    EXPECT_EQ(s.ShapeFileName, "ZOZID320.ANS");
+    s.RectKind = 6;
+    InitRectangle(s);
+    EXPECT_EQ(s.PieceRegion[0].Bottom, 80); // N back to two rows
+    EXPECT_EQ(s.PieceRegion[10].Right, 240);
+}
+
+TEST(RectConfig, AnUnknownKindChangesNothing) {
+    TPuzzleState s = Loaded(5);
+    const TPuzzleState before = s;
+    for (int kind : {0, 2, 7, -1}) {
+        s.RectKind = kind;
+        InitRectangle(s);
+        s.RectKind = 5;
+        EXPECT_EQ(s.Cells, before.Cells);
+        EXPECT_EQ(s.OrientTable, before.OrientTable);
+        EXPECT_EQ(s.BoardRect, before.BoardRect);
+    }
+}
+
+// On every empty board, the five-cell byte test accepts a piece exactly when
+// all five cells lie inside the rectangle, and the usable orientations are
+// exactly those that fit somewhere.
+TEST(RectConfig, EmptyGridAcceptsExactlyThePlacementsInsideTheRectangle) {
+    for (int kind = 3; kind <= 6; ++kind) {
+        const TPuzzleState s = Loaded(kind);
+        for (int p = 0; p < kPieceCount; ++p) {
+            for (int o = 0; o < kOrientationTotal[p]; ++o) {
+                int fits = 0;
+                for (int c = 0; c < s.LineCount; ++c)
+                    for (int r = 0; r < s.LineLength; ++r) {
+                        bool inside = true;
+                        for (const TCellStep& st : kOrientationSteps[p][o]) {
+                            const int cc = c + st.Dc, rr = r + st.Dr;
+                            inside = inside && cc >= 0 && cc < s.LineCount && rr >= 0 &&
+                                     rr < s.LineLength;
+                        }
+                        fits += inside;
+                        if (o >= s.OrientCount(p)) continue;
+                        const int a = s.CellIndex(c, r);
+                        bool empty = s.Cells[a] == kEmptyCell;
+                        for (int k = 0; k < 4; ++k) {
+                            const int at = a + s.Offset(p, o, k);
+                            ASSERT_LT(at, 97);
+                            empty = empty && s.Cells[at] == kEmptyCell;
+                        }
+                        EXPECT_EQ(empty, inside) << kind << kPieceLetters[p] << o << " " << c << ","
+                                                 << r;
+                    }
+                EXPECT_EQ(o < s.OrientCount(p), fits > 0) << kind << kPieceLetters[p] << o;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace zz

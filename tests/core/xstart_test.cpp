@@ -1,0 +1,146 @@
+#include "core/rect_config.h"
+#include "core/xstart.h"
+
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+
+namespace zz {
+namespace {
+
+TPuzzleState Loaded(int kind) {
+    TPuzzleState s;
+    s.RectKind = kind;
+    InitRectangle(s);
+    return s;
+}
+
+std::string Code(const TPuzzleState& s) { return std::string(s.SegmentCode.data()); }
+
+TEST(XStart, OnlyTheMarkedCellsAreStarts) {
+    // The marked cells of each rectangle, by (column, row).
+    struct TRow {
+        int Kind;
+        std::set<std::pair<int, int>> Marks;
+    } rows[] = {
+        {3, {{2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1}}},
+        {4, {{2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}}},
+        {5, {{2, 1}, {3, 1}, {4, 1}, {5, 1}, {1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}}},
+        {6, {{2, 1}, {3, 1}, {4, 1}, {1, 2}, {2, 2}, {3, 2}, {4, 2}}},
+    };
+    for (const TRow& row : rows) {
+        const TPuzzleState empty = Loaded(row.Kind);
+        for (int c = 0; c < empty.LineCount; ++c)
+            for (int r = 0; r < empty.LineLength; ++r) {
+                TPuzzleState s = empty;
+                s.PlayMode = 0;
+                const bool chosen = SelectXStart(s, c, r);
+                EXPECT_EQ(chosen, row.Marks.count({c, r}) == 1) << row.Kind << ":" << c << "," << r;
+                if (!chosen) {
+                    EXPECT_EQ(s.Cells, empty.Cells);
+                }
+            }
+    }
+}
+
+TEST(XStart, TenBySixStartOne) {
+    TPuzzleState s = Loaded(6);
+    EXPECT_FALSE(SelectXStart(s, 1, 1));
+    ASSERT_TRUE(SelectXStart(s, 1, 2));
+    for (auto [c, r] : {std::pair{0, 2}, {1, 1}, {1, 2}, {1, 3}, {2, 2}})
+        EXPECT_EQ(s.Cell(c, r), 'X');
+    int xs = 0;
+    for (std::uint8_t b : s.Cells) xs += b == 'X';
+    EXPECT_EQ(xs, 5);
+    EXPECT_EQ(Code(s), "0601");
+    EXPECT_EQ(s.ShapeFileName, "QUINW6_1.ANS");
+    EXPECT_EQ(s.SegmentFirst, 0);
+    EXPECT_EQ(s.SegmentLast, 441);
+    EXPECT_EQ(s.SegmentCaption, "(1-442)");
+    EXPECT_EQ(s.XOnMiddleColumn, 0);
+    EXPECT_EQ(s.XOnMiddleRow, 0);
+    EXPECT_EQ(s.PieceStatus[kPieceX], kUsed);
+    EXPECT_EQ(s.PlacedCount, 0);
+    for (std::uint8_t slot : s.PlaceOrder) EXPECT_EQ(slot, kNone);
+    for (int p = 0; p < kPieceX; ++p) EXPECT_EQ(s.PieceStatus[p], kFree);
+    EXPECT_EQ(s.PlayMode, 0); // the caller raises it
+}
+
+TEST(XStart, TwelveByFiveMiddleRow) {
+    TPuzzleState s = Loaded(5);
+    EXPECT_FALSE(SelectXStart(s, 1, 1));
+    ASSERT_TRUE(SelectXStart(s, 5, 2));
+    EXPECT_EQ(Code(s), "0509");
+    EXPECT_EQ(s.SegmentFirst, 985);
+    EXPECT_EQ(s.SegmentLast, 1009);
+    EXPECT_EQ(s.SegmentCaption, "(986-1010)");
+    EXPECT_EQ(s.XOnMiddleRow, 1);
+    EXPECT_EQ(s.XOnMiddleColumn, 0);
+    TPuzzleState t = Loaded(5);
+    ASSERT_TRUE(SelectXStart(t, 5, 1));
+    EXPECT_EQ(t.XOnMiddleRow, 0);
+}
+
+TEST(XStart, MirrorFlagsOfEveryStart) {
+    for (int kind = 3; kind <= 6; ++kind) {
+        const auto starts = XStartsOf(kind);
+        for (std::size_t k = 0; k < starts.size(); ++k) {
+            TPuzzleState s = Loaded(kind);
+            s.XOnMiddleColumn = 1; // whatever the last start left
+            s.XOnMiddleRow = 1;
+            ApplyXStart(s, static_cast<int>(k) + 1);
+            const bool column = kind == 4 && k + 1 == 6;
+            const bool row = kind == 3 || (kind == 5 && starts[k].Row == 2);
+            EXPECT_EQ(s.XOnMiddleColumn, column) << kind << "/" << k + 1;
+            EXPECT_EQ(s.XOnMiddleRow, row) << kind << "/" << k + 1;
+            // Where the mirror flag is set, the X really lies on that axis.
+            if (column) {
+                EXPECT_EQ(2 * starts[k].Column, s.LineCount - 1);
+            }
+            if (row) {
+                EXPECT_EQ(2 * starts[k].Row, s.LineLength - 1);
+            }
+        }
+    }
+}
+
+TEST(XStart, TwentyByThreeKeepsItsFileAndTheLastCaption) {
+    TPuzzleState s = Loaded(3);
+    ASSERT_TRUE(SelectXStart(s, 2, 1));
+    EXPECT_EQ(Code(s), "0301");
+    EXPECT_EQ(s.SegmentFirst, 0);
+    EXPECT_EQ(s.SegmentLast, 1);
+    EXPECT_EQ(s.SegmentCaption, "(1-2)");
+    EXPECT_EQ(s.ShapeFileName, "ZOZID320.ANS");
+    TPuzzleState t = Loaded(3);
+    t.SegmentCaption = "(1-2)";
+    ASSERT_TRUE(SelectXStart(t, 9, 1));
+    EXPECT_EQ(Code(t), "0308");
+    EXPECT_EQ(t.SegmentFirst, 0);
+    EXPECT_EQ(t.SegmentLast, 0);
+    EXPECT_EQ(t.SegmentCaption, "(1-2)");
+    EXPECT_EQ(t.ShapeFileName, "ZOZID320.ANS");
+}
+
+TEST(XStart, SegmentsAreConsecutiveAndCaptionsFollowThem) {
+    const int totals[] = {0, 0, 0, 0, 368, 1010, 2339};
+    for (int kind = 4; kind <= 6; ++kind) {
+        int next = 0;
+        int k = 0;
+        for (const TXStart& s : XStartsOf(kind)) {
+            ++k;
+            EXPECT_EQ(s.First, next);
+            EXPECT_GE(s.Last, s.First);
+            EXPECT_EQ(std::string(s.Caption),
+                      "(" + std::to_string(s.First + 1) + "-" + std::to_string(s.Last + 1) + ")");
+            EXPECT_EQ(std::string(s.Code), "0" + std::to_string(kind) + "0" + std::to_string(k));
+            EXPECT_EQ(std::string(s.ShapeFile),
+                      "QUINW" + std::to_string(kind) + "_" + std::to_string(k) + ".ANS");
+            next = s.Last + 1;
+        }
+        EXPECT_EQ(next, totals[kind]);
+    }
+}
+
+} // namespace
+} // namespace zz

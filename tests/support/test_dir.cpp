@@ -1,0 +1,39 @@
+#include "tests/support/test_dir.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace zz::test {
+
+TTempDir::TTempDir() {
+    Previous = std::filesystem::current_path().string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "zz-test-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    Dir = pattern;
+    std::filesystem::current_path(Dir);
+}
+
+TTempDir::~TTempDir() {
+    std::error_code error;
+    std::filesystem::current_path(Previous, error);
+    // Undo any permission change a test made, so everything can be removed.
+    std::filesystem::permissions(Dir, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, error);
+    std::filesystem::remove_all(Dir, error);
+}
+
+std::string ReadFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteFileBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+} // namespace zz::test

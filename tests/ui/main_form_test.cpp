@@ -1,0 +1,203 @@
+#include "core/commands.h"
+#include "platform/scripted_services.h"
+#include "tests/support/test_dir.h"
+#include "ui/main_form.h"
+
+#include <QFontInfo>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace zz {
+namespace {
+
+class MainFormTest : public ::testing::Test {
+protected:
+    test::TTempDir Dir;
+    TScriptedServices Services;
+    TMainForm Form{Services};
+};
+
+TEST_F(MainFormTest, WindowAndControlsAreWhereTheyBelong) {
+    EXPECT_EQ(Form.windowTitle(), QStringLiteral("クインタ盤 ZOZID32.EXE"));
+    EXPECT_EQ(Form.centralWidget()->size(), QSize(632, 368));
+    EXPECT_FALSE(Form.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(Form.minimumSize(), Form.maximumSize()); // not resizable
+    EXPECT_EQ(Form.font().family(), QStringLiteral("ＭＳ 明朝"));
+    EXPECT_EQ(Form.font().pixelSize(), 17);
+
+    struct TControl {
+        const char* Name;
+        QRect Geometry; // in the parent's coordinates
+        const char* Hint;
+    } controls[] = {
+        {"MainImg", {0, 0, 598, 332}, ""},
+        {"PanelPice", {598, 0, 34, 332}, ""},
+        {"ImgPice", {2, 1, 30, 330}, "駒を選択"},
+        {"PanelSub", {0, 332, 632, 36}, ""},
+        {"MsgPanel", {1, 2, 308, 32}, "訳のわからんＭＳＧ"},
+        {"BtnKame", {310, 2, 32, 32}, "長方形選択"},
+        {"BtnAbort", {342, 2, 32, 32}, "バージョン情報"},
+        {"BtnHelp", {374, 2, 32, 32}, "ヘルプ"},
+        {"BtnAuto", {406, 2, 32, 32}, "自動解析"},
+        {"BtnUty", {438, 2, 32, 32}, "作成者名変更"},
+        {"BtnSave", {470, 2, 32, 32}, "完成形保存"},
+        {"BtnLoad", {502, 2, 32, 32}, "完成形閲覧"},
+        {"BtnNew", {534, 2, 32, 32}, "初期表示"},
+        {"BtnBack", {566, 2, 32, 32}, "前に置いた駒削除"},
+        {"BtnQuit", {598, 2, 32, 32}, "アプリ終了"},
+        {"BtnEturan", {16, 288, 32, 32}, "全回答閲覧"},
+        {"MirrBtn", {16, 248, 97, 33}, ""},
+    };
+    for (const TControl& c : controls) {
+        auto* w = Form.findChild<QWidget*>(QString::fromLatin1(c.Name));
+        ASSERT_NE(w, nullptr) << c.Name;
+        EXPECT_EQ(w->geometry(), c.Geometry) << c.Name;
+        EXPECT_EQ(w->toolTip(), QString::fromUtf8(c.Hint)) << c.Name;
+    }
+    // The board picture is under the two buttons that lie over it.
+    EXPECT_EQ(Form.BtnEturan->parentWidget(), Form.MainImg->parentWidget());
+    EXPECT_EQ(Form.MirrBtn->text(), QStringLiteral("左右反転"));
+
+    Form.show();
+    EXPECT_TRUE(Form.BtnEturan->isVisible());
+    EXPECT_FALSE(Form.MirrBtn->isVisible());
+    EXPECT_EQ(Form.MainImg->Image().size(), QSize(598, 332));
+    EXPECT_EQ(Form.ImgPice->Image().size(), QSize(30, 330));
+    EXPECT_TRUE(Form.MainImg->hasMouseTracking());
+
+    EXPECT_EQ(Form.PanelSub->font().family(), QStringLiteral("ＭＳ Ｐ明朝"));
+    EXPECT_EQ(Form.PanelSub->font().pixelSize(), 19);
+    EXPECT_EQ(Form.MsgPanel->font().family(), QStringLiteral("ＭＳ 明朝"));
+    EXPECT_EQ(Form.MsgPanel->font().pixelSize(), 15);
+    EXPECT_EQ(Form.MsgPanel->textFormat(), Qt::PlainText);
+    // The font names resolve to an installed Mincho face.
+    EXPECT_TRUE(QFontInfo(Form.MsgPanel->font()).family().contains(QStringLiteral("Mincho")))
+        << QFontInfo(Form.MsgPanel->font()).family().toStdString();
+}
+
+TEST_F(MainFormTest, MenuCaptionsInOrder) {
+    QMenuBar* bar = Form.menuBar();
+    EXPECT_EQ(bar->objectName(), QStringLiteral("MainMenu1"));
+    struct TEntry {
+        const char* Name;
+        const char* Caption;
+    };
+    const std::vector<std::pair<TEntry, std::vector<TEntry>>> menus = {
+        {{"mnuFile", "ファイル(&F)"},
+         {{"mnuSave", "完成形保存(&S)..."}, {"N1", ""}, {"mnuQuit", "終了(&X)"}}},
+        {{"mnuHyoji", "表示(&V)"},
+         {{"mnuEturan", "完成形閲覧(&L)..."}, {"N3", ""}, {"mnuNew", "盤のクリア(&C)..."}}},
+        {{"mnuOption", "オプション(&O)"},
+         {{"mnuRect", "長方形選択(&R)..."}, {"mnuUser", "ユーザー名変更(&N)..."}}},
+        {{"mnuHelp", "ヘルプ(&H)"},
+         {{"mnuMokuji", "目次(&C)...             F1"},
+          {"N2", ""},
+          {"mnuAbort", "バージョン情報(&A)..."}}},
+    };
+    const QList<QAction*> top = bar->actions();
+    ASSERT_EQ(top.size(), static_cast<qsizetype>(menus.size()));
+    for (std::size_t i = 0; i < menus.size(); ++i) {
+        QMenu* menu = top[static_cast<qsizetype>(i)]->menu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->objectName(), QString::fromLatin1(menus[i].first.Name));
+        EXPECT_EQ(menu->title(), QString::fromUtf8(menus[i].first.Caption));
+        const QList<QAction*> entries = menu->actions();
+        ASSERT_EQ(entries.size(), static_cast<qsizetype>(menus[i].second.size()));
+        for (std::size_t j = 0; j < menus[i].second.size(); ++j) {
+            const TEntry& e = menus[i].second[j];
+            QAction* a = entries[static_cast<qsizetype>(j)];
+            EXPECT_EQ(a->objectName(), QString::fromLatin1(e.Name));
+            EXPECT_EQ(a->isSeparator(), *e.Caption == '\0') << e.Name;
+            if (*e.Caption) {
+                EXPECT_EQ(a->text(), QString::fromUtf8(e.Caption)) << e.Name;
+            }
+        }
+    }
+}
+
+TEST_F(MainFormTest, OpeningState) {
+    const TPuzzleState& s = Form.State;
+    EXPECT_EQ(Form.Message(), QStringLiteral("駒Ｘを置く位置を＊から選択して下さい。"));
+    EXPECT_EQ(s.PlayMode, 0);
+    EXPECT_EQ(s.RectKind, 6);
+    EXPECT_EQ(s.LineCount, 10);
+    EXPECT_EQ(s.SelectedPiece, kNone);
+    EXPECT_EQ(s.ShownPiece, kNone);
+    EXPECT_EQ(s.SelectedOrient, kNone);
+    EXPECT_EQ(s.Dragging, 0);
+    EXPECT_EQ(s.ShapeViewerOpen, 0);
+    EXPECT_EQ(s.AnswerViewerOpen, 0);
+    EXPECT_EQ(s.PieceColours[0], Rgb(0, 0, 128));
+    EXPECT_EQ(s.PieceColours[4], Rgb(255, 128, 0));
+    EXPECT_EQ(s.PieceColours[11], Rgb(255, 0, 0));
+    EXPECT_EQ(s.PieceColours[11], 0x0000FFu); // red in the low byte
+}
+
+// Every control asks for its own command, and the command's condition
+// decides whether anything happens.
+TEST_F(MainFormTest, EveryControlRoutesToItsCommand) {
+    Form.show();
+    Form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+    QSignalSpy spy(&Form, &TMainForm::CommandRequested);
+    struct TRoute {
+        std::function<void()> Trigger;
+        TCommand Command;
+    };
+    auto click = [](QAbstractButton* b) { return [b] { QTest::mouseClick(b, Qt::LeftButton); }; };
+    auto trigger = [](QAction* a) { return [a] { a->trigger(); }; };
+    Form.MirrBtn->show();
+    const TRoute routes[] = {
+        {click(Form.BtnKame), TCommand::ChoiceRect},
+        {trigger(Form.mnuRect), TCommand::ChoiceRect},
+        {click(Form.BtnNew), TCommand::NewSet},
+        {trigger(Form.mnuNew), TCommand::NewSet},
+        {click(Form.BtnAbort), TCommand::About},
+        {trigger(Form.mnuAbort), TCommand::About},
+        {click(Form.BtnUty), TCommand::User},
+        {trigger(Form.mnuUser), TCommand::User},
+        {click(Form.BtnHelp), TCommand::Help},
+        {trigger(Form.mnuMokuji), TCommand::Help},
+        {[this] { QTest::keyClick(&Form, Qt::Key_F1); }, TCommand::Help},
+        {click(Form.BtnQuit), TCommand::Quit},
+        {trigger(Form.mnuQuit), TCommand::Quit},
+        {click(Form.BtnAuto), TCommand::RunAnalysis},
+        {click(Form.BtnSave), TCommand::SaveShape},
+        {trigger(Form.mnuSave), TCommand::SaveShape},
+        {click(Form.BtnLoad), TCommand::ToggleShapeViewer},
+        {trigger(Form.mnuEturan), TCommand::ToggleShapeViewer},
+        {click(Form.BtnEturan), TCommand::ToggleAnswerViewer},
+        {click(Form.BtnBack), TCommand::TakeBack},
+        {click(Form.MirrBtn), TCommand::Mirror},
+    };
+    Services.DefaultAnswer = false; // "no" to the quit question
+    for (const TRoute& r : routes) {
+        spy.clear();
+        r.Trigger();
+        ASSERT_EQ(spy.size(), 1) << static_cast<int>(r.Command);
+        EXPECT_EQ(spy[0][0].value<TCommand>(), r.Command);
+    }
+}
+
+TEST_F(MainFormTest, HelpAlwaysActsAndQuitAsksFirst) {
+    Form.show();
+    Form.State.PlayMode = 4;
+    Form.State.Dragging = 1;
+    QTest::mouseClick(Form.BtnHelp, Qt::LeftButton);
+    QTest::mouseClick(Form.BtnQuit, Qt::LeftButton); // answered No
+    EXPECT_EQ(Services.Events, (std::vector<std::string>{"help:CONTENTS", "ask:もう止めちゃうの？"}));
+    EXPECT_EQ(Services.QuestionKinds.at(0), TQuestionKind::Information);
+    EXPECT_TRUE(Form.isVisible());
+    EXPECT_FALSE(test::ReadFileBytes("ZOZID32.INI").size()); // nothing written yet
+
+    Services.Answers = {true};
+    Form.mnuQuit->trigger();
+    EXPECT_FALSE(Form.isVisible());
+    EXPECT_EQ(Services.Events.back(), "quit-help");
+    EXPECT_NE(test::ReadFileBytes("ZOZID32.INI").find("[Point]"), std::string::npos);
+}
+
+} // namespace
+} // namespace zz

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building, playing and testing need,
+# when they are missing. Usage: deps.sh play|test
+set -euo pipefail
+
+packages=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libxkbcommon-dev
+          qt6-translations-l10n libgtest-dev libbenchmark-dev
+          fonts-ipafont-mincho fonts-ipaexfont-mincho)
+if [ "${1:-play}" = test ]; then
+    packages+=(xvfb xauth xdotool imagemagick)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+"${as_root[@]}" apt-get update
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the game and starts it in the player's own folder, where it keeps
+# its settings and saved shapes.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$here/tools/deps.sh" play
+cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZZ_TESTS=OFF -DZZ_BENCH=OFF >/dev/null
+cmake --build "$here/build" -j"$(nproc)" --target zozid32
+folder="${XDG_DATA_HOME:-$HOME/.local/share}/zozid32"
+mkdir -p "$folder"
+cd "$folder"
+exec "$here/build/app/zozid32" "$@"

@@ -1,0 +1,232 @@
+#include "ui/main_form.h"
+
+#include "core/rect_config.h"
+#include "ui/app_setup.h"
+#include "ui/texts.h"
+
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <QShortcut>
+
+namespace zz {
+namespace {
+
+constexpr int kClientWidth = 632;
+constexpr int kClientHeight = 368;
+
+} // namespace
+
+TMainForm::TMainForm(TPlatformServices& services, QWidget* parent)
+    : QMainWindow(parent), Services(services) {
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(AppTitle());
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(MinchoFont(17));
+    CreateControls();
+    CreateMenu();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    layout()->activate();
+    FormCreate();
+}
+
+TMainForm::~TMainForm() = default;
+
+QToolButton* TMainForm::AddButton(const char* name, int left, const QString& hint,
+                                  TCommand command) {
+    auto* button = new QToolButton(PanelSub);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(left, 2, 32, 32);
+    button->setToolTip(hint);
+    button->setFocusPolicy(Qt::NoFocus);
+    connect(button, &QToolButton::clicked, this, [this, command] { Execute(command); });
+    return button;
+}
+
+void TMainForm::CreateControls() {
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("Client"));
+    client->setFixedSize(kClientWidth, kClientHeight);
+    client->setAutoFillBackground(true);
+    QPalette white = client->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    client->setPalette(white);
+    setCentralWidget(client);
+
+    MainImg = new TImageView(QSize(598, 332), client);
+    MainImg->setObjectName(QStringLiteral("MainImg"));
+    MainImg->move(0, 0);
+    MainImg->setMouseTracking(true); // a dragged piece follows the mouse without a button held
+    connect(MainImg, &TImageView::MouseDown, this, &TMainForm::MainImgMouseDown);
+    connect(MainImg, &TImageView::MouseMove, this, &TMainForm::MainImgMouseMove);
+
+    PanelPice = new QFrame(client);
+    PanelPice->setObjectName(QStringLiteral("PanelPice"));
+    PanelPice->setGeometry(kClientWidth - 34, 0, 34, 332);
+    PanelPice->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    ImgPice = new TImageView(QSize(30, 330), PanelPice);
+    ImgPice->setObjectName(QStringLiteral("ImgPice"));
+    ImgPice->move(2, 1);
+    ImgPice->setToolTip(QStringLiteral("駒を選択"));
+    connect(ImgPice, &TImageView::MouseDown, this, &TMainForm::ImgPiceMouseDown);
+    connect(ImgPice, &TImageView::MouseUp, this, &TMainForm::ImgPiceMouseUp);
+
+    PanelSub = new QFrame(client);
+    PanelSub->setObjectName(QStringLiteral("PanelSub"));
+    PanelSub->setGeometry(0, kClientHeight - 36, kClientWidth, 36);
+    PanelSub->setFrameStyle(QFrame::NoFrame);
+    PanelSub->setFont(PMinchoFont(19));
+
+    MsgPanel = new QLabel(PanelSub);
+    MsgPanel->setObjectName(QStringLiteral("MsgPanel"));
+    MsgPanel->setGeometry(1, 2, 308, 32);
+    MsgPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    MsgPanel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    MsgPanel->setTextFormat(Qt::PlainText);
+    MsgPanel->setFont(MinchoFont(15));
+    MsgPanel->setToolTip(QStringLiteral("訳のわからんＭＳＧ"));
+
+    BtnKame = AddButton("BtnKame", 310, QStringLiteral("長方形選択"), TCommand::ChoiceRect);
+    BtnAbort = AddButton("BtnAbort", 342, QStringLiteral("バージョン情報"), TCommand::About);
+    BtnHelp = AddButton("BtnHelp", 374, QStringLiteral("ヘルプ"), TCommand::Help);
+    BtnAuto = AddButton("BtnAuto", 406, QStringLiteral("自動解析"), TCommand::RunAnalysis);
+    BtnUty = AddButton("BtnUty", 438, QStringLiteral("作成者名変更"), TCommand::User);
+    BtnSave = AddButton("BtnSave", 470, QStringLiteral("完成形保存"), TCommand::SaveShape);
+    BtnLoad = AddButton("BtnLoad", 502, QStringLiteral("完成形閲覧"), TCommand::ToggleShapeViewer);
+    BtnNew = AddButton("BtnNew", 534, QStringLiteral("初期表示"), TCommand::NewSet);
+    BtnBack = AddButton("BtnBack", 566, QStringLiteral("前に置いた駒削除"), TCommand::TakeBack);
+    BtnQuit = AddButton("BtnQuit", 598, QStringLiteral("アプリ終了"), TCommand::Quit);
+
+    // Two controls lie over the board picture.
+    BtnEturan = new QToolButton(client);
+    BtnEturan->setObjectName(QStringLiteral("BtnEturan"));
+    BtnEturan->setGeometry(16, 288, 32, 32);
+    BtnEturan->setToolTip(QStringLiteral("全回答閲覧"));
+    BtnEturan->setFocusPolicy(Qt::NoFocus);
+    connect(BtnEturan, &QToolButton::clicked, this,
+            [this] { Execute(TCommand::ToggleAnswerViewer); });
+
+    MirrBtn = new QPushButton(QStringLiteral("左右反転"), client);
+    MirrBtn->setObjectName(QStringLiteral("MirrBtn"));
+    MirrBtn->setGeometry(16, 248, 97, 33);
+    MirrBtn->setFocusPolicy(Qt::NoFocus);
+    MirrBtn->hide();
+    connect(MirrBtn, &QPushButton::clicked, this, [this] { Execute(TCommand::Mirror); });
+}
+
+void TMainForm::CreateMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    bar->setNativeMenuBar(false);
+
+    auto entry = [this](QMenu* menu, const char* name, const QString& caption, TCommand command) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, [this, command] { Execute(command); });
+        return action;
+    };
+    auto separator = [](QMenu* menu, const char* name) {
+        menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+    };
+
+    QMenu* file = bar->addMenu(QStringLiteral("ファイル(&F)"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    mnuSave = entry(file, "mnuSave", QStringLiteral("完成形保存(&S)..."), TCommand::SaveShape);
+    separator(file, "N1");
+    mnuQuit = entry(file, "mnuQuit", QStringLiteral("終了(&X)"), TCommand::Quit);
+
+    QMenu* view = bar->addMenu(QStringLiteral("表示(&V)"));
+    view->setObjectName(QStringLiteral("mnuHyoji"));
+    mnuEturan = entry(view, "mnuEturan", QStringLiteral("完成形閲覧(&L)..."),
+                      TCommand::ToggleShapeViewer);
+    separator(view, "N3");
+    mnuNew = entry(view, "mnuNew", QStringLiteral("盤のクリア(&C)..."), TCommand::NewSet);
+
+    QMenu* option = bar->addMenu(QStringLiteral("オプション(&O)"));
+    option->setObjectName(QStringLiteral("mnuOption"));
+    mnuRect = entry(option, "mnuRect", QStringLiteral("長方形選択(&R)..."), TCommand::ChoiceRect);
+    mnuUser = entry(option, "mnuUser", QStringLiteral("ユーザー名変更(&N)..."), TCommand::User);
+
+    QMenu* help = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    mnuMokuji = entry(help, "mnuMokuji", QStringLiteral("目次(&C)...             F1"),
+                      TCommand::Help);
+    separator(help, "N2");
+    mnuAbort = entry(help, "mnuAbort", QStringLiteral("バージョン情報(&A)..."), TCommand::About);
+
+    // The caption already shows F1; the key itself is a window shortcut.
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    f1->setObjectName(QStringLiteral("HelpKey"));
+    connect(f1, &QShortcut::activated, this, [this] { Execute(TCommand::Help); });
+}
+
+void TMainForm::FormCreate() {
+    LoadSettings();
+    State.SelectedPiece = kNone;
+    State.ShownPiece = kNone;
+    State.SelectedOrient = kNone;
+    State.RectKind = 6;
+    InitRectangle(State);
+    State.PieceColours = kDefaultPieceColours;
+    State.Dragging = 0;
+    State.XOnMiddleColumn = 0;
+    State.XOnMiddleRow = 0;
+    State.ShapeViewerOpen = 0;
+    State.AnswerViewerOpen = 0;
+    State.PlayMode = ModeChooseX;
+    SetMessage(QStringLiteral("駒Ｘを置く位置を＊から選択して下さい。"));
+}
+
+void TMainForm::SetMessage(const QString& text) { MsgPanel->setText(text); }
+void TMainForm::SetMessageSjis(const std::string& sjis) { SetMessage(FromSjisQ(sjis)); }
+QString TMainForm::Message() const { return MsgPanel->text(); }
+
+void TMainForm::Execute(TCommand command) {
+    emit CommandRequested(command);
+    if (!CommandActs(command, State)) return;
+    switch (command) {
+    case TCommand::ChoiceRect: ChoiceRect(); break;
+    case TCommand::NewSet: NewSet(); break;
+    case TCommand::About: AboutCommand(); break;
+    case TCommand::User: User(); break;
+    case TCommand::Help: HelpCommand(); break;
+    case TCommand::Quit: QuitCommand(); break;
+    case TCommand::RunAnalysis: RunAnalysis(); break;
+    case TCommand::SaveShape: SaveShape(); break;
+    case TCommand::ToggleShapeViewer: ToggleShapeViewer(); break;
+    case TCommand::ToggleAnswerViewer: ToggleAnswerViewer(); break;
+    case TCommand::TakeBack: BtnBackClick(); break;
+    case TCommand::Mirror: MirrBtnClick(); break;
+    }
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    SaveSettings();
+    event->accept();
+}
+
+void TMainForm::HelpCommand() { Services.OpenHelp("CONTENTS"); }
+
+void TMainForm::QuitCommand() {
+    if (Services.AskYesNo("もう止めちゃうの？", TQuestionKind::Information)) close();
+}
+
+// Commands whose work is not built yet stop after their condition.
+void TMainForm::ChoiceRect() {}
+void TMainForm::NewSet() {}
+void TMainForm::AboutCommand() {}
+void TMainForm::User() {}
+void TMainForm::RunAnalysis() {}
+void TMainForm::SaveShape() {}
+void TMainForm::ToggleShapeViewer() {}
+void TMainForm::ToggleAnswerViewer() {}
+void TMainForm::BtnBackClick() {}
+void TMainForm::MirrBtnClick() {}
+void TMainForm::MainImgMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+void TMainForm::MainImgMouseMove(Qt::KeyboardModifiers, int, int) {}
+void TMainForm::ImgPiceMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+void TMainForm::ImgPiceMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+
+} // namespace zz

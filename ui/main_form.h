@@ -1,0 +1,104 @@
+#pragma once
+// The main window: owns the puzzle state, shows the board picture, the piece
+// palette, the command buttons and the message panel, and routes every
+// button, menu entry and mouse event. Handlers stay thin: they check the
+// command's condition, call the rule, then redraw and set the message.
+#include "core/commands.h"
+#include "core/puzzle_state.h"
+#include "platform/platform_services.h"
+#include "ui/image_view.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace zz {
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(TPlatformServices& services, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    TPuzzleState State;
+
+    // Controls, by their object names.
+    TImageView* MainImg = nullptr;
+    QFrame* PanelPice = nullptr;
+    TImageView* ImgPice = nullptr;
+    QFrame* PanelSub = nullptr;
+    QLabel* MsgPanel = nullptr;
+    QToolButton* BtnKame = nullptr;
+    QToolButton* BtnAbort = nullptr;
+    QToolButton* BtnHelp = nullptr;
+    QToolButton* BtnAuto = nullptr;
+    QToolButton* BtnUty = nullptr;
+    QToolButton* BtnSave = nullptr;
+    QToolButton* BtnLoad = nullptr;
+    QToolButton* BtnNew = nullptr;
+    QToolButton* BtnBack = nullptr;
+    QToolButton* BtnQuit = nullptr;
+    QToolButton* BtnEturan = nullptr;
+    QPushButton* MirrBtn = nullptr;
+    QAction* mnuSave = nullptr;
+    QAction* mnuQuit = nullptr;
+    QAction* mnuEturan = nullptr;
+    QAction* mnuNew = nullptr;
+    QAction* mnuRect = nullptr;
+    QAction* mnuUser = nullptr;
+    QAction* mnuMokuji = nullptr;
+    QAction* mnuAbort = nullptr;
+
+    // Runs a command if its condition holds in the current state.
+    void Execute(TCommand command);
+
+    // The message panel, the one status line.
+    void SetMessage(const QString& text);
+    void SetMessageSjis(const std::string& sjis);
+    void ClearMessage() { SetMessage(QString()); }
+    QString Message() const;
+
+signals:
+    // Every command request, before its condition is checked.
+    void CommandRequested(zz::TCommand command);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+    void CreateControls();
+    void CreateMenu();
+    QToolButton* AddButton(const char* name, int left, const QString& hint, TCommand command);
+
+    // Settings file.
+    void LoadSettings();
+    void SaveSettings();
+
+    // The work of each command, run once its condition holds.
+    void ChoiceRect();
+    void NewSet();
+    void AboutCommand();
+    void User();
+    void HelpCommand();
+    void QuitCommand();
+    void RunAnalysis();
+    void SaveShape();
+    void ToggleShapeViewer();
+    void ToggleAnswerViewer();
+    void BtnBackClick();
+    void MirrBtnClick();
+
+    // Mouse handlers of the two pictures.
+    void MainImgMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void MainImgMouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    void ImgPiceMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void ImgPiceMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+
+    TPlatformServices& Services;
+};
+
+} // namespace zz

@@ -1,0 +1,37 @@
+#pragma once
+// The platform services on a real desktop: QApplication's beep, QMessageBox
+// questions, the local clock, a clock-seeded random generator, and hooks to
+// the help window.
+#include "platform/platform_services.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <random>
+
+namespace zz {
+
+class TQtPlatformServices : public TPlatformServices {
+public:
+    TQtPlatformServices();
+
+    // The window that question boxes belong to.
+    void SetDialogParent(QWidget* parent) { DialogParent = parent; }
+    // The help window's open and close operations (set by the main window).
+    std::function<void(const std::string&)> HelpOpener;
+    std::function<void()> HelpCloser;
+
+    void Beep() override;
+    bool AskYesNo(const std::string& text, TQuestionKind kind) override;
+    TLocalTime Now() override;
+    int RandomBelow(int n) override;
+    void OpenHelp(const std::string& topic) override;
+    void QuitHelp() override;
+
+private:
+    QPointer<QWidget> DialogParent;
+    std::mt19937 Random;
+};
+
+} // namespace zz

@@ -1,0 +1,13 @@
+#pragma once
+// Text between the puzzle's Shift_JIS bytes and the windows' QString.
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+namespace zz {
+
+QString FromSjisQ(std::string_view sjis);
+std::string ToSjisQ(const QString& text);
+
+} // namespace zz
