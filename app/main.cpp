@@ -1,10 +1,12 @@
 // The game: the application, then the main window, then the message loop
 // until the main window closes.
 #include "ui/app_setup.h"
+#include "ui/help_window.h"
 #include "ui/main_form.h"
 #include "ui/qt_services.h"
 
 #include <QApplication>
+#include <memory>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -12,6 +14,21 @@ int main(int argc, char** argv) {
     zz::TQtPlatformServices services;
     zz::TMainForm form(services);
     services.SetDialogParent(&form);
+
+    // The help window is made the first time help is asked for and closed
+    // with the main window.
+    std::unique_ptr<zz::THelpWindow> help;
+    services.HelpOpener = [&](const std::string& topic) {
+        if (!help) {
+            help = std::make_unique<zz::THelpWindow>();
+            help->setWindowIcon(form.windowIcon());
+        }
+        help->OpenTopic(QString::fromStdString(topic));
+    };
+    services.HelpCloser = [&] {
+        if (help) help->close();
+    };
+
     form.show();
     return app.exec();
 }

@@ -216,8 +216,6 @@ void TMainForm::QuitCommand() {
 // Commands whose work is not built yet stop after their condition.
 void TMainForm::ChoiceRect() {}
 void TMainForm::NewSet() {}
-void TMainForm::AboutCommand() {}
-void TMainForm::User() {}
 void TMainForm::RunAnalysis() {}
 void TMainForm::SaveShape() {}
 void TMainForm::ToggleShapeViewer() {}
