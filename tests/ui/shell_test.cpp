@@ -1,0 +1,138 @@
+#include "platform/scripted_services.h"
+#include "platform/sjis.h"
+#include "tests/support/test_dir.h"
+#include "tests/ui/modal_driver.h"
+#include "ui/dialogs.h"
+#include "ui/main_form.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace zz {
+namespace {
+
+class ShellTest : public ::testing::Test {
+protected:
+    ShellTest() {
+        Form.show();
+        Form.State.PlayMode = 1; // past the X start
+    }
+    test::TTempDir Dir;
+    TScriptedServices Services;
+    TMainForm Form{Services};
+};
+
+// Types a name into the user dialog, closes it with the given button and
+// runs the command that opens it.
+void AnswerUserDialog(const std::function<void()>& command, const QString& text, bool confirm,
+                      QPoint moveTo = {}) {
+    test::TOnNextModal driver([=](QWidget* w) {
+        auto* dialog = qobject_cast<TUserDlg*>(w);
+        ASSERT_NE(dialog, nullptr);
+        if (!moveTo.isNull()) dialog->move(moveTo);
+        dialog->EditUser->setText(text);
+        QTest::mouseClick(confirm ? dialog->BtnOk : dialog->BtnCan, Qt::LeftButton);
+    });
+    command();
+    EXPECT_TRUE(driver.Seen);
+}
+
+TEST_F(ShellTest, UserNameCases) {
+    struct TCase {
+        QString Typed;
+        std::string Stored;
+    } cases[] = {
+        {QStringLiteral("abc"), "abc" + std::string(17, ' ')},
+        {QString(25, QLatin1Char('y')), std::string(20, 'y')},
+        {QStringLiteral("あいうえおかきくけこさ"), ToSjis("あいうえおかきくけこ")},
+        {QStringLiteral("a") + QStringLiteral("あいうえおかきくけこ"),
+         "a" + ToSjis("あいうえおかきくけ") + " "},
+        {QString(), "a" + ToSjis("あいうえおかきくけ") + " "}, // empty keeps the last name
+    };
+    for (const TCase& c : cases) {
+        AnswerUserDialog([this] { Form.BtnUty->click(); }, c.Typed, true);
+        EXPECT_EQ(Form.State.UserNameText(), c.Stored) << c.Typed.toStdString();
+        EXPECT_EQ(Form.State.UserName[20], '\0');
+    }
+}
+
+TEST_F(ShellTest, UserDialogOpensWithTheStoredNameSelected) {
+    SetUserName(Form.State, ToSjis("亀"));
+    Form.SetMessage(QStringLiteral("old"));
+    QString shown;
+    bool allSelected = false;
+    test::TOnNextModal driver([&](QWidget* w) {
+        auto* dialog = qobject_cast<TUserDlg*>(w);
+        ASSERT_NE(dialog, nullptr);
+        shown = dialog->EditUser->text();
+        allSelected = dialog->EditUser->selectedText() == shown;
+        EXPECT_EQ(dialog->pos(), QPoint(155, 140));
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("ユーザー名変更"));
+        QTest::mouseClick(dialog->BtnCan, Qt::LeftButton);
+    });
+    Form.mnuUser->trigger();
+    EXPECT_TRUE(driver.Seen);
+    EXPECT_EQ(shown, QStringLiteral("亀") + QString(18, QLatin1Char(' ')));
+    EXPECT_TRUE(allSelected);
+    EXPECT_EQ(Form.Message(), QString()); // the command empties the panel
+}
+
+TEST_F(ShellTest, UserDialogPositionIsStoredOnlyWhenConfirmedWithAName) {
+    const TWindowPos before = Form.State.UserDlgPos;
+    auto open = [this] { Form.BtnUty->click(); };
+    AnswerUserDialog(open, QStringLiteral("x"), false, {300, 310});
+    EXPECT_EQ(Form.State.UserDlgPos, before);
+    AnswerUserDialog(open, QString(), true, {300, 310});
+    EXPECT_EQ(Form.State.UserDlgPos, before);
+    AnswerUserDialog(open, QStringLiteral("x"), true, {300, 310});
+    EXPECT_EQ(Form.State.UserDlgPos, (TWindowPos{300, 310}));
+}
+
+TEST_F(ShellTest, AboutBoxTextsAndPosition) {
+    {
+        test::TOnNextModal driver([](QWidget* w) {
+            auto* box = qobject_cast<TAboutBox*>(w);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("バージョン情報"));
+            EXPECT_EQ(box->ProductName->text(), QStringLiteral("クインタ盤 ZOZID32.EXE"));
+            EXPECT_EQ(box->Version->text(), QStringLiteral("Version 2.5"));
+            EXPECT_FALSE(box->Copyright->text().isEmpty());
+            EXPECT_EQ(box->Comments->text(), QStringLiteral("パズルファンに捧ぐ"));
+            EXPECT_EQ(box->pos(), QPoint(150, 110));
+            EXPECT_EQ(box->size(), QSize(356, 200));
+            box->move(200, 210);
+            box->reject(); // the close box
+        });
+        Form.BtnAbort->click();
+        EXPECT_TRUE(driver.Seen);
+    }
+    EXPECT_EQ(Form.State.AboutBoxPos, (TWindowPos{150, 110}));
+    test::TOnNextModal driver([](QWidget* w) {
+        auto* box = qobject_cast<TAboutBox*>(w);
+        ASSERT_NE(box, nullptr);
+        box->move(200, 210);
+        QTest::mouseClick(box->OKButton, Qt::LeftButton);
+    });
+    Form.mnuAbort->trigger();
+    EXPECT_TRUE(driver.Seen);
+    EXPECT_EQ(Form.State.AboutBoxPos, (TWindowPos{200, 210}));
+}
+
+TEST_F(ShellTest, UserAndAboutDoNothingBeforeTheXStartOrWhileDragging) {
+    for (auto [mode, dragging] : {std::pair{0, 0}, {4, 1}}) {
+        Form.State.PlayMode = static_cast<std::uint8_t>(mode);
+        Form.State.Dragging = static_cast<std::uint8_t>(dragging);
+        Form.SetMessage(QStringLiteral("keep"));
+        test::TOnNextModal driver([](QWidget* w) { w->close(); });
+        Form.BtnUty->click();
+        Form.BtnAbort->click();
+        EXPECT_FALSE(driver.Seen) << mode;
+        EXPECT_EQ(Form.Message(), QStringLiteral("keep"));
+    }
+}
+
+} // namespace
+} // namespace zz
