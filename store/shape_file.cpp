@@ -86,8 +86,8 @@ void FindSameShape(TPuzzleState& state) {
                 same = MatchStoredTopBottom(state, record.Grid);
             else if (kind == '4' && start == '6')
                 same = MatchStoredLeftRight(state, record.Grid);
-            else if (kind == '5' && (start == '1' || start == '3' || start == '5' ||
-                                     start == '7' || start == '9'))
+            else if (kind == '5' &&
+                     (start == '1' || start == '3' || start == '5' || start == '7' || start == '9'))
                 same = MatchStoredTopBottom(state, record.Grid);
         }
         if (same) {
@@ -115,8 +115,8 @@ bool AppendShapeRecord(const TPuzzleState& state, const TLocalTime& now) {
     }
     const TShapeRecord record = MakeShapeRecord(state, now);
     if (file.Write(&record) == TFileResult::Ok) return true;
-    if (!stump.empty() && bytes.Seek(end * static_cast<std::int64_t>(kShapeRecordSize)) ==
-                              TFileResult::Ok)
+    if (!stump.empty() &&
+        bytes.Seek(end * static_cast<std::int64_t>(kShapeRecordSize)) == TFileResult::Ok)
         for (const char byte : stump)
             if (bytes.Write(&byte) != TFileResult::Ok) break;
     return false;

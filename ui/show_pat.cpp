@@ -17,7 +17,9 @@ namespace {
 constexpr int kSquare = 25; // a cell's pitch on the picture
 constexpr int kFill = 23;   // the painted part; the rest is the silver gap
 
-QColor ToQColor(TColour c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor ToQColor(TColour c) {
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
 
 void MakeWhite(QWidget* w) {
     QPalette p = w->palette();

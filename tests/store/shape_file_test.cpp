@@ -45,7 +45,9 @@ std::string Bytes(const TShapeRecord& r) {
     return std::string(reinterpret_cast<const char*>(&r), sizeof r);
 }
 
-void SetCode(TPuzzleState& s, const char* code) { std::memcpy(s.SegmentCode.data(), code, 5); }
+void SetCode(TPuzzleState& s, const char* code) {
+    std::memcpy(s.SegmentCode.data(), code, 5);
+}
 
 TEST(ShapeFile, FirstSaveCreatesTheFileWithExactlyTheRecordBytes) {
     TTempDir dir;
@@ -303,7 +305,8 @@ TEST(ShapeFile, DamagedRecordsAreComparedSafely) {
     TShapeRecord shortCode = MakeShapeRecord(s, kClock);
     shortCode.Code = {'0', '\0', '\0', '\0', '\0'};
     TShapeRecord junk = MakeShapeRecord(s, kClock);
-    for (std::size_t i = 0; i < junk.Grid.size(); ++i) junk.Grid[i] = static_cast<std::uint8_t>(i * 37);
+    for (std::size_t i = 0; i < junk.Grid.size(); ++i)
+        junk.Grid[i] = static_cast<std::uint8_t>(i * 37);
     WriteFileBytes(s.ShapeFileName, Bytes(junk) + Bytes(shortCode) + Bytes(odd));
 
     EXPECT_EQ(FieldText(odd.Code), "03017");

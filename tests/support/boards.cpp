@@ -36,7 +36,9 @@ bool Fill(TPuzzleState& s) {
 
 } // namespace
 
-bool CompleteBoard(TPuzzleState& state) { return Fill(state); }
+bool CompleteBoard(TPuzzleState& state) {
+    return Fill(state);
+}
 
 void LoadCompletedBoard(TPuzzleState& state, int rectKind, int start) {
     state.RectKind = rectKind;
@@ -50,8 +52,8 @@ std::array<std::uint8_t, kGridSize> MirroredCells(const TPuzzleState& s, bool le
     std::array<std::uint8_t, kGridSize> out = s.Cells;
     for (int c = 0; c < s.LineCount; ++c)
         for (int r = 0; r < s.LineLength; ++r)
-            out[s.CellIndex(c, r)] = leftRight ? s.Cell(s.LineCount - 1 - c, r)
-                                               : s.Cell(c, s.LineLength - 1 - r);
+            out[s.CellIndex(c, r)] =
+                leftRight ? s.Cell(s.LineCount - 1 - c, r) : s.Cell(c, s.LineLength - 1 - r);
     return out;
 }
 
