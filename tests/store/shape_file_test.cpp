@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -317,6 +318,43 @@ TEST(ShapeFile, DamagedRecordsAreComparedSafely) {
     WriteFileBytes(s.ShapeFileName, Bytes(junk) + Bytes(shortCode));
     FindSameShape(s);
     EXPECT_EQ(s.SameShapeFound, 0);
+}
+
+// Random files, mostly bytes of the kinds a record holds: every reader
+// takes exactly the whole records, and a save always lands right after them
+// and is found again.
+TEST(ShapeFile, RandomFilesKeepTheirWholeRecords) {
+    std::mt19937 random(20010203);
+    const std::string alphabet =
+        std::string(kPieceLetters) + std::string("\\B03456 \0\x82\xFF", 11);
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        TTempDir dir;
+        const int kind = 3 + static_cast<int>(random() % 4);
+        TPuzzleState s = Patterned(kind, static_cast<int>(random() % 12));
+        s.ShapeFileName = "SHAPES.ANS";
+        std::string bytes(random() % 1000, '\0');
+        for (char& b : bytes) b = alphabet[random() % alphabet.size()];
+        WriteFileBytes("SHAPES.ANS", bytes);
+
+        const std::int64_t count = static_cast<std::int64_t>(bytes.size() / 123);
+        EXPECT_EQ(ShapeRecordCount("SHAPES.ANS"), count);
+        TShapeRecord r{};
+        for (std::int64_t n = 0; n < count; ++n) {
+            ASSERT_TRUE(ReadShapeRecord("SHAPES.ANS", n, r));
+            EXPECT_EQ(Bytes(r), bytes.substr(static_cast<std::size_t>(n) * 123, 123));
+        }
+        EXPECT_FALSE(ReadShapeRecord("SHAPES.ANS", count, r));
+        FindSameShape(s);
+
+        ASSERT_TRUE(AppendShapeRecord(s, kClock));
+        const std::string after = ReadFileBytes("SHAPES.ANS");
+        ASSERT_EQ(after.size(), static_cast<std::size_t>(count + 1) * 123);
+        EXPECT_EQ(after.substr(0, static_cast<std::size_t>(count) * 123),
+                  bytes.substr(0, static_cast<std::size_t>(count) * 123));
+        FindSameShape(s);
+        EXPECT_EQ(s.SameShapeFound, 1);
+    }
 }
 
 } // namespace
