@@ -2,6 +2,7 @@
 
 #include "core/rect_config.h"
 #include "ui/app_setup.h"
+#include "ui/show_pat.h"
 #include "ui/texts.h"
 
 #include <QCloseEvent>
@@ -32,7 +33,9 @@ TMainForm::TMainForm(TPlatformServices& services, QWidget* parent)
     FormCreate();
 }
 
-TMainForm::~TMainForm() = default;
+// The viewer goes while State still exists; as a child window Qt would
+// delete it only after this window's fields are gone.
+TMainForm::~TMainForm() { delete ShowPat; }
 
 QToolButton* TMainForm::AddButton(const char* name, int left, const QString& hint,
                                   TCommand command) {
@@ -217,8 +220,6 @@ void TMainForm::QuitCommand() {
 void TMainForm::ChoiceRect() {}
 void TMainForm::NewSet() {}
 void TMainForm::RunAnalysis() {}
-void TMainForm::SaveShape() {}
-void TMainForm::ToggleShapeViewer() {}
 void TMainForm::ToggleAnswerViewer() {}
 void TMainForm::BtnBackClick() {}
 void TMainForm::MirrBtnClick() {}

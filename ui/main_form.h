@@ -12,10 +12,13 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
 namespace zz {
+
+class TShowPat;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -51,6 +54,8 @@ public:
     QAction* mnuUser = nullptr;
     QAction* mnuMokuji = nullptr;
     QAction* mnuAbort = nullptr;
+    // The completed-shape viewer while it exists (open, or closed and not yet replaced).
+    QPointer<TShowPat> ShowPat;
 
     // Runs a command if its condition holds in the current state.
     void Execute(TCommand command);
@@ -60,6 +65,10 @@ public:
     void SetMessageSjis(const std::string& sjis);
     void ClearMessage() { SetMessage(QString()); }
     QString Message() const;
+
+    // Closes the completed-shape viewer if it is open, without storing its
+    // position (before the board or the rectangle changes).
+    void CloseShapeViewer();
 
 signals:
     // Every command request, before its condition is checked.

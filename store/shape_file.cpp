@@ -1,0 +1,138 @@
+#include "store/shape_file.h"
+
+#include "platform/record_file.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace zz {
+namespace {
+
+// True when the board geometry lies inside the 80 bytes of a stored grid;
+// every rectangle does, a state that was never initialised does not.
+bool GridFits(const TPuzzleState& s) {
+    return s.LineCount > 0 && s.LineLength > 0 && s.LineStride == s.LineLength + 1 &&
+           s.LineCount * s.LineStride <= 80;
+}
+
+// Compares every board cell of Cells with the stored grid read through
+// storedIndex(c, r); stops at the first difference.
+template <typename F>
+bool MatchWith(const TPuzzleState& s, const std::array<std::uint8_t, 80>& grid, F storedIndex) {
+    if (!GridFits(s)) return false;
+    for (int c = 0; c < s.LineCount; ++c)
+        for (int r = 0; r < s.LineLength; ++r)
+            if (s.Cells[s.CellIndex(c, r)] != grid[storedIndex(c, r)]) return false;
+    return true;
+}
+
+} // namespace
+
+const std::array<char, 21> kSolverAuthorName = {
+    '\x82', '\x62', '\x82', '\x8F', '\x82', '\x8D', // Ｃｏｍ
+    '\x81', '\x40',                                 // full-width space
+    '\x82', '\xBF', '\x82', '\xE1', '\x82', '\xF1', // ちゃん
+    ' ',    ' ',    ' ',    ' ',    ' ',    ' ',    '\0',
+};
+
+std::string FormatMadeTime(const TLocalTime& t) {
+    // Clamped so the text is always exactly 16 characters.
+    const auto clamp = [](int v, int hi) { return std::clamp(v, 0, hi); };
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d", clamp(t.Year, 9999),
+                  clamp(t.Month, 99), clamp(t.Day, 99), clamp(t.Hour, 99), clamp(t.Minute, 99));
+    return text;
+}
+
+TShapeRecord MakeShapeRecord(const TPuzzleState& state, const TLocalTime& now) {
+    TShapeRecord record{};
+    record.Author = state.SavingSolverSolution == 1 ? kSolverAuthorName : state.UserName;
+    record.Code = state.SegmentCode;
+    const std::string made = FormatMadeTime(now);
+    std::copy_n(made.begin(), std::min<std::size_t>(made.size(), 16), record.Made.begin());
+    std::copy_n(state.Cells.begin(), record.Grid.size(), record.Grid.begin());
+    return record;
+}
+
+bool MatchStored(const TPuzzleState& s, const std::array<std::uint8_t, 80>& grid) {
+    return MatchWith(s, grid, [&](int c, int r) { return c * s.LineStride + r; });
+}
+
+bool MatchStoredLeftRight(const TPuzzleState& s, const std::array<std::uint8_t, 80>& grid) {
+    return MatchWith(s, grid,
+                     [&](int c, int r) { return (s.LineCount - 1 - c) * s.LineStride + r; });
+}
+
+bool MatchStoredTopBottom(const TPuzzleState& s, const std::array<std::uint8_t, 80>& grid) {
+    return MatchWith(s, grid,
+                     [&](int c, int r) { return c * s.LineStride + (s.LineLength - 1 - r); });
+}
+
+void FindSameShape(TPuzzleState& state) {
+    state.SameShapeFound = 0;
+    TRecordFile file(kShapeRecordSize);
+    if (file.OpenRead(state.ShapeFileName) != TFileResult::Ok) return;
+    TShapeRecord record{};
+    // A record that cannot be read ends the test, as the end of the file does.
+    while (file.Read(&record) == TFileResult::Ok) {
+        bool same = MatchStored(state, record.Grid);
+        if (!same) {
+            // The mirror image counts only for the X starts that lie on a
+            // mirror axis, named by the record's own code.
+            const std::string code = FieldText(record.Code);
+            const char kind = code.size() > 1 ? code[1] : '\0';
+            const char start = code.size() > 3 ? code[3] : '\0';
+            if (kind == '3')
+                same = MatchStoredTopBottom(state, record.Grid);
+            else if (kind == '4' && start == '6')
+                same = MatchStoredLeftRight(state, record.Grid);
+            else if (kind == '5' &&
+                     (start == '1' || start == '3' || start == '5' || start == '7' || start == '9'))
+                same = MatchStoredTopBottom(state, record.Grid);
+        }
+        if (same) {
+            state.SameShapeFound = 1;
+            break;
+        }
+    }
+}
+
+bool AppendShapeRecord(const TPuzzleState& state, const TLocalTime& now) {
+    TRecordFile file(kShapeRecordSize);
+    if (file.OpenOrCreate(state.ShapeFileName) != TFileResult::Ok) return false;
+    // After the last whole record: a partial record left at the end by a
+    // crash is written over, so every record stays at a multiple of 123.
+    const std::int64_t end = file.RecordCount();
+    if (file.Seek(end) != TFileResult::Ok) return false;
+    // The partial record's bytes, byte by byte, to put back should the write
+    // fail half-way (the file keeps its size then, but not those bytes).
+    TRecordFile bytes(1);
+    std::string stump;
+    if (bytes.OpenUpdate(state.ShapeFileName) == TFileResult::Ok &&
+        bytes.Seek(end * static_cast<std::int64_t>(kShapeRecordSize)) == TFileResult::Ok) {
+        char byte = 0;
+        while (bytes.Read(&byte) == TFileResult::Ok) stump.push_back(byte);
+    }
+    const TShapeRecord record = MakeShapeRecord(state, now);
+    if (file.Write(&record) == TFileResult::Ok) return true;
+    if (!stump.empty() &&
+        bytes.Seek(end * static_cast<std::int64_t>(kShapeRecordSize)) == TFileResult::Ok)
+        for (const char byte : stump)
+            if (bytes.Write(&byte) != TFileResult::Ok) break;
+    return false;
+}
+
+std::int64_t ShapeRecordCount(const std::string& fileName) {
+    TRecordFile file(kShapeRecordSize);
+    if (file.OpenRead(fileName) != TFileResult::Ok) return -1;
+    return file.RecordCount();
+}
+
+bool ReadShapeRecord(const std::string& fileName, std::int64_t n, TShapeRecord& record) {
+    TRecordFile file(kShapeRecordSize);
+    if (file.OpenRead(fileName) != TFileResult::Ok) return false;
+    if (file.Seek(n) != TFileResult::Ok) return false;
+    return file.Read(&record) == TFileResult::Ok;
+}
+
+} // namespace zz

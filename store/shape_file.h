@@ -1,0 +1,74 @@
+#pragma once
+// The files of completed shapes: one per X start (QUINW4_1.ANS .. QUINW6_7.ANS)
+// and one for every start of 20x3 (ZOZID320.ANS), each a plain run of 123-byte
+// records in the order they were saved. Saving only ever appends.
+#include "core/puzzle_state.h"
+#include "platform/platform_services.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace zz {
+
+// One saved shape, byte for byte as it lies in the file.
+struct TShapeRecord {
+    std::array<char, 21> Author;       // 20 Shift_JIS bytes padded with spaces, then a zero
+    std::array<char, 5> Code;          // the X start's SegmentCode: four digits, then a zero
+    std::array<char, 17> Made;         // "yyyy/mm/dd hh:mm" in local time, then a zero
+    std::array<std::uint8_t, 80> Grid; // bytes 0..79 of Cells
+};
+inline constexpr std::size_t kShapeRecordSize = 123;
+static_assert(sizeof(TShapeRecord) == kShapeRecordSize);
+static_assert(offsetof(TShapeRecord, Code) == 21 && offsetof(TShapeRecord, Made) == 26 &&
+              offsetof(TShapeRecord, Grid) == 43);
+
+// The author of the shapes the automatic analysis saves: "Ｃｏｍ　ちゃん" in
+// Shift_JIS, six spaces, then the zero byte.
+extern const std::array<char, 21> kSolverAuthorName;
+
+// "yyyy/mm/dd hh:mm", every number zero-padded.
+std::string FormatMadeTime(const TLocalTime& time);
+
+// The record of the board now in Cells, saved at the given time. The author
+// is the solver while SavingSolverSolution is 1, else the player.
+TShapeRecord MakeShapeRecord(const TPuzzleState& state, const TLocalTime& now);
+
+// The three comparisons of the board in Cells with a stored grid, cell by
+// cell over the board: as it is, with the stored columns in reverse order,
+// and with the stored rows in reverse order.
+bool MatchStored(const TPuzzleState& state, const std::array<std::uint8_t, 80>& grid);
+bool MatchStoredLeftRight(const TPuzzleState& state, const std::array<std::uint8_t, 80>& grid);
+bool MatchStoredTopBottom(const TPuzzleState& state, const std::array<std::uint8_t, 80>& grid);
+
+// Sets SameShapeFound to 1 when a record of the ShapeFile holds the board in
+// Cells, or its mirror image where the record's own code names an X start on
+// a mirror axis (every 20x3 start and the odd 12x5 starts top to bottom,
+// start 6 of 15x4 left to right); else to 0. A missing or unreadable file
+// holds nothing; a partial record at the end is not a record.
+void FindSameShape(TPuzzleState& state);
+
+// Appends the board in Cells as a new record of the ShapeFile, creating the
+// file when it is missing. The record goes right after the last whole record,
+// over any partial one a crash left at the end. Returns false when the file
+// could not be opened, created or written; the whole records are then as
+// they were and no part of the new one is left behind.
+bool AppendShapeRecord(const TPuzzleState& state, const TLocalTime& now);
+
+// Number of whole records in a ShapeFile, or -1 when it cannot be opened.
+std::int64_t ShapeRecordCount(const std::string& fileName);
+
+// Reads record n (0-based); false when the file cannot be opened or has no
+// whole record n.
+bool ReadShapeRecord(const std::string& fileName, std::int64_t n, TShapeRecord& record);
+
+// A fixed-width text field as text: its bytes up to the first zero, or all of
+// them when it has none.
+template <std::size_t N> std::string FieldText(const std::array<char, N>& field) {
+    std::size_t n = 0;
+    while (n < N && field[n] != '\0') ++n;
+    return std::string(field.data(), n);
+}
+
+} // namespace zz

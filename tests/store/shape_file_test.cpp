@@ -1,0 +1,361 @@
+#include "store/shape_file.h"
+
+#include "core/rect_config.h"
+#include "platform/sjis.h"
+#include "tests/support/boards.h"
+#include "tests/support/test_dir.h"
+
+#include <csignal>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <random>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace zz {
+namespace {
+
+using test::ReadFileBytes;
+using test::TTempDir;
+using test::WriteFileBytes;
+
+constexpr TLocalTime kClock{2001, 2, 3, 9, 5};
+
+// A player on a completed board of rectangle rectKind with X at start k.
+TPuzzleState Player(int rectKind, int start) {
+    TPuzzleState s;
+    SetUserName(s, ToSjis("青銅の亀"));
+    test::LoadCompletedBoard(s, rectKind, start);
+    return s;
+}
+
+// A state of rectangle rectKind whose board holds a letter pattern with no
+// mirror symmetry; only the letters matter to the duplicate test.
+TPuzzleState Patterned(int rectKind, int salt) {
+    TPuzzleState s;
+    s.RectKind = rectKind;
+    InitRectangle(s);
+    for (int c = 0; c < s.LineCount; ++c)
+        for (int r = 0; r < s.LineLength; ++r)
+            s.Cells[s.CellIndex(c, r)] =
+                static_cast<std::uint8_t>(kPieceLetters[(c * 5 + r * 7 + c * r + salt) % 12]);
+    return s;
+}
+
+std::string Bytes(const TShapeRecord& r) {
+    return std::string(reinterpret_cast<const char*>(&r), sizeof r);
+}
+
+void SetCode(TPuzzleState& s, const char* code) {
+    std::memcpy(s.SegmentCode.data(), code, 5);
+}
+
+TEST(ShapeFile, FirstSaveCreatesTheFileWithExactlyTheRecordBytes) {
+    TTempDir dir;
+    TPuzzleState s = Player(6, 1);
+    ASSERT_EQ(s.ShapeFileName, "QUINW6_1.ANS");
+    ASSERT_TRUE(AppendShapeRecord(s, kClock));
+
+    std::string expected = ToSjis("青銅の亀") + std::string(12, ' ') + '\0';
+    expected += std::string("0601") + '\0';
+    expected += std::string("2001/02/03 09:05") + '\0';
+    expected += std::string(reinterpret_cast<const char*>(s.Cells.data()), 80);
+    ASSERT_EQ(expected.size(), 123u);
+    EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), expected);
+    // The grid keeps the line layout: a border byte ends every line and
+    // fills the bytes after the last one.
+    for (int i : {6, 13, 69, 70, 79}) EXPECT_EQ(expected[43 + i], 'B') << i;
+    EXPECT_EQ(expected.find('\\', 43), std::string::npos); // no empty cell in a saved shape
+
+    // The next save goes right after it.
+    s.SavingSolverSolution = 1;
+    ASSERT_TRUE(AppendShapeRecord(s, {2024, 12, 31, 23, 59}));
+    const std::string both = ReadFileBytes("QUINW6_1.ANS");
+    ASSERT_EQ(both.size(), 246u);
+    EXPECT_EQ(both.substr(0, 123), expected);
+    EXPECT_EQ(both.substr(123 + 26, 17), std::string("2024/12/31 23:59") + '\0');
+}
+
+TEST(ShapeFile, TheSolverSavesUnderItsOwnName) {
+    TPuzzleState s = Player(6, 2);
+    EXPECT_EQ(std::string(kSolverAuthorName.data(), 21),
+              ToSjis("Ｃｏｍ　ちゃん") + std::string(6, ' ') + '\0');
+    EXPECT_EQ(FromSjis(std::string(kSolverAuthorName.data(), 14)), "Ｃｏｍ　ちゃん");
+
+    s.SavingSolverSolution = 1;
+    EXPECT_EQ(MakeShapeRecord(s, kClock).Author, kSolverAuthorName);
+    s.SavingSolverSolution = 0;
+    EXPECT_EQ(MakeShapeRecord(s, kClock).Author, s.UserName);
+}
+
+TEST(ShapeFile, MadeIsZeroPaddedLocalTime) {
+    const std::pair<TLocalTime, const char*> cases[] = {
+        {{2001, 2, 3, 9, 5}, "2001/02/03 09:05"},
+        {{1999, 12, 31, 23, 59}, "1999/12/31 23:59"},
+        {{2030, 1, 1, 0, 0}, "2030/01/01 00:00"},
+        {{12345, 100, -1, 24, 60}, "9999/99/00 24:60"}, // never longer than the field
+    };
+    for (const auto& [time, text] : cases) {
+        EXPECT_EQ(FormatMadeTime(time), text);
+        TShapeRecord r = MakeShapeRecord(Patterned(6, 0), time);
+        EXPECT_EQ(std::string(r.Made.data(), 17), std::string(text) + '\0');
+    }
+}
+
+// The mirror image of a stored shape counts as stored exactly for the codes
+// of X starts on a mirror axis, whatever start the board now has.
+TEST(ShapeFile, DuplicateAndMirrorRulesFollowTheStoredCode) {
+    struct TCase {
+        int RectKind;
+        const char* Code;
+        bool LeftRight, TopBottom;
+    } cases[] = {
+        {3, "0301", false, true},  {3, "0305", false, true},  {3, "0308", false, true},
+        {4, "0401", false, false}, {4, "0405", false, false}, {4, "0406", true, false},
+        {5, "0501", false, true},  {5, "0502", false, false}, {5, "0504", false, false},
+        {5, "0507", false, true},  {5, "0509", false, true},  {6, "0601", false, false},
+        {6, "0606", false, false}, {6, "0607", false, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Code);
+        TTempDir dir;
+        TPuzzleState stored = Patterned(c.RectKind, 0);
+        stored.ShapeFileName = "SHAPES.ANS";
+        SetCode(stored, c.Code);
+        ASSERT_TRUE(AppendShapeRecord(stored, kClock));
+
+        TPuzzleState now = stored;
+        SetCode(now, "0000"); // the rule reads the record's code, not the board's
+        const auto leftRight = test::MirroredCells(stored, true);
+        const auto topBottom = test::MirroredCells(stored, false);
+        ASSERT_NE(leftRight, stored.Cells);
+        ASSERT_NE(topBottom, stored.Cells);
+
+        FindSameShape(now);
+        EXPECT_EQ(now.SameShapeFound, 1);
+        now.Cells = leftRight;
+        FindSameShape(now);
+        EXPECT_EQ(now.SameShapeFound, c.LeftRight ? 1 : 0) << "left-right";
+        now.Cells = topBottom;
+        FindSameShape(now);
+        EXPECT_EQ(now.SameShapeFound, c.TopBottom ? 1 : 0) << "top-bottom";
+        now.Cells = Patterned(c.RectKind, 1).Cells;
+        now.SameShapeFound = 1;
+        FindSameShape(now);
+        EXPECT_EQ(now.SameShapeFound, 0) << "another shape";
+    }
+}
+
+// With real solutions: the mirror of a 15x4 start-6 shape is refused, the
+// mirror of a 10x6 shape is a shape of its own.
+TEST(ShapeFile, MirroredSolutions) {
+    TTempDir dir;
+    TPuzzleState s = Player(4, 6);
+    ASSERT_TRUE(AppendShapeRecord(s, kClock));
+    s.Cells = test::MirroredCells(s, true);
+    FindSameShape(s);
+    EXPECT_EQ(s.SameShapeFound, 1);
+
+    TPuzzleState t = Player(6, 3);
+    ASSERT_TRUE(AppendShapeRecord(t, kClock));
+    for (bool leftRight : {true, false}) {
+        t.Cells = test::MirroredCells(Player(6, 3), leftRight);
+        FindSameShape(t);
+        EXPECT_EQ(t.SameShapeFound, 0);
+    }
+}
+
+TEST(ShapeFile, AllStartsOf20x3ShareOneFileEachRecordWithItsCode) {
+    TTempDir dir;
+    TPuzzleState first = Player(3, 1);
+    ASSERT_EQ(first.ShapeFileName, "ZOZID320.ANS");
+    ASSERT_TRUE(AppendShapeRecord(first, kClock));
+    TPuzzleState fifth = Patterned(3, 4);
+    SetCode(fifth, "0305");
+    ASSERT_TRUE(AppendShapeRecord(fifth, kClock));
+
+    const std::string bytes = ReadFileBytes("ZOZID320.ANS");
+    ASSERT_EQ(bytes.size(), 246u);
+    EXPECT_EQ(bytes.substr(21, 5), std::string("0301") + '\0');
+    EXPECT_EQ(bytes.substr(123 + 21, 5), std::string("0305") + '\0');
+    EXPECT_EQ(ShapeRecordCount("ZOZID320.ANS"), 2);
+    TShapeRecord r{};
+    ASSERT_TRUE(ReadShapeRecord("ZOZID320.ANS", 1, r));
+    EXPECT_EQ(Bytes(r), bytes.substr(123));
+
+    for (const TPuzzleState* board : {&first, &fifth}) {
+        TPuzzleState now = *board;
+        FindSameShape(now);
+        EXPECT_EQ(now.SameShapeFound, 1);
+        now.Cells = test::MirroredCells(*board, false);
+        FindSameShape(now);
+        EXPECT_EQ(now.SameShapeFound, 1);
+    }
+}
+
+// A file cut short inside a record: readers see its whole records, the
+// duplicate test never matches the stump, and the next record replaces the
+// stump so that every later record stays aligned.
+TEST(ShapeFile, PartialTailIsIgnoredAndOverwritten) {
+    TTempDir dir;
+    TPuzzleState a = Patterned(6, 0), b = Patterned(6, 1), c = Patterned(6, 2);
+    for (TPuzzleState* s : {&a, &b, &c}) {
+        s->ShapeFileName = "QUINW6_1.ANS";
+        SetCode(*s, "0601");
+    }
+    ASSERT_TRUE(AppendShapeRecord(a, kClock));
+    const std::string whole = ReadFileBytes("QUINW6_1.ANS");
+    const std::string stump = Bytes(MakeShapeRecord(b, kClock)).substr(0, 100);
+    WriteFileBytes("QUINW6_1.ANS", whole + stump);
+
+    EXPECT_EQ(ShapeRecordCount("QUINW6_1.ANS"), 1);
+    TShapeRecord r{};
+    EXPECT_FALSE(ReadShapeRecord("QUINW6_1.ANS", 1, r));
+    FindSameShape(b);
+    EXPECT_EQ(b.SameShapeFound, 0);
+    FindSameShape(a);
+    EXPECT_EQ(a.SameShapeFound, 1);
+
+    ASSERT_TRUE(AppendShapeRecord(c, kClock));
+    const std::string after = ReadFileBytes("QUINW6_1.ANS");
+    ASSERT_EQ(after.size(), 246u);
+    EXPECT_EQ(after.substr(0, 123), whole);
+    EXPECT_EQ(after.substr(123), Bytes(MakeShapeRecord(c, kClock)));
+    FindSameShape(c);
+    EXPECT_EQ(c.SameShapeFound, 1);
+}
+
+TEST(ShapeFile, EmptyAndMissingFilesHoldNothing) {
+    TTempDir dir;
+    TPuzzleState s = Player(6, 1);
+    EXPECT_EQ(ShapeRecordCount("QUINW6_1.ANS"), -1);
+    s.SameShapeFound = 1;
+    FindSameShape(s);
+    EXPECT_EQ(s.SameShapeFound, 0);
+    EXPECT_FALSE(test::ReadFileBytes("QUINW6_1.ANS").size()); // the test creates nothing
+
+    WriteFileBytes("QUINW6_1.ANS", "");
+    EXPECT_EQ(ShapeRecordCount("QUINW6_1.ANS"), 0);
+    TShapeRecord r{};
+    EXPECT_FALSE(ReadShapeRecord("QUINW6_1.ANS", 0, r));
+    FindSameShape(s);
+    EXPECT_EQ(s.SameShapeFound, 0);
+    ASSERT_TRUE(AppendShapeRecord(s, kClock));
+    EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), Bytes(MakeShapeRecord(s, kClock)));
+}
+
+// Names that cannot be opened or created: nothing is found, nothing is
+// written, nothing is created and the save says it failed.
+TEST(ShapeFile, UnreadableNamesFailWithoutHarm) {
+    TTempDir dir;
+    ASSERT_EQ(::mkdir("QUINW6_1.ANS", 0755), 0);
+    TPuzzleState s = Player(6, 1);
+    for (const std::string& name :
+         {std::string("QUINW6_1.ANS"), std::string("NO_SUCH_DIR/QUINW6_1.ANS"),
+          std::string(300, 'Q'), std::string()}) {
+        SCOPED_TRACE(name.substr(0, 30));
+        s.ShapeFileName = name;
+        s.SameShapeFound = 1;
+        FindSameShape(s);
+        EXPECT_EQ(s.SameShapeFound, 0);
+        EXPECT_FALSE(AppendShapeRecord(s, kClock));
+        EXPECT_EQ(ShapeRecordCount(name), -1);
+        TShapeRecord r{};
+        EXPECT_FALSE(ReadShapeRecord(name, 0, r));
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat("QUINW6_1.ANS", &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_NE(::stat("NO_SUCH_DIR", &st), 0);
+}
+
+// A disk that fills up in the middle of the record: the save reports the
+// failure and the file keeps exactly its old bytes, its stump included.
+TEST(ShapeFile, FailedWriteLeavesTheFileAsItWas) {
+    for (const std::size_t stump : {std::size_t{0}, std::size_t{40}}) {
+        SCOPED_TRACE(stump);
+        TTempDir dir;
+        TPuzzleState s = Player(6, 1);
+        ASSERT_TRUE(AppendShapeRecord(s, kClock));
+        const std::string before = ReadFileBytes("QUINW6_1.ANS") + std::string(stump, 'Z');
+        WriteFileBytes("QUINW6_1.ANS", before);
+
+        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        rlimit small = old;
+        small.rlim_cur = 123 + 60; // room for part of a second record only
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const bool written = AppendShapeRecord(s, kClock);
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+
+        EXPECT_FALSE(written);
+        EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), before);
+    }
+}
+
+// Records of a damaged file: a code without its zero, a code too short to
+// name a start, grid bytes that are no cell codes. The test reads them
+// without reading past a field and matches only what is really equal.
+TEST(ShapeFile, DamagedRecordsAreComparedSafely) {
+    TTempDir dir;
+    TPuzzleState s = Patterned(3, 0);
+    TShapeRecord odd = MakeShapeRecord(s, kClock);
+    odd.Code = {'0', '3', '0', '1', '7'}; // no zero byte
+    TShapeRecord shortCode = MakeShapeRecord(s, kClock);
+    shortCode.Code = {'0', '\0', '\0', '\0', '\0'};
+    TShapeRecord junk = MakeShapeRecord(s, kClock);
+    for (std::size_t i = 0; i < junk.Grid.size(); ++i)
+        junk.Grid[i] = static_cast<std::uint8_t>(i * 37);
+    WriteFileBytes(s.ShapeFileName, Bytes(junk) + Bytes(shortCode) + Bytes(odd));
+
+    EXPECT_EQ(FieldText(odd.Code), "03017");
+    EXPECT_EQ(FieldText(shortCode.Code), "0");
+    s.Cells = test::MirroredCells(s, false);
+    FindSameShape(s); // only the third record's code allows the mirror image
+    EXPECT_EQ(s.SameShapeFound, 1);
+    WriteFileBytes(s.ShapeFileName, Bytes(junk) + Bytes(shortCode));
+    FindSameShape(s);
+    EXPECT_EQ(s.SameShapeFound, 0);
+}
+
+// Random files, mostly bytes of the kinds a record holds: every reader
+// takes exactly the whole records, and a save always lands right after them
+// and is found again.
+TEST(ShapeFile, RandomFilesKeepTheirWholeRecords) {
+    std::mt19937 random(20010203);
+    const std::string alphabet =
+        std::string(kPieceLetters) + std::string("\\B03456 \0\x82\xFF", 11);
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        TTempDir dir;
+        const int kind = 3 + static_cast<int>(random() % 4);
+        TPuzzleState s = Patterned(kind, static_cast<int>(random() % 12));
+        s.ShapeFileName = "SHAPES.ANS";
+        std::string bytes(random() % 1000, '\0');
+        for (char& b : bytes) b = alphabet[random() % alphabet.size()];
+        WriteFileBytes("SHAPES.ANS", bytes);
+
+        const std::int64_t count = static_cast<std::int64_t>(bytes.size() / 123);
+        EXPECT_EQ(ShapeRecordCount("SHAPES.ANS"), count);
+        TShapeRecord r{};
+        for (std::int64_t n = 0; n < count; ++n) {
+            ASSERT_TRUE(ReadShapeRecord("SHAPES.ANS", n, r));
+            EXPECT_EQ(Bytes(r), bytes.substr(static_cast<std::size_t>(n) * 123, 123));
+        }
+        EXPECT_FALSE(ReadShapeRecord("SHAPES.ANS", count, r));
+        FindSameShape(s);
+
+        ASSERT_TRUE(AppendShapeRecord(s, kClock));
+        const std::string after = ReadFileBytes("SHAPES.ANS");
+        ASSERT_EQ(after.size(), static_cast<std::size_t>(count + 1) * 123);
+        EXPECT_EQ(after.substr(0, static_cast<std::size_t>(count) * 123),
+                  bytes.substr(0, static_cast<std::size_t>(count) * 123));
+        FindSameShape(s);
+        EXPECT_EQ(s.SameShapeFound, 1);
+    }
+}
+
+} // namespace
+} // namespace zz

@@ -1,0 +1,53 @@
+// Completed shapes: the save command and the viewer of the saved shapes.
+#include "store/shape_file.h"
+#include "ui/main_form.h"
+#include "ui/show_pat.h"
+
+namespace zz {
+
+void TMainForm::SaveShape() {
+    Services.Beep();
+    if (State.PlacedCount < 11) {
+        Services.Beep();
+        SetMessage(QStringLiteral("まだ完成してまへん！ ﾒﾒ"));
+        return;
+    }
+    FindSameShape(State);
+    if (State.SameShapeFound == 1) {
+        SetMessage(QStringLiteral("同形が保存済みです"));
+        State.SameShapeFound = 0;
+        return;
+    }
+    if (!Services.AskYesNo("完成形保存しますか？", TQuestionKind::Confirmation)) return;
+    // A save that could not be written must not pass for a saved one.
+    if (!AppendShapeRecord(State, Services.Now())) {
+        Services.Beep();
+        SetMessage(QStringLiteral("完成形を保存できませんでした！"));
+    }
+}
+
+void TMainForm::ToggleShapeViewer() {
+    ClearMessage();
+    if (State.ShapeViewerOpen == 1) {
+        CloseShapeViewer();
+        return;
+    }
+    // A file without a single whole record has nothing to show either.
+    const std::int64_t count = ShapeRecordCount(State.ShapeFileName);
+    if (count <= 0) {
+        SetMessage(QStringLiteral("まだ完成形が保存されていない！"));
+        return;
+    }
+    State.ShapeViewerOpen = 1;
+    delete ShowPat; // the one closed before, if any
+    ShowPat = new TShowPat(State, this);
+    ShowPat->setWindowIcon(windowIcon());
+    ShowPat->Open(count);
+}
+
+void TMainForm::CloseShapeViewer() {
+    State.ShapeViewerOpen = 0;
+    if (ShowPat) ShowPat->close();
+}
+
+} // namespace zz
