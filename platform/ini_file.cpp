@@ -100,7 +100,7 @@ bool ParseProfileInteger(std::string_view text, std::int32_t& value) {
 }
 
 TIniFile::TIniFile(std::string path) : FilePath(std::move(path)) {
-    const int fd = ::open(FilePath.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(FilePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); // never wait on a pipe
     if (fd < 0) return;
     std::string text;
     struct stat st {};

@@ -10,10 +10,13 @@ namespace zz {
 TFileResult TRecordFile::Open(const std::string& path, int flags) {
     Close();
     if (RecordSize == 0) return TFileResult::OpenFailed;
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    // Non-blocking first, so a named pipe in the file's place is refused
+    // instead of waiting for a writer.
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0) return errno == ENOENT ? TFileResult::NotFound : TFileResult::OpenFailed;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         ::close(fd);
         return TFileResult::OpenFailed;
     }

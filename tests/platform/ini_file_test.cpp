@@ -113,6 +113,13 @@ TEST(IniFile, ReadOnlyFileOrFolderFailsAndLeavesTheFile) {
     EXPECT_EQ(ReadFileBytes("locked/A.INI"), "[Point]\r\nLeft=1\r\n");
 }
 
+TEST(IniFile, APipeInThePlaceOfTheFileReadsAsEmpty) {
+    TTempDir dir;
+    ASSERT_EQ(::mkfifo("PIPE.INI", 0644), 0);
+    const TIniFile ini("PIPE.INI");
+    EXPECT_EQ(ini.ReadInteger("Point", "Left", 10), 10);
+}
+
 TEST(IniFile, AFolderInThePlaceOfTheFileIsNotReplaced) {
     TTempDir dir;
     ::mkdir("DIR.INI", 0755);

@@ -60,6 +60,9 @@ TEST(RecordFile, OpenFailures) {
     EXPECT_FALSE(f.IsOpen());
     ASSERT_EQ(::mkdir("folder", 0755), 0);
     EXPECT_EQ(f.OpenRead("folder"), TFileResult::OpenFailed);
+    ASSERT_EQ(::mkfifo("pipe", 0644), 0); // refused at once, not waited on
+    EXPECT_EQ(f.OpenRead("pipe"), TFileResult::OpenFailed);
+    EXPECT_EQ(f.OpenOrCreate("pipe"), TFileResult::OpenFailed);
     char buffer[5];
     EXPECT_EQ(f.Read(buffer), TFileResult::NotOpen);
     EXPECT_EQ(f.Write(buffer), TFileResult::NotOpen);
