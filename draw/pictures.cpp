@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
+#include <vector>
 
 namespace zz {
 namespace {
@@ -88,6 +88,7 @@ constexpr int kBoardColumns[4] = {20, 15, 12, 10};
 struct TTextInk {
     QImage Scratch;
     int Left = 0, Top = 0, Right = -1, Bottom = -1; // the ink, both ends included
+    int Width() const { return Right - Left + 1; }
 };
 
 TTextInk TextInk(const QString& text, QFont font) {
@@ -118,8 +119,8 @@ TTextInk TextInk(const QString& text, QFont font) {
 // Sets the inked pixels in colour, the ink centred on (cx, cy).
 void StampInk(QImage& image, const TTextInk& ink, double cx, double cy, QRgb colour) {
     if (ink.Right < 0) return;
-    const int dx = static_cast<int>(std::floor(cx - (ink.Right - ink.Left + 1) / 2.0)) - ink.Left;
-    const int dy = static_cast<int>(std::floor(cy - (ink.Bottom - ink.Top + 1) / 2.0)) - ink.Top;
+    const int dx = static_cast<int>(std::floor(cx - ink.Width() / 2.0 + 0.5)) - ink.Left;
+    const int dy = static_cast<int>(std::floor(cy - (ink.Bottom - ink.Top + 1) / 2.0 + 0.5)) - ink.Top;
     for (int y = ink.Top; y <= ink.Bottom; ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(ink.Scratch.constScanLine(y));
         for (int x = ink.Left; x <= ink.Right; ++x)
@@ -136,11 +137,16 @@ QImage MakeImgVect() {
     VLine(image, 4, 4, 110, White);
     HLine(image, 4, 165, 110, Grey);
     VLine(image, 165, 4, 110, Grey);
-    // Caption band, five characters spaced out over x 33 to 137.
+    // Caption band: five characters spread out over x 33 to 137, the first
+    // starting at 33, the last ending at 137, evenly spaced between.
     const QString caption = QStringLiteral("駒方向選択");
     const QFont font = MinchoFont(15);
-    for (int i = 0; i < caption.size(); ++i)
-        StampInk(image, TextInk(caption.mid(i, 1), font), 33 + 23 * i + 6.5, 17, Black);
+    std::vector<TTextInk> inks;
+    for (int i = 0; i < caption.size(); ++i) inks.push_back(TextInk(caption.mid(i, 1), font));
+    const double first = 33 + inks.front().Width() / 2.0;
+    const double last = 138 - inks.back().Width() / 2.0;
+    for (std::size_t i = 0; i < inks.size(); ++i)
+        StampInk(image, inks[i], first + (last - first) * i / (inks.size() - 1), 17, Black);
     HLine(image, 5, 164, 29, Grey);
     HLine(image, 5, 164, 30, White);
     // Outer edge lines.
@@ -283,10 +289,14 @@ QImage MakeProgramIcon(int size, QRgb background) {
 // A word in the glyph's colour on a silver 28x28 face; the disabled image
 // has it in black.
 TGlyph WordGlyphs(const char* word, QRgb colour, bool withDisabled = true) {
+    // Narrowed until it fits with a margin of two pixels each side.
     QFont font = PMinchoFont(13);
     font.setBold(true);
-    if (std::strlen(word) > 3) font.setStretch(80); // four letters fit with a margin
-    const TTextInk ink = TextInk(QString::fromLatin1(word), font);
+    TTextInk ink = TextInk(QString::fromLatin1(word), font);
+    for (int stretch = 90; ink.Width() > 24 && stretch >= 60; stretch -= 10) {
+        font.setStretch(stretch);
+        ink = TextInk(QString::fromLatin1(word), font);
+    }
     TGlyph glyph{NewImage(28, 28, Silver), {}};
     StampInk(glyph.Enabled, ink, 14, 14, colour);
     if (withDisabled) {
