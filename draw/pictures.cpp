@@ -357,7 +357,9 @@ QImage EturanGlyph(QRgb face) {
     return image;
 }
 
-TPictures MakePictures() {
+} // namespace
+
+TPictures DrawPictures() {
     RegisterFontSubstitutions();
     TPictures p;
     p.ImgVect = MakeImgVect();
@@ -396,10 +398,8 @@ TPictures MakePictures() {
     return p;
 }
 
-} // namespace
-
 const TPictures& Pictures() {
-    static const TPictures pictures = MakePictures();
+    static const TPictures pictures = DrawPictures();
     return pictures;
 }
 

@@ -51,6 +51,9 @@ struct TPictures {
 // the glyph words are text).
 const TPictures& Pictures();
 
+// Draws a fresh set (what Pictures() does once).
+TPictures DrawPictures();
+
 // The program's figure at several sizes, for the windows' title bars.
 QIcon ProgramWindowIcon();
 
