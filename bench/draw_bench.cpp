@@ -55,7 +55,8 @@ BENCHMARK(BM_MakePice)->Unit(benchmark::kMicrosecond);
 QImage Noise(int size) {
     QImage image(size, size, QImage::Format_RGB32);
     for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) image.setPixel(x, y, 0xFF000000u | (std::rand() & 0xFFFFFFu));
+        for (int x = 0; x < size; ++x)
+            image.setPixel(x, y, 0xFF000000u | (std::rand() & 0xFFFFFFu));
     return image;
 }
 

@@ -19,11 +19,16 @@ TRect DrawBoard(QImage& mainImg, const TPuzzleState& state) {
 
 TRect BoardSourceRect(int rectKind) {
     switch (rectKind) {
-    case 3: return {0, 0, 499, 74};
-    case 4: return {0, 75, 374, 174};
-    case 5: return {0, 175, 299, 299};
-    case 6: return {0, 300, 249, 449};
-    default: return {};
+    case 3:
+        return {0, 0, 499, 74};
+    case 4:
+        return {0, 75, 374, 174};
+    case 5:
+        return {0, 175, 299, 299};
+    case 6:
+        return {0, 300, 249, 449};
+    default:
+        return {};
     }
 }
 

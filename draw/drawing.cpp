@@ -8,13 +8,17 @@ namespace {
 
 constexpr QRgb kRgbMask = 0x00FFFFFFu;
 
-QRgb* Row(QImage& image, int y) { return reinterpret_cast<QRgb*>(image.scanLine(y)); }
+QRgb* Row(QImage& image, int y) {
+    return reinterpret_cast<QRgb*>(image.scanLine(y));
+}
 const QRgb* Row(const QImage& image, int y) {
     return reinterpret_cast<const QRgb*>(image.constScanLine(y));
 }
 
 // The primitives work on 32-bit pixels only; anything else is left alone.
-bool Usable(const QImage& image) { return image.depth() == 32; }
+bool Usable(const QImage& image) {
+    return image.depth() == 32;
+}
 
 // Cuts an equal-size pair of rectangles so that both lie inside their images;
 // returns false when nothing is left.

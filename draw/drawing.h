@@ -16,7 +16,9 @@ constexpr QRgb ToRgb32(TColour c) {
     return 0xFF000000u | (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
 }
 
-inline QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
+inline QRect ToQRect(const TRect& r) {
+    return QRect(r.Left, r.Top, r.Width(), r.Height());
+}
 
 // The smallest rectangle holding both; an empty one counts as nothing.
 TRect Union(const TRect& a, const TRect& b);

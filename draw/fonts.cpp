@@ -28,8 +28,14 @@ void RegisterFontSubstitutions() {
     (void)registered;
 }
 
-QFont MinchoFont(int pixelSize) { return NamedFont(QStringLiteral("ＭＳ 明朝"), pixelSize); }
-QFont PMinchoFont(int pixelSize) { return NamedFont(QStringLiteral("ＭＳ Ｐ明朝"), pixelSize); }
-QFont SystemFont(int pixelSize) { return NamedFont(QStringLiteral("System"), pixelSize); }
+QFont MinchoFont(int pixelSize) {
+    return NamedFont(QStringLiteral("ＭＳ 明朝"), pixelSize);
+}
+QFont PMinchoFont(int pixelSize) {
+    return NamedFont(QStringLiteral("ＭＳ Ｐ明朝"), pixelSize);
+}
+QFont SystemFont(int pixelSize) {
+    return NamedFont(QStringLiteral("System"), pixelSize);
+}
 
 } // namespace zz

@@ -1,8 +1,8 @@
 #include "draw/move_pice.h"
 
 #include "draw/drawing.h"
-#include "draw/piece_shapes.h"
 #include "draw/pictures.h"
+#include "draw/piece_shapes.h"
 
 namespace zz {
 namespace {
@@ -20,7 +20,9 @@ QImage SpriteImage() {
 
 // Box edges for a box of n cells, centred in the painted square on a
 // 25-pixel pitch: (5 - n) * 25 / 2, the half pixel dropped.
-int BoxStart(int n) { return (5 - n) * 25 / 2; }
+int BoxStart(int n) {
+    return (5 - n) * 25 / 2;
+}
 
 } // namespace
 

@@ -20,7 +20,7 @@ namespace {
 using namespace vga;
 
 // The colour a piece is drawn in on the orientation tiles, by piece index.
-constexpr QRgb kTileColours[kPieceCount] = {Navy,  Teal,  Purple, Blue,   Olive,  Lime,
+constexpr QRgb kTileColours[kPieceCount] = {Navy,   Teal, Purple, Blue,    Olive,  Lime,
                                             Maroon, Aqua, Green,  Fuchsia, Silver, Red};
 
 QImage NewImage(int w, int h, QRgb colour) {
@@ -30,8 +30,12 @@ QImage NewImage(int w, int h, QRgb colour) {
 }
 
 // Lines and boxes with both ends included, as the layouts give them.
-void HLine(QImage& image, int x0, int x1, int y, QRgb c) { FillRect(image, {x0, y, x1 + 1, y + 1}, c); }
-void VLine(QImage& image, int x, int y0, int y1, QRgb c) { FillRect(image, {x, y0, x + 1, y1 + 1}, c); }
+void HLine(QImage& image, int x0, int x1, int y, QRgb c) {
+    FillRect(image, {x0, y, x1 + 1, y + 1}, c);
+}
+void VLine(QImage& image, int x, int y0, int y1, QRgb c) {
+    FillRect(image, {x, y0, x + 1, y1 + 1}, c);
+}
 void Box(QImage& image, int x0, int y0, int x1, int y1, QRgb c) {
     FillRect(image, {x0, y0, x1 + 1, y1 + 1}, c);
 }
@@ -120,11 +124,13 @@ TTextInk TextInk(const QString& text, QFont font) {
 void StampInk(QImage& image, const TTextInk& ink, double cx, double cy, QRgb colour) {
     if (ink.Right < 0) return;
     const int dx = static_cast<int>(std::floor(cx - ink.Width() / 2.0 + 0.5)) - ink.Left;
-    const int dy = static_cast<int>(std::floor(cy - (ink.Bottom - ink.Top + 1) / 2.0 + 0.5)) - ink.Top;
+    const int dy =
+        static_cast<int>(std::floor(cy - (ink.Bottom - ink.Top + 1) / 2.0 + 0.5)) - ink.Top;
     for (int y = ink.Top; y <= ink.Bottom; ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(ink.Scratch.constScanLine(y));
         for (int x = ink.Left; x <= ink.Right; ++x)
-            if (row[x] != White && image.valid(x + dx, y + dy)) image.setPixel(x + dx, y + dy, colour);
+            if (row[x] != White && image.valid(x + dx, y + dy))
+                image.setPixel(x + dx, y + dy, colour);
     }
 }
 
@@ -163,8 +169,8 @@ void DrawTileShape(QImage& image, int tx, int ty, const TPieceShape& shape, QRgb
     const int x0 = tx + (40 - (7 * shape.Width + 1)) / 2;
     const int y0 = ty + (40 - (7 * shape.Height + 1)) / 2;
     for (const TBoxCell& c : shape.Cells)
-        Outline(image, x0 + 7 * c.Column, y0 + 7 * c.Row, x0 + 7 * c.Column + 7,
-                y0 + 7 * c.Row + 7, Silver);
+        Outline(image, x0 + 7 * c.Column, y0 + 7 * c.Row, x0 + 7 * c.Column + 7, y0 + 7 * c.Row + 7,
+                Silver);
     for (std::size_t k = 0; k < shape.Cells.size(); ++k) {
         const TBoxCell& c = shape.Cells[k];
         Box(image, x0 + 7 * c.Column + 1, y0 + 7 * c.Row + 1, x0 + 7 * c.Column + 6,
@@ -217,8 +223,8 @@ void DrawIconPiece(QImage& image, int ix, int iy, int k, TIconState state) {
         return;
     }
     for (const TBoxCell& c : shape.Cells)
-        Outline(image, x0 + 5 * c.Column, y0 + 5 * c.Row, x0 + 5 * c.Column + 5,
-                y0 + 5 * c.Row + 5, Black);
+        Outline(image, x0 + 5 * c.Column, y0 + 5 * c.Row, x0 + 5 * c.Column + 5, y0 + 5 * c.Row + 5,
+                Black);
     for (const TBoxCell& c : shape.Cells)
         Box(image, x0 + 5 * c.Column + 1, y0 + 5 * c.Row + 1, x0 + 5 * c.Column + 4,
             y0 + 5 * c.Row + 4, colour);
@@ -270,8 +276,8 @@ void DrawFigure(QPainter& painter, int x, int y, int size) {
                 painter.drawRect(left, top, side, side);
             } else {
                 // The right column keeps the lower left half of each square.
-                const QPoint corners[3] = {{left, top}, {left + side, top + side},
-                                           {left, top + side}};
+                const QPoint corners[3] = {
+                    {left, top}, {left + side, top + side}, {left, top + side}};
                 painter.drawPolygon(corners, 3);
             }
         }
@@ -366,10 +372,11 @@ TPictures DrawPictures() {
 
     p.ImgClrBmp = NewImage(500, 481, White);
     for (int kind = 3; kind <= 6; ++kind)
-        DrawEmptyBoard(p.ImgClrBmp, 0, layout::kBoardTops[kind - 3], kind,
-                       kBoardColumns[kind - 3], kind);
-    CopyRect(p.ImgClrBmp, {layout::kPanelCopyLeft, layout::kPanelCopyTop,
-                           layout::kPanelCopyLeft + 170, layout::kPanelCopyTop + 116},
+        DrawEmptyBoard(p.ImgClrBmp, 0, layout::kBoardTops[kind - 3], kind, kBoardColumns[kind - 3],
+                       kind);
+    CopyRect(p.ImgClrBmp,
+             {layout::kPanelCopyLeft, layout::kPanelCopyTop, layout::kPanelCopyLeft + 170,
+              layout::kPanelCopyTop + 116},
              p.ImgVect, {0, 0, 170, 116});
 
     p.PenVect = MakePenVect();

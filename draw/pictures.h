@@ -12,11 +12,10 @@ namespace zz {
 // The standard sixteen colours the pictures are drawn in.
 namespace vga {
 inline constexpr QRgb Black = 0xFF000000, Maroon = 0xFF800000, Green = 0xFF008000,
-                      Olive = 0xFF808000, Navy = 0xFF000080, Purple = 0xFF800080,
-                      Teal = 0xFF008080, Silver = 0xFFC0C0C0, Grey = 0xFF808080,
-                      Red = 0xFFFF0000, Lime = 0xFF00FF00, Yellow = 0xFFFFFF00,
-                      Blue = 0xFF0000FF, Fuchsia = 0xFFFF00FF, Aqua = 0xFF00FFFF,
-                      White = 0xFFFFFFFF;
+                      Olive = 0xFF808000, Navy = 0xFF000080, Purple = 0xFF800080, Teal = 0xFF008080,
+                      Silver = 0xFFC0C0C0, Grey = 0xFF808080, Red = 0xFFFF0000, Lime = 0xFF00FF00,
+                      Yellow = 0xFFFFFF00, Blue = 0xFF0000FF, Fuchsia = 0xFFFF00FF,
+                      Aqua = 0xFF00FFFF, White = 0xFFFFFFFF;
 } // namespace vga
 
 // A button's picture: the enabled image, and the disabled one where the
@@ -43,7 +42,7 @@ struct TPictures {
     QImage ProgramIcon; // 32x32
 
     TGlyph BtnKame, BtnAbort, BtnHelp, BtnAuto, BtnUty, BtnSave, BtnLoad, BtnNew, BtnBack,
-        BtnQuit;    // 28x28 each
+        BtnQuit;      // 28x28 each
     TGlyph BtnEturan; // 32x32 each
 };
 

@@ -11,7 +11,7 @@ struct TBoxCell {
 };
 
 struct TPieceShape {
-    int Width = 0, Height = 0;    // box size in cells
+    int Width = 0, Height = 0;       // box size in cells
     std::array<TBoxCell, 5> Cells{}; // Cells[0] is the anchor
     const TBoxCell& Anchor() const { return Cells[0]; }
 };

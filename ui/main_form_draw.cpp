@@ -44,12 +44,18 @@ void TMainForm::ShowStartPictures() {
     SetGlyph(BtnEturan, p.BtnEturan);
 }
 
-void TMainForm::DrawBoard() { MainImg->Changed(ToQRect(zz::DrawBoard(MainImg->Image(), State))); }
-void TMainForm::IntVect() { MainImg->Changed(ToQRect(zz::IntVect(MainImg->Image(), State))); }
+void TMainForm::DrawBoard() {
+    MainImg->Changed(ToQRect(zz::DrawBoard(MainImg->Image(), State)));
+}
+void TMainForm::IntVect() {
+    MainImg->Changed(ToQRect(zz::IntVect(MainImg->Image(), State)));
+}
 void TMainForm::ClearOrientPanel() {
     MainImg->Changed(ToQRect(zz::ClearOrientPanel(MainImg->Image())));
 }
-void TMainForm::VectPice() { MainImg->Changed(ToQRect(zz::VectPice(MainImg->Image(), State))); }
+void TMainForm::VectPice() {
+    MainImg->Changed(ToQRect(zz::VectPice(MainImg->Image(), State)));
+}
 void TMainForm::ResetPalette() {
     ImgPice->Changed(ToQRect(zz::ResetPalette(ImgPice->Image(), State)));
 }

@@ -14,8 +14,7 @@ namespace {
 
 using test::ToQ;
 
-constexpr QRgb kSilver = 0xFFC0C0C0, kBlack = 0xFF000000, kWhite = 0xFFFFFFFF,
-               kRed = 0xFFFF0000;
+constexpr QRgb kSilver = 0xFFC0C0C0, kBlack = 0xFF000000, kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000;
 
 // The board picture and the palette as the window first shows them, with
 // the state as the window's creation leaves it, on rectangle kind.
@@ -87,10 +86,12 @@ TEST_F(BoardDrawing, IntVectShowsTheEmptyBoardWithMarksInExactlyTheStartCells) {
                 // The top and left lines of the cell's block are grid lines.
                 EXPECT_EQ(Main.pixel(30 + 25 * c, 30 + 25 * r + 12), kSilver);
                 EXPECT_EQ(Main.pixel(30 + 25 * c + 12, 30 + 25 * r), kSilver);
-                EXPECT_EQ(Main.pixel(30 + 25 * c + 24, 30 + 25 * r + 12), c + 1 < State.LineCount ? kSilver : kWhite);
+                EXPECT_EQ(Main.pixel(30 + 25 * c + 24, 30 + 25 * r + 12),
+                          c + 1 < State.LineCount ? kSilver : kWhite);
             }
         // The panel is empty again.
-        EXPECT_EQ(Main.copy(ToQ(layout::kPanelOnMain)), Pictures().MainImg.copy(ToQ(layout::kPanelOnMain)));
+        EXPECT_EQ(Main.copy(ToQ(layout::kPanelOnMain)),
+                  Pictures().MainImg.copy(ToQ(layout::kPanelOnMain)));
     }
 }
 
@@ -105,7 +106,8 @@ TEST_F(BoardDrawing, IntVectOutsideTheFourRectanglesOnlyClearsThePanel) {
 // The 10x6 board of ImgClrBmp is the board of the first picture, so choosing
 // 10x6 again leaves its cells and marks as they were.
 TEST_F(BoardDrawing, TenBySixAgainLeavesTheFirstPictureUnchanged) {
-    EXPECT_EQ(Pictures().ImgClrBmp.copy(0, 300, 250, 150), Pictures().MainImg.copy(30, 30, 250, 150));
+    EXPECT_EQ(Pictures().ImgClrBmp.copy(0, 300, 250, 150),
+              Pictures().MainImg.copy(30, 30, 250, 150));
     IntVect(Main, State);
     EXPECT_EQ(Main, Pictures().MainImg);
 }
@@ -120,7 +122,8 @@ TEST_F(BoardDrawing, AfterTheXStartTheXIsRedAndEveryOtherCellBlack) {
         ASSERT_TRUE(SelectXStart(State, column, row));
         const QImage before = Main;
         const TRect changed = DrawBoard(Main, State);
-        EXPECT_EQ(changed, (TRect{31, 31, 30 + 25 * State.LineCount - 1, 30 + 25 * State.LineLength - 1}));
+        EXPECT_EQ(changed,
+                  (TRect{31, 31, 30 + 25 * State.LineCount - 1, 30 + 25 * State.LineLength - 1}));
         EXPECT_TRUE(test::ChangesWithin(before, Main, ToQ(changed)));
         for (int c = 0; c < State.LineCount; ++c)
             for (int r = 0; r < State.LineLength; ++r) {
@@ -224,7 +227,9 @@ TEST_F(BoardDrawing, ClearOrientPanelRemovesTilesAndMarks) {
 
 TEST_F(BoardDrawing, ResetPaletteShowsEveryIconNormalAndFreesEveryPiece) {
     // Some icons used, one selected, as play leaves them.
-    for (int k : {0, 4, 10}) CopyRect(Pice, {0, 30 * k, 29, 30 * k + 29}, Pictures().ImgPIcon, {60, 30 * k, 89, 30 * k + 29});
+    for (int k : {0, 4, 10})
+        CopyRect(Pice, {0, 30 * k, 29, 30 * k + 29}, Pictures().ImgPIcon,
+                 {60, 30 * k, 89, 30 * k + 29});
     CopyRect(Pice, {0, 90, 29, 119}, Pictures().ImgPIcon, {30, 90, 59, 119});
     ASSERT_NE(Pice, Pictures().ImgPice);
     State.PieceStatus.fill(kUsed);

@@ -43,7 +43,8 @@ protected:
 };
 
 TEST_F(MovingPiece, FourSpriteImages) {
-    for (const QImage* image : {&Sprite.MoveXor, &Sprite.MoveAnd, &Sprite.MoveOld, &Sprite.MoveImg}) {
+    for (const QImage* image :
+         {&Sprite.MoveXor, &Sprite.MoveAnd, &Sprite.MoveOld, &Sprite.MoveImg}) {
         EXPECT_EQ(image->size(), QSize(153, 153));
         EXPECT_EQ(image->format(), QImage::Format_RGB32);
     }
@@ -75,9 +76,10 @@ TEST_F(MovingPiece, LayoutOfEveryPieceAndOrientation) {
             cells.insert({(r.Left - left - 1) / 25, (r.Top - top - 1) / 25});
         }
         EXPECT_EQ(cells, shape.Cells);
-        EXPECT_EQ(Sprite.AnchorRect,
-                  (TRect{left + 1 + 25 * shape.Anchor.first, top + 1 + 25 * shape.Anchor.second,
-                         left + 23 + 25 * shape.Anchor.first, top + 23 + 25 * shape.Anchor.second}));
+        EXPECT_EQ(
+            Sprite.AnchorRect,
+            (TRect{left + 1 + 25 * shape.Anchor.first, top + 1 + 25 * shape.Anchor.second,
+                   left + 23 + 25 * shape.Anchor.first, top + 23 + 25 * shape.Anchor.second}));
     });
 }
 
@@ -123,7 +125,9 @@ TEST_F(MovingPiece, MasksHoldExactlyBlackOrWhiteOutsideTheCells) {
                 bool inCell = false, inAnchor = ToQ(Sprite.AnchorRect).contains(x, y);
                 for (const TRect& r : Sprite.CellRects) inCell |= ToQ(r).contains(x, y);
                 ASSERT_EQ(Sprite.MoveXor.pixel(x, y), inCell ? kWhite : kBlack) << x << "," << y;
-                ASSERT_EQ(Sprite.MoveAnd.pixel(x, y), inAnchor ? kYellow : inCell ? colour : kWhite)
+                ASSERT_EQ(Sprite.MoveAnd.pixel(x, y), inAnchor ? kYellow
+                                                      : inCell ? colour
+                                                               : kWhite)
                     << x << "," << y;
             }
     });
@@ -135,7 +139,8 @@ TEST_F(MovingPiece, AnchorStartsNinePixelsLeftOfAndAboveThePointer) {
     ForEachOrientation([&](int, const test::TShapeText&) {
         QImage image = Pictures().MainImg;
         Sprite.DrawMovingPiece(image, State, x, y);
-        const QRect yellow = test::BoundingBox(image, image.rect(), [](QRgb c) { return c == kYellow; });
+        const QRect yellow =
+            test::BoundingBox(image, image.rect(), [](QRgb c) { return c == kYellow; });
         EXPECT_EQ(yellow, QRect(x - 9, y - 9, 22, 22));
     });
 }
@@ -183,8 +188,8 @@ TEST_F(MovingPiece, ClippedAtThePicturesLimits) {
     } cases[] = {
         {10, 0, 590, 100, {580, 90, 597, 114}},  // I lying: cut on the right
         {10, 1, 300, 320, {290, 310, 314, 331}}, // I standing: cut at the bottom
-        {3, 4, 5, 20, {0, 0, 44, 34}},           // L standing, anchor at the bottom: cut left and top
-        {0, 0, 597, 331, {587, 321, 597, 331}},  // N in the corner
+        {3, 4, 5, 20, {0, 0, 44, 34}}, // L standing, anchor at the bottom: cut left and top
+        {0, 0, 597, 331, {587, 321, 597, 331}}, // N in the corner
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Piece << "/" << c.Orient);

@@ -33,8 +33,12 @@ QRect BoundingBox(const QImage& image, const QRect& area, const std::function<bo
 // The pixels where a and b differ lie inside r (a and b of the same size).
 bool ChangesWithin(const QImage& a, const QImage& b, const QRect& r);
 // Region from of image as a new image.
-inline QImage Region(const QImage& image, const QRect& from) { return image.copy(from); }
-inline QRect ToQ(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
+inline QImage Region(const QImage& image, const QRect& from) {
+    return image.copy(from);
+}
+inline QRect ToQ(const TRect& r) {
+    return QRect(r.Left, r.Top, r.Width(), r.Height());
+}
 
 // Reads the cells of a piece drawn in box (w x h cells, spread evenly over
 // the ink's bounding box): the cells whose centre pixel satisfies isPiece, and

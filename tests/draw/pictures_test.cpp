@@ -17,11 +17,13 @@ auto IsNot(QRgb colour) {
     return [colour](QRgb p) { return p != colour; };
 }
 // A rectangle from both ends included, as the layouts give them.
-QRect Span(int x0, int y0, int x1, int y1) { return QRect(QPoint(x0, y0), QPoint(x1, y1)); }
+QRect Span(int x0, int y0, int x1, int y1) {
+    return QRect(QPoint(x0, y0), QPoint(x1, y1));
+}
 
 // The colours the pieces are drawn in on the tiles, by piece index.
-constexpr QRgb kTileColour[12] = {Navy, Teal,  Purple, Blue,    Olive,  Lime,
-                                  Maroon, Aqua, Green, Fuchsia, Silver, Red};
+constexpr QRgb kTileColour[12] = {Navy,   Teal, Purple, Blue,    Olive,  Lime,
+                                  Maroon, Aqua, Green,  Fuchsia, Silver, Red};
 
 TEST(Pictures, SizesAndFormat) {
     const TPictures& p = Pictures();
@@ -29,12 +31,8 @@ TEST(Pictures, SizesAndFormat) {
         const QImage& Image;
         QSize Size;
     } pictures[] = {
-        {p.ImgClrBmp, {500, 481}},
-        {p.ImgVect, {170, 116}},
-        {p.PenVect, {320, 320}},
-        {p.ImgPIcon, {90, 330}},
-        {p.MainImg, {598, 332}},
-        {p.ImgPice, {30, 330}},
+        {p.ImgClrBmp, {500, 481}}, {p.ImgVect, {170, 116}}, {p.PenVect, {320, 320}},
+        {p.ImgPIcon, {90, 330}},   {p.MainImg, {598, 332}}, {p.ImgPice, {30, 330}},
         {p.ProgramIcon, {32, 32}},
     };
     for (const auto& picture : pictures) {
@@ -154,10 +152,14 @@ TEST(Pictures, OrientationTilesShowEachOrientationInItsPlace) {
     for (int ty = 0; ty < 8; ++ty)
         for (int tx = 0; tx < 8; ++tx) {
             const QRect tile(40 * tx, 40 * ty, 40, 40);
-            EXPECT_TRUE(test::AllPixels(image, Span(tile.left(), tile.top(), tile.right(), tile.top()), Is(White)));
-            EXPECT_TRUE(test::AllPixels(image, Span(tile.left(), tile.top(), tile.left(), tile.bottom()), Is(White)));
-            EXPECT_TRUE(test::AllPixels(image, Span(tile.right(), tile.top(), tile.right(), tile.bottom()), Is(White)));
-            EXPECT_TRUE(test::AllPixels(image, Span(tile.left(), tile.bottom(), tile.right(), tile.bottom()), Is(White)));
+            EXPECT_TRUE(test::AllPixels(
+                image, Span(tile.left(), tile.top(), tile.right(), tile.top()), Is(White)));
+            EXPECT_TRUE(test::AllPixels(
+                image, Span(tile.left(), tile.top(), tile.left(), tile.bottom()), Is(White)));
+            EXPECT_TRUE(test::AllPixels(
+                image, Span(tile.right(), tile.top(), tile.right(), tile.bottom()), Is(White)));
+            EXPECT_TRUE(test::AllPixels(
+                image, Span(tile.left(), tile.bottom(), tile.right(), tile.bottom()), Is(White)));
         }
 
     const int blockLeft[12] = {0, 0, 0, 0, 0, 160, 160, 160, 160, 160, 160, 240};
@@ -167,7 +169,8 @@ TEST(Pictures, OrientationTilesShowEachOrientationInItsPlace) {
         for (std::size_t o = 0; o < shapes.size(); ++o) {
             SCOPED_TRACE(testing::Message() << "piece " << p << " orientation " << o);
             const test::TShapeText expected = test::ParseShape(shapes[o]);
-            const QRect inside(blockLeft[p] + 40 * (o % 4) + 1, blockTop[p] + 40 * (o / 4) + 1, 38, 38);
+            const QRect inside(blockLeft[p] + 40 * (o % 4) + 1, blockTop[p] + 40 * (o / 4) + 1, 38,
+                               38);
             const QRect drawing = test::BoundingBox(image, inside, IsNot(Black));
             // The cells lie on a pitch of about 8 pixels, centred in the tile.
             const double pitchX = (drawing.width() - 1.0) / expected.Width;
@@ -175,8 +178,10 @@ TEST(Pictures, OrientationTilesShowEachOrientationInItsPlace) {
             EXPECT_GE(pitchX, 7);
             EXPECT_LE(pitchX, 8);
             EXPECT_EQ(pitchX, pitchY);
-            EXPECT_LE(std::abs((drawing.left() - inside.left()) - (inside.right() - drawing.right())), 1);
-            EXPECT_LE(std::abs((drawing.top() - inside.top()) - (inside.bottom() - drawing.bottom())), 1);
+            EXPECT_LE(
+                std::abs((drawing.left() - inside.left()) - (inside.right() - drawing.right())), 1);
+            EXPECT_LE(
+                std::abs((drawing.top() - inside.top()) - (inside.bottom() - drawing.bottom())), 1);
             // Silver outlines, the piece's colour, the yellow anchor; nothing else.
             EXPECT_TRUE(test::AllPixels(image, drawing, [&](QRgb c) {
                 return c == Black || c == Silver || c == Yellow || c == kTileColour[p];
@@ -211,35 +216,46 @@ TEST(Pictures, PaletteIconsInThreeStates) {
             const QRect icon(30 * s, 30 * k, 30, 30);
             const QRect face = icon.adjusted(1, 1, -1, -1);
             // A one-pixel black border.
-            EXPECT_TRUE(test::AllPixels(image, Span(icon.left(), icon.top(), icon.right(), icon.top()), Is(Black)));
-            EXPECT_TRUE(test::AllPixels(image, Span(icon.left(), icon.bottom(), icon.right(), icon.bottom()), Is(Black)));
-            EXPECT_TRUE(test::AllPixels(image, Span(icon.left(), icon.top(), icon.left(), icon.bottom()), Is(Black)));
-            EXPECT_TRUE(test::AllPixels(image, Span(icon.right(), icon.top(), icon.right(), icon.bottom()), Is(Black)));
+            EXPECT_TRUE(test::AllPixels(
+                image, Span(icon.left(), icon.top(), icon.right(), icon.top()), Is(Black)));
+            EXPECT_TRUE(test::AllPixels(
+                image, Span(icon.left(), icon.bottom(), icon.right(), icon.bottom()), Is(Black)));
+            EXPECT_TRUE(test::AllPixels(
+                image, Span(icon.left(), icon.top(), icon.left(), icon.bottom()), Is(Black)));
+            EXPECT_TRUE(test::AllPixels(
+                image, Span(icon.right(), icon.top(), icon.right(), icon.bottom()), Is(Black)));
             const QRect inner = face.adjusted(2, 2, -2, -2);
             if (s == 1) {
                 // Sunken: black top and left edges two pixels wide, white bottom and right.
-                EXPECT_TRUE(test::AllPixels(image, Span(face.left(), face.top(), face.right() - 1, face.top() + 1), Is(Black)));
-                EXPECT_TRUE(test::AllPixels(image, Span(face.left(), face.top(), face.left() + 1, face.bottom() - 1), Is(Black)));
+                EXPECT_TRUE(test::AllPixels(
+                    image, Span(face.left(), face.top(), face.right() - 1, face.top() + 1),
+                    Is(Black)));
+                EXPECT_TRUE(test::AllPixels(
+                    image, Span(face.left(), face.top(), face.left() + 1, face.bottom() - 1),
+                    Is(Black)));
                 EXPECT_EQ(image.pixel(face.right(), face.center().y()), White);
                 EXPECT_EQ(image.pixel(face.center().x(), face.bottom()), White);
             } else {
                 // Raised: white top and left edges inside the border.
-                EXPECT_TRUE(test::AllPixels(image, Span(face.left(), face.top(), face.right() - 1, face.top()), Is(White)));
-                EXPECT_TRUE(test::AllPixels(image, Span(face.left(), face.top(), face.left(), face.bottom() - 1), Is(White)));
-                EXPECT_EQ(image.pixel(face.center().x() + 1, face.top() + 1), Silver); // a silver face
+                EXPECT_TRUE(test::AllPixels(
+                    image, Span(face.left(), face.top(), face.right() - 1, face.top()), Is(White)));
+                EXPECT_TRUE(test::AllPixels(
+                    image, Span(face.left(), face.top(), face.left(), face.bottom() - 1),
+                    Is(White)));
+                EXPECT_EQ(image.pixel(face.center().x() + 1, face.top() + 1),
+                          Silver); // a silver face
             }
             if (s == 2) {
                 // Used: engraved, without colour.
-                EXPECT_TRUE(test::AllPixels(image, inner, [](QRgb c) {
-                    return c == Black || c == White || c == Silver;
-                }));
+                EXPECT_TRUE(test::AllPixels(
+                    image, inner, [](QRgb c) { return c == Black || c == White || c == Silver; }));
                 EXPECT_TRUE(test::AnyPixel(image, inner, Is(Black)));
                 continue;
             }
             const QRect piece = test::BoundingBox(image, inner, Is(colour));
             ASSERT_FALSE(piece.isNull());
-            const test::TShapeText seen = test::ReadShape(image, piece, expected.Width,
-                                                          expected.Height, Is(colour), 0);
+            const test::TShapeText seen =
+                test::ReadShape(image, piece, expected.Width, expected.Height, Is(colour), 0);
             EXPECT_EQ(seen.Cells, expected.Cells);
             // Centred, and in the same place in both states.
             EXPECT_LE(std::abs((piece.left() - icon.left()) - (icon.right() - piece.right())), 1);
@@ -276,11 +292,12 @@ TEST(Pictures, ButtonGlyphs) {
     const struct {
         const TGlyph& Glyph;
         QRgb Colour;
-    } words[] = {{p.BtnHelp, Teal}, {p.BtnAuto, Purple}, {p.BtnUty, Green}, {p.BtnSave, Teal},
+    } words[] = {{p.BtnHelp, Teal}, {p.BtnAuto, Purple}, {p.BtnUty, Green},  {p.BtnSave, Teal},
                  {p.BtnLoad, Teal}, {p.BtnNew, Purple},  {p.BtnBack, Green}, {p.BtnQuit, Red}};
     for (const auto& w : words) {
         const QImage& on = w.Glyph.Enabled;
-        EXPECT_TRUE(test::AllPixels(on, on.rect(), [&](QRgb c) { return c == Silver || c == w.Colour; }));
+        EXPECT_TRUE(
+            test::AllPixels(on, on.rect(), [&](QRgb c) { return c == Silver || c == w.Colour; }));
         const QRect ink = test::BoundingBox(on, on.rect(), Is(w.Colour));
         EXPECT_GE(ink.width(), 14);
         EXPECT_GE(ink.height(), 8);

@@ -39,7 +39,8 @@ protected:
         Form.State.PlayMode = 0;
     }
     void PressCell(int column, int row, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mousePress(Form.MainImg, button, {}, QPoint(30 + 25 * column + 12, 30 + 25 * row + 12));
+        QTest::mousePress(Form.MainImg, button, {},
+                          QPoint(30 + 25 * column + 12, 30 + 25 * row + 12));
     }
     QRgb CellColour(int column, int row) const {
         return Form.MainImg->Image().pixel(30 + 25 * column + 3, 30 + 25 * row + 3);
@@ -60,16 +61,20 @@ TEST_F(MainFormDrawTest, StartsWithItsPicturesGlyphsAndIcon) {
     const struct {
         QToolButton* Button;
         const TGlyph& Glyph;
-    } buttons[] = {{Form.BtnKame, p.BtnKame}, {Form.BtnAbort, p.BtnAbort}, {Form.BtnHelp, p.BtnHelp},
-                   {Form.BtnAuto, p.BtnAuto}, {Form.BtnUty, p.BtnUty},     {Form.BtnSave, p.BtnSave},
-                   {Form.BtnLoad, p.BtnLoad}, {Form.BtnNew, p.BtnNew},     {Form.BtnBack, p.BtnBack},
-                   {Form.BtnQuit, p.BtnQuit}, {Form.BtnEturan, p.BtnEturan}};
+    } buttons[] = {
+        {Form.BtnKame, p.BtnKame}, {Form.BtnAbort, p.BtnAbort},  {Form.BtnHelp, p.BtnHelp},
+        {Form.BtnAuto, p.BtnAuto}, {Form.BtnUty, p.BtnUty},      {Form.BtnSave, p.BtnSave},
+        {Form.BtnLoad, p.BtnLoad}, {Form.BtnNew, p.BtnNew},      {Form.BtnBack, p.BtnBack},
+        {Form.BtnQuit, p.BtnQuit}, {Form.BtnEturan, p.BtnEturan}};
     for (const auto& b : buttons) {
         SCOPED_TRACE(b.Button->objectName().toStdString());
         const QSize size = b.Glyph.Enabled.size();
         EXPECT_EQ(b.Button->iconSize(), size);
         auto shown = [&](QIcon::Mode mode) {
-            return b.Button->icon().pixmap(size, 1.0, mode).toImage().convertToFormat(QImage::Format_RGB32);
+            return b.Button->icon()
+                .pixmap(size, 1.0, mode)
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
         };
         EXPECT_EQ(shown(QIcon::Normal), b.Glyph.Enabled);
         if (!b.Glyph.Disabled.isNull()) {
@@ -86,8 +91,8 @@ TEST_F(MainFormDrawTest, XStartClick) {
         bool Accepted;
         const char* Mirror; // caption of the shown mirror button, or nullptr: hidden
     } cases[] = {
-        {6, 1, 1, false, nullptr}, {6, 1, 2, true, nullptr},      {6, 4, 1, true, nullptr},
-        {5, 1, 1, false, nullptr}, {5, 5, 2, true, "前後反転"},   {5, 5, 1, true, nullptr},
+        {6, 1, 1, false, nullptr},   {6, 1, 2, true, nullptr},    {6, 4, 1, true, nullptr},
+        {5, 1, 1, false, nullptr},   {5, 5, 2, true, "前後反転"}, {5, 5, 1, true, nullptr},
         {4, 7, 1, true, "左右反転"}, {4, 6, 1, true, nullptr},    {4, 8, 1, false, nullptr},
         {3, 2, 1, true, "前後反転"}, {3, 9, 1, true, "前後反転"}, {3, 2, 0, false, nullptr},
     };
