@@ -2,7 +2,8 @@
 // Application-wide set-up shared by the game and the window tests: the
 // application title, the Mincho faces behind the font names the windows ask
 // for, and Qt's own Japanese texts (はい / いいえ on the standard buttons).
-#include <QFont>
+#include "draw/fonts.h" // MinchoFont, PMinchoFont, SystemFont
+
 #include <QString>
 
 class QApplication;
@@ -12,11 +13,8 @@ namespace zz {
 // "クインタ盤 ZOZID32.EXE": the application title and the main window's caption.
 QString AppTitle();
 
+// Also registers the Mincho substitutions and the program icon as the icon
+// of every window.
 void SetupApplication(QApplication& app);
-
-// The fonts the windows ask for, by name, at a pixel size.
-QFont MinchoFont(int pixelSize);  // "ＭＳ 明朝"
-QFont PMinchoFont(int pixelSize); // "ＭＳ Ｐ明朝"
-QFont SystemFont(int pixelSize);  // "System"
 
 } // namespace zz

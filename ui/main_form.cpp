@@ -28,6 +28,7 @@ TMainForm::TMainForm(TPlatformServices& services, QWidget* parent)
     setFont(MinchoFont(17));
     CreateControls();
     CreateMenu();
+    ShowStartPictures();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     layout()->activate();
     FormCreate();
@@ -223,7 +224,6 @@ void TMainForm::RunAnalysis() {}
 void TMainForm::ToggleAnswerViewer() {}
 void TMainForm::BtnBackClick() {}
 void TMainForm::MirrBtnClick() {}
-void TMainForm::MainImgMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
 void TMainForm::MainImgMouseMove(Qt::KeyboardModifiers, int, int) {}
 void TMainForm::ImgPiceMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
 void TMainForm::ImgPiceMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}

@@ -60,6 +60,15 @@ public:
     // Runs a command if its condition holds in the current state.
     void Execute(TCommand command);
 
+    // The drawing operations on the board picture and the palette; each
+    // repaints only what it changed.
+    void DrawBoard();
+    void IntVect();
+    void ClearOrientPanel();
+    void VectPice();
+    void ResetPalette();
+    void RestorePaletteIcon();
+
     // The message panel, the one status line.
     void SetMessage(const QString& text);
     void SetMessageSjis(const std::string& sjis);
@@ -81,6 +90,7 @@ private:
     void FormCreate();
     void CreateControls();
     void CreateMenu();
+    void ShowStartPictures();
     QToolButton* AddButton(const char* name, int left, const QString& hint, TCommand command);
 
     // Settings file.

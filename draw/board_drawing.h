@@ -1,0 +1,44 @@
+#pragma once
+// The drawing operations of the main window's two pictures: the board picture
+// (MainImg: the board, the orientation panel) and the palette (ImgPice). Each
+// draws from the puzzle state with fills and copies out of the carried
+// pictures, and returns the rectangle it changed so that only that part is
+// repainted.
+#include "core/puzzle_state.h"
+
+#include <QImage>
+
+namespace zz {
+
+// Paints every cell interior of the board from Cells: black when empty, the
+// piece's colour otherwise. Grid lines and start marks are not painted over
+// by anything but the cells.
+TRect DrawBoard(QImage& mainImg, const TPuzzleState& state);
+
+// The empty panel, then the empty board of RectKind with its start marks (for
+// a RectKind outside 3..6, the panel only).
+TRect IntVect(QImage& mainImg, const TPuzzleState& state);
+
+// The empty orientation panel.
+TRect ClearOrientPanel(QImage& mainImg);
+
+// The orientation tiles of SelectedPiece (0..10) into the panel; sets
+// OrientPanelRect and ShownPiece.
+TRect VectPice(QImage& mainImg, TPuzzleState& state);
+
+// All eleven icons in their normal state; every piece free, nothing chosen.
+TRect ResetPalette(QImage& imgPice, TPuzzleState& state);
+
+// The normal icon of SelectedPiece (0..10), which becomes free; sets
+// IconUpRect. SelectedPiece stays as it is.
+TRect RestorePaletteIcon(QImage& imgPice, TPuzzleState& state);
+
+// White over the area of the largest board, so that nothing of a larger
+// board stays visible under a smaller one.
+TRect WipeBoardArea(QImage& mainImg);
+
+// The rectangle of ImgClrBmp holding the empty board of rectKind (3..6), as
+// IntVect copies it onto BoardRect.
+TRect BoardSourceRect(int rectKind);
+
+} // namespace zz

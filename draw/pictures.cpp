@@ -1,0 +1,426 @@
+#include "draw/pictures.h"
+
+#include "core/rect_config.h"
+#include "core/xstart.h"
+#include "draw/drawing.h"
+#include "draw/fonts.h"
+#include "draw/piece_shapes.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygon>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace zz {
+namespace {
+
+using namespace vga;
+
+// The colour a piece is drawn in on the orientation tiles, by piece index.
+constexpr QRgb kTileColours[kPieceCount] = {Navy,   Teal, Purple, Blue,    Olive,  Lime,
+                                            Maroon, Aqua, Green,  Fuchsia, Silver, Red};
+
+QImage NewImage(int w, int h, QRgb colour) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+// Lines and boxes with both ends included, as the layouts give them.
+void HLine(QImage& image, int x0, int x1, int y, QRgb c) {
+    FillRect(image, {x0, y, x1 + 1, y + 1}, c);
+}
+void VLine(QImage& image, int x, int y0, int y1, QRgb c) {
+    FillRect(image, {x, y0, x + 1, y1 + 1}, c);
+}
+void Box(QImage& image, int x0, int y0, int x1, int y1, QRgb c) {
+    FillRect(image, {x0, y0, x1 + 1, y1 + 1}, c);
+}
+void Outline(QImage& image, int x0, int y0, int x1, int y1, QRgb c) {
+    HLine(image, x0, x1, y0, c);
+    HLine(image, x0, x1, y1, c);
+    VLine(image, x0, y0, y1, c);
+    VLine(image, x1, y0, y1, c);
+}
+
+// --- The start mark ---------------------------------------------------------
+
+// Whether pixel (u, v) of a 25-pixel cell block belongs to the start mark: an
+// eight-armed star around the centre (12, 12). The upright arms reach from
+// 3 to 21 and are three pixels wide near the middle; the diagonal arms are
+// shorter; a 5x5 block sits in the middle.
+bool StarPixel(int u, int v) {
+    const int dx = std::abs(u - 12), dy = std::abs(v - 12);
+    if (dx <= 2 && dy <= 2) return true;
+    if ((dx == 0 && dy <= 9) || (dy == 0 && dx <= 9)) return true;
+    if ((dx <= 1 && dy <= 6) || (dy <= 1 && dx <= 6)) return true;
+    if (dx == dy && dx <= 6) return true;
+    if (std::abs(dx - dy) == 1 && std::max(dx, dy) <= 4) return true;
+    return false;
+}
+
+// Draws the star into the cell block whose top left is (x, y).
+void DrawStartMark(QImage& image, int x, int y) {
+    for (int v = 1; v < 24; ++v)
+        for (int u = 1; u < 24; ++u)
+            if (StarPixel(u, v)) image.setPixel(x + u, y + v, Red);
+}
+
+// --- Boards -----------------------------------------------------------------
+
+// An empty board of columns x rows cells from (ox, oy): silver frame and grid
+// lines, black cell interiors, and the start marks of rectKind.
+void DrawEmptyBoard(QImage& image, int ox, int oy, int rectKind, int columns, int rows) {
+    Box(image, ox, oy, ox + 25 * columns - 1, oy + 25 * rows - 1, Silver);
+    for (int c = 0; c < columns; ++c)
+        for (int r = 0; r < rows; ++r)
+            Box(image, ox + 25 * c + 1, oy + 25 * r + 1, ox + 25 * c + 23, oy + 25 * r + 23, Black);
+    for (const TXStart& s : XStartsOf(rectKind))
+        DrawStartMark(image, ox + 25 * s.Column, oy + 25 * s.Row);
+}
+
+constexpr int kBoardColumns[4] = {20, 15, 12, 10};
+
+// --- Text -------------------------------------------------------------------
+
+// Text as a set of pixels: drawn unsmoothed on a scratch image, its ink
+// found, so that it can be set in any colour without blending and the
+// pictures keep their named colours.
+struct TTextInk {
+    QImage Scratch;
+    int Left = 0, Top = 0, Right = -1, Bottom = -1; // the ink, both ends included
+    int Width() const { return Right - Left + 1; }
+};
+
+TTextInk TextInk(const QString& text, QFont font) {
+    font.setStyleStrategy(QFont::NoAntialias);
+    TTextInk ink;
+    ink.Scratch = NewImage(64, 32, White);
+    {
+        QPainter painter(&ink.Scratch);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(ink.Scratch.rect(), Qt::AlignCenter, text);
+    }
+    ink.Left = ink.Scratch.width();
+    ink.Top = ink.Scratch.height();
+    for (int y = 0; y < ink.Scratch.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(ink.Scratch.constScanLine(y));
+        for (int x = 0; x < ink.Scratch.width(); ++x)
+            if (row[x] != White) {
+                ink.Left = std::min(ink.Left, x);
+                ink.Right = std::max(ink.Right, x);
+                ink.Top = std::min(ink.Top, y);
+                ink.Bottom = std::max(ink.Bottom, y);
+            }
+    }
+    return ink;
+}
+
+// Sets the inked pixels in colour, the ink centred on (cx, cy).
+void StampInk(QImage& image, const TTextInk& ink, double cx, double cy, QRgb colour) {
+    if (ink.Right < 0) return;
+    const int dx = static_cast<int>(std::floor(cx - ink.Width() / 2.0 + 0.5)) - ink.Left;
+    const int dy =
+        static_cast<int>(std::floor(cy - (ink.Bottom - ink.Top + 1) / 2.0 + 0.5)) - ink.Top;
+    for (int y = ink.Top; y <= ink.Bottom; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(ink.Scratch.constScanLine(y));
+        for (int x = ink.Left; x <= ink.Right; ++x)
+            if (row[x] != White && image.valid(x + dx, y + dy))
+                image.setPixel(x + dx, y + dy, colour);
+    }
+}
+
+// --- The orientation panel --------------------------------------------------
+
+QImage MakeImgVect() {
+    QImage image = NewImage(170, 116, Silver);
+    // Raised frame.
+    HLine(image, 4, 165, 4, White);
+    VLine(image, 4, 4, 110, White);
+    HLine(image, 4, 165, 110, Grey);
+    VLine(image, 165, 4, 110, Grey);
+    // Caption band: five characters spread out over x 33 to 137, the first
+    // starting at 33, the last ending at 137, evenly spaced between.
+    const QString caption = QStringLiteral("駒方向選択");
+    const QFont font = MinchoFont(15);
+    std::vector<TTextInk> inks;
+    for (int i = 0; i < caption.size(); ++i) inks.push_back(TextInk(caption.mid(i, 1), font));
+    const double first = 33 + inks.front().Width() / 2.0;
+    const double last = 138 - inks.back().Width() / 2.0;
+    for (std::size_t i = 0; i < inks.size(); ++i)
+        StampInk(image, inks[i], first + (last - first) * i / (inks.size() - 1), 17, Black);
+    HLine(image, 5, 164, 29, Grey);
+    HLine(image, 5, 164, 30, White);
+    // Outer edge lines.
+    VLine(image, 169, 0, 115, Grey);
+    HLine(image, 0, 169, 115, Grey);
+    return image;
+}
+
+// --- Orientation tiles ------------------------------------------------------
+
+// The cells of shape as squares on a 7-pixel pitch sharing one-pixel silver
+// outlines, centred in the 40x40 tile at (tx, ty); the anchor yellow.
+void DrawTileShape(QImage& image, int tx, int ty, const TPieceShape& shape, QRgb colour) {
+    const int x0 = tx + (40 - (7 * shape.Width + 1)) / 2;
+    const int y0 = ty + (40 - (7 * shape.Height + 1)) / 2;
+    for (const TBoxCell& c : shape.Cells)
+        Outline(image, x0 + 7 * c.Column, y0 + 7 * c.Row, x0 + 7 * c.Column + 7, y0 + 7 * c.Row + 7,
+                Silver);
+    for (std::size_t k = 0; k < shape.Cells.size(); ++k) {
+        const TBoxCell& c = shape.Cells[k];
+        Box(image, x0 + 7 * c.Column + 1, y0 + 7 * c.Row + 1, x0 + 7 * c.Column + 6,
+            y0 + 7 * c.Row + 6, k == 0 ? Yellow : colour);
+    }
+}
+
+void DrawEmptyTile(QImage& image, int tx, int ty, QRgb inside) {
+    Box(image, tx, ty, tx + 39, ty + 39, White);
+    Box(image, tx + 1, ty + 1, tx + 38, ty + 38, inside);
+}
+
+QImage MakePenVect() {
+    QImage image = NewImage(320, 320, White);
+    for (int p = 0; p < kPaletteCount; ++p) {
+        for (int o = 0; o < kOrientationTotal[p]; ++o) {
+            const TPieceShape shape = PieceShape(p, o);
+            const int tx = layout::kBlockLeft[p] + 40 * (o % 4);
+            const int ty = layout::kBlockTop[p] + 40 * (o / 4);
+            DrawEmptyTile(image, tx, ty, Black);
+            DrawTileShape(image, tx, ty, shape, kTileColours[p]);
+        }
+    }
+    DrawEmptyTile(image, layout::kXTileLeft, layout::kXTileTop, Black);
+    DrawTileShape(image, layout::kXTileLeft, layout::kXTileTop, PieceShape(kPieceX, 0), Red);
+    DrawEmptyTile(image, layout::kMarkTileLeft, layout::kMarkTileTop, White);
+    DrawStartMark(image, layout::kMarkTileLeft + 8, layout::kMarkTileTop + 8);
+    return image;
+}
+
+// --- Palette icons ----------------------------------------------------------
+
+enum TIconState { Normal, Selected, Used };
+
+// The piece of row k in orientation 0: squares on a 5-pixel pitch with shared
+// one-pixel outlines, centred in the 30x30 icon at (ix, iy).
+void DrawIconPiece(QImage& image, int ix, int iy, int k, TIconState state) {
+    const TPieceShape shape = PieceShape(k, 0);
+    const int x0 = ix + (30 - (5 * shape.Width + 1)) / 2;
+    const int y0 = iy + (30 - (5 * shape.Height + 1)) / 2;
+    const QRgb colour = k == 10 ? White : kTileColours[k];
+    if (state == Used) {
+        // Engraved: a white outline one pixel down and right of a black one.
+        for (const TBoxCell& c : shape.Cells)
+            Outline(image, x0 + 5 * c.Column + 1, y0 + 5 * c.Row + 1, x0 + 5 * c.Column + 6,
+                    y0 + 5 * c.Row + 6, White);
+        for (const TBoxCell& c : shape.Cells)
+            Outline(image, x0 + 5 * c.Column, y0 + 5 * c.Row, x0 + 5 * c.Column + 5,
+                    y0 + 5 * c.Row + 5, Black);
+        return;
+    }
+    for (const TBoxCell& c : shape.Cells)
+        Outline(image, x0 + 5 * c.Column, y0 + 5 * c.Row, x0 + 5 * c.Column + 5, y0 + 5 * c.Row + 5,
+                Black);
+    for (const TBoxCell& c : shape.Cells)
+        Box(image, x0 + 5 * c.Column + 1, y0 + 5 * c.Row + 1, x0 + 5 * c.Column + 4,
+            y0 + 5 * c.Row + 4, colour);
+}
+
+void DrawIcon(QImage& image, int ix, int iy, int k, TIconState state) {
+    Box(image, ix, iy, ix + 29, iy + 29, Silver);
+    Outline(image, ix, iy, ix + 29, iy + 29, Black);
+    if (state == Selected) {
+        Box(image, ix + 1, iy + 1, ix + 28, iy + 2, Black);
+        Box(image, ix + 1, iy + 1, ix + 2, iy + 28, Black);
+        HLine(image, ix + 2, ix + 28, iy + 28, White);
+        VLine(image, ix + 28, iy + 2, iy + 28, White);
+    } else {
+        HLine(image, ix + 1, ix + 27, iy + 1, White);
+        VLine(image, ix + 1, iy + 1, iy + 27, White);
+        HLine(image, ix + 1, ix + 28, iy + 28, Grey);
+        VLine(image, ix + 28, iy + 1, iy + 28, Grey);
+    }
+    DrawIconPiece(image, ix, iy, k, state);
+}
+
+QImage MakeImgPIcon() {
+    QImage image = NewImage(90, 330, Silver);
+    for (int k = 0; k < kPaletteCount; ++k)
+        for (TIconState s : {Normal, Selected, Used}) DrawIcon(image, 30 * s, 30 * k, k, s);
+    return image;
+}
+
+// --- The program's figure ---------------------------------------------------
+
+// Three by three coloured squares whose right column is cut diagonally, drawn
+// into the square (x, y, size) of painter. Without blending at every size, so
+// the squares keep their named colours.
+void DrawFigure(QPainter& painter, int x, int y, int size) {
+    static constexpr QRgb colours[3][3] = {
+        {Red, Green, Blue}, {Navy, Fuchsia, Teal}, {Green, Blue, Red}};
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    const int step = size / 3;
+    const int margin = (size - 3 * step) / 2;
+    const int gap = std::max(1, size / 32);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            const int left = x + margin + c * step, top = y + margin + r * step;
+            const int side = step - gap;
+            painter.setBrush(QColor::fromRgb(colours[r][c]));
+            if (c < 2) {
+                painter.drawRect(left, top, side, side);
+            } else {
+                // The right column keeps the lower left half of each square.
+                const QPoint corners[3] = {
+                    {left, top}, {left + side, top + side}, {left, top + side}};
+                painter.drawPolygon(corners, 3);
+            }
+        }
+}
+
+QImage MakeProgramIcon(int size, QRgb background) {
+    QImage image = NewImage(size, size, background);
+    QPainter painter(&image);
+    DrawFigure(painter, 0, 0, size);
+    return image;
+}
+
+// --- Button glyphs ----------------------------------------------------------
+
+// A word in the glyph's colour on a silver 28x28 face; the disabled image
+// has it in black.
+TGlyph WordGlyphs(const char* word, QRgb colour, bool withDisabled = true) {
+    // Narrowed until it fits with a margin of two pixels each side.
+    QFont font = PMinchoFont(13);
+    font.setBold(true);
+    TTextInk ink = TextInk(QString::fromLatin1(word), font);
+    for (int stretch = 90; ink.Width() > 24 && stretch >= 60; stretch -= 10) {
+        font.setStretch(stretch);
+        ink = TextInk(QString::fromLatin1(word), font);
+    }
+    TGlyph glyph{NewImage(28, 28, Silver), {}};
+    StampInk(glyph.Enabled, ink, 14, 14, colour);
+    if (withDisabled) {
+        glyph.Disabled = NewImage(28, 28, Silver);
+        StampInk(glyph.Disabled, ink, 14, 14, Black);
+    }
+    return glyph;
+}
+
+// The mascot: a turtle walking right on a blue chequered ground.
+QImage KameGlyph() {
+    QImage image = NewImage(28, 28, Silver);
+    for (int y = 1; y < 27; ++y)
+        for (int x = 1; x < 27; ++x)
+            image.setPixel(x, y, ((x - 1) / 4 + (y - 1) / 4) % 2 ? Navy : Blue);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    // Legs, tail and head under the shell.
+    painter.setBrush(QColor::fromRgb(Lime));
+    painter.drawRect(6, 17, 3, 4);
+    painter.drawRect(16, 17, 3, 4);
+    painter.drawRect(1, 15, 4, 2);
+    painter.drawEllipse(19, 11, 6, 6);
+    // Shell with its plates.
+    painter.setBrush(QColor::fromRgb(Green));
+    painter.setPen(QColor::fromRgb(Black));
+    painter.drawChord(3, 7, 19, 19, 0, 180 * 16);
+    painter.setPen(QColor::fromRgb(Lime));
+    painter.drawLine(8, 10, 8, 15);
+    painter.drawLine(12, 9, 12, 15);
+    painter.drawLine(16, 10, 16, 15);
+    painter.drawLine(5, 13, 19, 13);
+    painter.end();
+    image.setPixel(23, 13, Black); // eye
+    return image;
+}
+
+// The answers box: an aqua box with two compartments on a raised face.
+QImage EturanGlyph(QRgb face) {
+    QImage image = NewImage(32, 32, face);
+    HLine(image, 0, 30, 0, White);
+    VLine(image, 0, 0, 30, White);
+    HLine(image, 0, 31, 31, Black);
+    VLine(image, 31, 0, 31, Black);
+    HLine(image, 1, 30, 30, Grey);
+    VLine(image, 30, 1, 30, Grey);
+    Box(image, 6, 9, 25, 23, Aqua);
+    Outline(image, 6, 9, 25, 23, Black);
+    VLine(image, 15, 9, 23, Black);
+    VLine(image, 16, 9, 23, Black);
+    // A handle on each compartment.
+    HLine(image, 9, 12, 16, Black);
+    HLine(image, 19, 22, 16, Black);
+    // The lid, seen from the front.
+    HLine(image, 7, 24, 7, Black);
+    HLine(image, 8, 23, 6, Black);
+    return image;
+}
+
+} // namespace
+
+TPictures DrawPictures() {
+    RegisterFontSubstitutions();
+    TPictures p;
+    p.ImgVect = MakeImgVect();
+
+    p.ImgClrBmp = NewImage(500, 481, White);
+    for (int kind = 3; kind <= 6; ++kind)
+        DrawEmptyBoard(p.ImgClrBmp, 0, layout::kBoardTops[kind - 3], kind, kBoardColumns[kind - 3],
+                       kind);
+    CopyRect(p.ImgClrBmp,
+             {layout::kPanelCopyLeft, layout::kPanelCopyTop, layout::kPanelCopyLeft + 170,
+              layout::kPanelCopyTop + 116},
+             p.ImgVect, {0, 0, 170, 116});
+
+    p.PenVect = MakePenVect();
+    p.ImgPIcon = MakeImgPIcon();
+
+    // The board picture as first shown: the whole 10x6 board drawing, and the
+    // empty panel as ClearOrientPanel draws it, so clearing it changes nothing.
+    p.MainImg = NewImage(598, 332, White);
+    CopyRect(p.MainImg, {30, 30, 280, 180}, p.ImgClrBmp, {0, 300, 250, 450});
+    CopyRect(p.MainImg, layout::kPanelOnMain, p.ImgVect, layout::kPanelSource);
+
+    p.ImgPice = p.ImgPIcon.copy(0, 0, 30, 330);
+    p.ProgramIcon = MakeProgramIcon(32, Silver);
+
+    p.BtnKame = {KameGlyph(), {}};
+    p.BtnAbort = {MakeProgramIcon(28, Silver), {}};
+    p.BtnHelp = WordGlyphs("Help", Teal);
+    p.BtnAuto = WordGlyphs("auto", Purple);
+    p.BtnUty = WordGlyphs("Uty", Green);
+    p.BtnSave = WordGlyphs("Save", Teal);
+    p.BtnLoad = WordGlyphs("Load", Teal);
+    p.BtnNew = WordGlyphs("New", Purple);
+    p.BtnBack = WordGlyphs("Back", Green);
+    p.BtnQuit = WordGlyphs("End", Red, false);
+    p.BtnEturan = {EturanGlyph(Silver), EturanGlyph(Grey)};
+    return p;
+}
+
+const TPictures& Pictures() {
+    static const TPictures pictures = DrawPictures();
+    return pictures;
+}
+
+QIcon ProgramWindowIcon() {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64}) {
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        DrawFigure(painter, 0, 0, size);
+        painter.end();
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
+
+} // namespace zz

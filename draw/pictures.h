@@ -1,0 +1,79 @@
+#pragma once
+// The pictures the program carries, drawn once in code to their layouts (the
+// sizes, regions and named colours the drawing operations rely on) and kept
+// in memory. All are RGB32 images, so the bitwise copies stay exact.
+#include "core/puzzle_state.h"
+
+#include <QIcon>
+#include <QImage>
+
+namespace zz {
+
+// The standard sixteen colours the pictures are drawn in.
+namespace vga {
+inline constexpr QRgb Black = 0xFF000000, Maroon = 0xFF800000, Green = 0xFF008000,
+                      Olive = 0xFF808000, Navy = 0xFF000080, Purple = 0xFF800080, Teal = 0xFF008080,
+                      Silver = 0xFFC0C0C0, Grey = 0xFF808080, Red = 0xFFFF0000, Lime = 0xFF00FF00,
+                      Yellow = 0xFFFFFF00, Blue = 0xFF0000FF, Fuchsia = 0xFFFF00FF,
+                      Aqua = 0xFF00FFFF, White = 0xFFFFFFFF;
+} // namespace vga
+
+// A button's picture: the enabled image, and the disabled one where the
+// button has two (null otherwise).
+struct TGlyph {
+    QImage Enabled;
+    QImage Disabled;
+};
+
+struct TPictures {
+    // The four empty boards with their start marks, stacked at the left edge
+    // (tops 0, 75, 175, 300), and a copy of the empty panel at (305,185).
+    QImage ImgClrBmp; // 500x481
+    // The empty orientation panel: frame, caption band, inner area.
+    QImage ImgVect; // 170x116
+    // The orientation tiles: 8x8 tiles of 40x40, one orientation each.
+    QImage PenVect; // 320x320
+    // The palette icons: a row per palette piece, normal, selected and used.
+    QImage ImgPIcon; // 90x330
+    // The board picture and the palette as the main window first shows them.
+    QImage MainImg; // 598x332
+    QImage ImgPice; // 30x330
+    // The program's figure.
+    QImage ProgramIcon; // 32x32
+
+    TGlyph BtnKame, BtnAbort, BtnHelp, BtnAuto, BtnUty, BtnSave, BtnLoad, BtnNew, BtnBack,
+        BtnQuit;      // 28x28 each
+    TGlyph BtnEturan; // 32x32 each
+};
+
+// The pictures, drawn on first use. Needs a QGuiApplication (the caption and
+// the glyph words are text).
+const TPictures& Pictures();
+
+// Draws a fresh set (what Pictures() does once).
+TPictures DrawPictures();
+
+// The program's figure at several sizes, for the windows' title bars.
+QIcon ProgramWindowIcon();
+
+// Where the pictures' regions lie.
+namespace layout {
+inline constexpr int kBoardTops[4] = {0, 75, 175, 300}; // in ImgClrBmp, by RectKind 3..6
+inline constexpr int kPanelCopyLeft = 305, kPanelCopyTop = 185;
+inline constexpr int kMainBoardLeft = 30, kMainBoardTop = 30;
+inline constexpr int kMainPanelLeft = 395, kMainPanelTop = 189;
+inline constexpr int kTile = 40;
+inline constexpr int kIcon = 30;
+// The empty panel: all of ImgVect but its last column and row, stretched by
+// one pixel in width onto the board picture.
+inline constexpr TRect kPanelSource{0, 0, 169, 115};
+inline constexpr TRect kPanelOnMain{395, 189, 565, 304};
+// The palette pieces' blocks of tiles in PenVect (top left), and the tiles of
+// the X piece and of a start mark.
+inline constexpr int kBlockLeft[11] = {0, 0, 0, 0, 0, 160, 160, 160, 160, 160, 160};
+inline constexpr int kBlockTop[11] = {0, 80, 160, 200, 280, 0, 40, 120, 160, 200, 280};
+inline constexpr int kXTileLeft = 240, kXTileTop = 280;
+inline constexpr int kMarkTileLeft = 280, kMarkTileTop = 280;
+} // namespace layout
+
+} // namespace zz

@@ -1,0 +1,266 @@
+#include "core/rect_config.h"
+#include "core/xstart.h"
+#include "draw/board_drawing.h"
+#include "draw/drawing.h"
+#include "draw/pictures.h"
+#include "tests/draw/picture_checks.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace zz {
+namespace {
+
+using test::ToQ;
+
+constexpr QRgb kSilver = 0xFFC0C0C0, kBlack = 0xFF000000, kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000;
+
+// The board picture and the palette as the window first shows them, with
+// the state as the window's creation leaves it, on rectangle kind.
+class BoardDrawing : public ::testing::Test {
+protected:
+    void Load(int kind) {
+        State.RectKind = kind;
+        InitRectangle(State);
+        State.PieceColours = kDefaultPieceColours;
+    }
+    void SetUp() override { Load(6); }
+
+    // The 23x23 interior of board cell (c, r).
+    static QRect Interior(int c, int r) { return QRect(31 + 25 * c, 31 + 25 * r, 23, 23); }
+    bool Uniform(int c, int r, QRgb colour) const {
+        return test::AllPixels(Main, Interior(c, r), [&](QRgb p) { return p == colour; });
+    }
+
+    TPuzzleState State;
+    QImage Main = Pictures().MainImg;
+    QImage Pice = Pictures().ImgPice;
+};
+
+// The start marks of each empty board, as its picture places them.
+struct TMarks {
+    int Kind;
+    std::vector<std::pair<int, int>> Cells; // (column, row)
+};
+std::vector<TMarks> StartMarks() {
+    auto row = [](int r, int from, int to) {
+        std::vector<std::pair<int, int>> cells;
+        for (int c = from; c <= to; ++c) cells.push_back({c, r});
+        return cells;
+    };
+    auto join = [](std::vector<std::pair<int, int>> a, const std::vector<std::pair<int, int>>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    return {{3, row(1, 2, 9)},
+            {4, row(1, 2, 7)},
+            {5, join(row(1, 2, 5), row(2, 1, 5))},
+            {6, join(row(1, 2, 4), row(2, 1, 4))}};
+}
+
+TEST_F(BoardDrawing, IntVectShowsTheEmptyBoardWithMarksInExactlyTheStartCells) {
+    for (const TMarks& marks : StartMarks()) {
+        SCOPED_TRACE(marks.Kind);
+        WipeBoardArea(Main);
+        Load(marks.Kind);
+        const QImage before = Main;
+        const TRect changed = IntVect(Main, State);
+        EXPECT_TRUE(test::ChangesWithin(before, Main, ToQ(changed)));
+
+        // The board is its picture in ImgClrBmp, copied onto BoardRect.
+        const TRect source = BoardSourceRect(marks.Kind);
+        EXPECT_EQ(source.Width(), State.BoardRect.Width());
+        EXPECT_EQ(source.Height(), State.BoardRect.Height());
+        EXPECT_EQ(Main.copy(ToQ(State.BoardRect)), Pictures().ImgClrBmp.copy(ToQ(source)));
+
+        for (int c = 0; c < State.LineCount; ++c)
+            for (int r = 0; r < State.LineLength; ++r) {
+                const bool marked = std::find(marks.Cells.begin(), marks.Cells.end(),
+                                              std::make_pair(c, r)) != marks.Cells.end();
+                EXPECT_EQ(test::AnyPixel(Main, Interior(c, r), [](QRgb p) { return p == kRed; }),
+                          marked)
+                    << c << "," << r;
+                EXPECT_TRUE(test::AllPixels(Main, Interior(c, r),
+                                            [](QRgb p) { return p == kRed || p == kBlack; }));
+                // The top and left lines of the cell's block are grid lines.
+                EXPECT_EQ(Main.pixel(30 + 25 * c, 30 + 25 * r + 12), kSilver);
+                EXPECT_EQ(Main.pixel(30 + 25 * c + 12, 30 + 25 * r), kSilver);
+                EXPECT_EQ(Main.pixel(30 + 25 * c + 24, 30 + 25 * r + 12),
+                          c + 1 < State.LineCount ? kSilver : kWhite);
+            }
+        // The panel is empty again.
+        EXPECT_EQ(Main.copy(ToQ(layout::kPanelOnMain)),
+                  Pictures().MainImg.copy(ToQ(layout::kPanelOnMain)));
+    }
+}
+
+TEST_F(BoardDrawing, IntVectOutsideTheFourRectanglesOnlyClearsThePanel) {
+    State.SelectedPiece = 0;
+    VectPice(Main, State);
+    State.RectKind = 7;
+    EXPECT_EQ(IntVect(Main, State), layout::kPanelOnMain);
+    EXPECT_EQ(Main, Pictures().MainImg);
+}
+
+// The 10x6 board of ImgClrBmp is the board of the first picture, so choosing
+// 10x6 again leaves its cells and marks as they were.
+TEST_F(BoardDrawing, TenBySixAgainLeavesTheFirstPictureUnchanged) {
+    EXPECT_EQ(Pictures().ImgClrBmp.copy(0, 300, 250, 150),
+              Pictures().MainImg.copy(30, 30, 250, 150));
+    IntVect(Main, State);
+    EXPECT_EQ(Main, Pictures().MainImg);
+}
+
+TEST_F(BoardDrawing, AfterTheXStartTheXIsRedAndEveryOtherCellBlack) {
+    for (const TMarks& marks : StartMarks()) {
+        SCOPED_TRACE(marks.Kind);
+        WipeBoardArea(Main);
+        Load(marks.Kind);
+        IntVect(Main, State);
+        const auto [column, row] = marks.Cells.back();
+        ASSERT_TRUE(SelectXStart(State, column, row));
+        const QImage before = Main;
+        const TRect changed = DrawBoard(Main, State);
+        EXPECT_EQ(changed,
+                  (TRect{31, 31, 30 + 25 * State.LineCount - 1, 30 + 25 * State.LineLength - 1}));
+        EXPECT_TRUE(test::ChangesWithin(before, Main, ToQ(changed)));
+        for (int c = 0; c < State.LineCount; ++c)
+            for (int r = 0; r < State.LineLength; ++r) {
+                const bool x = std::abs(c - column) + std::abs(r - row) <= 1;
+                EXPECT_TRUE(Uniform(c, r, x ? kRed : kBlack)) << c << "," << r;
+            }
+        // Grid lines are never painted.
+        EXPECT_EQ(Main.pixel(30 + 25 * column + 24, 30 + 25 * row + 5), kSilver);
+    }
+}
+
+TEST_F(BoardDrawing, DrawBoardOnAFullBoardPaintsEveryCellInItsPiecesColour) {
+    for (int kind : {3, 4, 5, 6}) {
+        SCOPED_TRACE(kind);
+        Load(kind);
+        std::set<QRgb> seen;
+        int n = 0;
+        for (int c = 0; c < State.LineCount; ++c)
+            for (int r = 0; r < State.LineLength; ++r)
+                State.Cells[State.CellIndex(c, r)] = kPieceLetters[n++ % kPieceCount];
+        DrawBoard(Main, State);
+        n = 0;
+        for (int c = 0; c < State.LineCount; ++c)
+            for (int r = 0; r < State.LineLength; ++r) {
+                const QRgb colour = ToRgb32(kDefaultPieceColours[n++ % kPieceCount]);
+                EXPECT_TRUE(Uniform(c, r, colour)) << c << "," << r;
+                seen.insert(Main.pixel(Interior(c, r).center()));
+            }
+        EXPECT_EQ(seen.size(), 12u);
+        EXPECT_FALSE(seen.count(kBlack));
+    }
+}
+
+// After the rectangle dialog the caller whites out the largest board's area
+// before the new board is drawn.
+TEST_F(BoardDrawing, WhiteFillLeavesNoTraceOfTwentyByThreeUnderTenBySix) {
+    Load(3);
+    IntVect(Main, State);
+    ASSERT_TRUE(SelectXStart(State, 9, 1));
+    DrawBoard(Main, State);
+    EXPECT_EQ(WipeBoardArea(Main), (TRect{30, 30, 529, 180}));
+    Load(6);
+    IntVect(Main, State);
+    const QRect board = ToQ(State.BoardRect);
+    for (int y = 30; y < 180; ++y)
+        for (int x = 30; x < 529; ++x)
+            if (!board.contains(x, y)) {
+                ASSERT_EQ(Main.pixel(x, y), kWhite) << x << "," << y;
+            }
+    // The copy leaves out the board's right and bottom frame lines.
+    EXPECT_EQ(Main.pixel(279, 100), kWhite);
+    EXPECT_EQ(Main.pixel(100, 179), kWhite);
+}
+
+// Rows of tiles and the panel's clickable area, by rectangle and piece.
+TEST_F(BoardDrawing, VectPiceShowsThePiecesTilesInItsPanelArea) {
+    //                       N  Y  V  L  U  W  F  Z  T  P
+    const int rows[4][10] = {{1, 1, 1, 1, 1, 1, 2, 1, 1, 2},
+                             {2, 2, 1, 2, 1, 1, 2, 1, 1, 2},
+                             {2, 2, 1, 2, 1, 1, 2, 1, 1, 2},
+                             {2, 2, 1, 2, 1, 1, 2, 1, 1, 2}};
+    const int iTiles[4] = {1, 1, 2, 2};
+    for (int kind : {3, 4, 5, 6}) {
+        Load(kind);
+        for (int p = 0; p < kPaletteCount; ++p) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << " piece " << p);
+            ClearOrientPanel(Main);
+            State.SelectedPiece = static_cast<std::uint8_t>(p);
+            const QImage before = Main;
+            const TRect changed = VectPice(Main, State);
+            const TRect expected = p == 10 ? TRect{400, 220, 400 + 40 * iTiles[kind - 3], 260}
+                                           : TRect{400, 220, 559, 220 + 40 * rows[kind - 3][p]};
+            EXPECT_EQ(State.OrientPanelRect, expected);
+            EXPECT_EQ(changed, expected);
+            EXPECT_EQ(State.ShownPiece, p);
+            EXPECT_TRUE(test::ChangesWithin(before, Main, ToQ(expected)));
+            // The tiles come from the piece's region, which lies inside PenVect.
+            const TRect region = State.PieceRegion[p];
+            EXPECT_TRUE(QRect(0, 0, 320, 320).contains(ToQ(region)));
+            EXPECT_EQ(Main.copy(ToQ(expected)), Pictures().PenVect.copy(ToQ(region)));
+            // Tiles are 40 pixels apart: a white parting column after each.
+            EXPECT_EQ(Main.pixel(400 + 39, 240), kWhite);
+            EXPECT_EQ(Main.pixel(400 + 20, 220), kWhite);
+        }
+    }
+}
+
+TEST_F(BoardDrawing, ClearOrientPanelRemovesTilesAndMarks) {
+    State.SelectedPiece = 6; // F: two rows
+    VectPice(Main, State);
+    InvertRect(Main, {442, 262, 478, 298});
+    EXPECT_EQ(ClearOrientPanel(Main), (TRect{395, 189, 565, 304}));
+    EXPECT_EQ(Main, Pictures().MainImg);
+    // The inner area begins at (400,220) under the caption band's lines.
+    EXPECT_EQ(Main.pixel(400, 220), kSilver);
+    EXPECT_EQ(Main.pixel(399, 220), kWhite);
+    EXPECT_EQ(Main.pixel(400, 219), kWhite);
+    EXPECT_EQ(Main.pixel(400, 218), 0xFF808080u);
+    EXPECT_EQ(Main.pixel(560, 250), 0xFF808080u); // the frame's right edge
+}
+
+TEST_F(BoardDrawing, ResetPaletteShowsEveryIconNormalAndFreesEveryPiece) {
+    // Some icons used, one selected, as play leaves them.
+    for (int k : {0, 4, 10})
+        CopyRect(Pice, {0, 30 * k, 29, 30 * k + 29}, Pictures().ImgPIcon,
+                 {60, 30 * k, 89, 30 * k + 29});
+    CopyRect(Pice, {0, 90, 29, 119}, Pictures().ImgPIcon, {30, 90, 59, 119});
+    ASSERT_NE(Pice, Pictures().ImgPice);
+    State.PieceStatus.fill(kUsed);
+    State.SelectedPiece = 3;
+    State.ShownPiece = 3;
+    EXPECT_EQ(ResetPalette(Pice, State), (TRect{0, 0, 29, 329}));
+    EXPECT_EQ(Pice, Pictures().ImgPice);
+    EXPECT_EQ(Pice.copy(0, 0, 29, 329), Pictures().ImgPIcon.copy(0, 0, 29, 329));
+    for (std::uint8_t s : State.PieceStatus) EXPECT_EQ(s, kFree);
+    EXPECT_EQ(State.SelectedPiece, kNone);
+    EXPECT_EQ(State.ShownPiece, kNone);
+}
+
+TEST_F(BoardDrawing, RestorePaletteIconShowsOneIconNormalAgain) {
+    for (int k = 0; k < kPaletteCount; ++k) {
+        SCOPED_TRACE(k);
+        Pice = Pictures().ImgPice;
+        const TRect used{60, 30 * k, 89, 30 * k + 29};
+        CopyRect(Pice, {0, 30 * k, 29, 30 * k + 29}, Pictures().ImgPIcon, used);
+        const QImage before = Pice;
+        State.PieceStatus[k] = kUsed;
+        State.SelectedPiece = static_cast<std::uint8_t>(k);
+        const TRect changed = RestorePaletteIcon(Pice, State);
+        EXPECT_EQ(changed, (TRect{0, 30 * k, 29, 30 * k + 29}));
+        EXPECT_EQ(State.IconUpRect, changed);
+        EXPECT_EQ(Pice, Pictures().ImgPice);
+        EXPECT_TRUE(test::ChangesWithin(before, Pice, ToQ(changed)));
+        EXPECT_EQ(State.PieceStatus[k], kFree);
+        EXPECT_EQ(State.SelectedPiece, k);
+    }
+}
+
+} // namespace
+} // namespace zz

@@ -1,0 +1,166 @@
+#include "core/rect_config.h"
+#include "draw/board_drawing.h"
+#include "draw/pictures.h"
+#include "platform/scripted_services.h"
+#include "tests/support/test_dir.h"
+#include "ui/main_form.h"
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace zz {
+namespace {
+
+constexpr QRgb kRed = 0xFFFF0000, kBlack = 0xFF000000;
+
+// Records the areas a widget repaints.
+class TPaintSpy : public QObject {
+public:
+    explicit TPaintSpy(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion Painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) Painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+class MainFormDrawTest : public ::testing::Test {
+protected:
+    // The board of another rectangle, as choosing it will draw it.
+    void UseRectangle(int kind) {
+        Form.State.RectKind = kind;
+        InitRectangle(Form.State);
+        WipeBoardArea(Form.MainImg->Image());
+        Form.IntVect();
+        Form.State.PlayMode = 0;
+    }
+    void PressCell(int column, int row, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mousePress(Form.MainImg, button, {},
+                          QPoint(30 + 25 * column + 12, 30 + 25 * row + 12));
+    }
+    QRgb CellColour(int column, int row) const {
+        return Form.MainImg->Image().pixel(30 + 25 * column + 3, 30 + 25 * row + 3);
+    }
+
+    test::TTempDir Dir;
+    TScriptedServices Services;
+    TMainForm Form{Services};
+};
+
+TEST_F(MainFormDrawTest, StartsWithItsPicturesGlyphsAndIcon) {
+    const TPictures& p = Pictures();
+    EXPECT_EQ(Form.MainImg->Image(), p.MainImg);
+    EXPECT_EQ(Form.ImgPice->Image(), p.ImgPice);
+    EXPECT_FALSE(Form.windowIcon().isNull());
+    EXPECT_FALSE(QApplication::windowIcon().isNull()); // dialogs and viewers take it
+
+    const struct {
+        QToolButton* Button;
+        const TGlyph& Glyph;
+    } buttons[] = {
+        {Form.BtnKame, p.BtnKame}, {Form.BtnAbort, p.BtnAbort},  {Form.BtnHelp, p.BtnHelp},
+        {Form.BtnAuto, p.BtnAuto}, {Form.BtnUty, p.BtnUty},      {Form.BtnSave, p.BtnSave},
+        {Form.BtnLoad, p.BtnLoad}, {Form.BtnNew, p.BtnNew},      {Form.BtnBack, p.BtnBack},
+        {Form.BtnQuit, p.BtnQuit}, {Form.BtnEturan, p.BtnEturan}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.Button->objectName().toStdString());
+        const QSize size = b.Glyph.Enabled.size();
+        EXPECT_EQ(b.Button->iconSize(), size);
+        auto shown = [&](QIcon::Mode mode) {
+            return b.Button->icon()
+                .pixmap(size, 1.0, mode)
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        EXPECT_EQ(shown(QIcon::Normal), b.Glyph.Enabled);
+        if (!b.Glyph.Disabled.isNull()) {
+            EXPECT_EQ(shown(QIcon::Disabled), b.Glyph.Disabled);
+        }
+    }
+}
+
+// A press on a start mark puts the X there; on a start on a mirror axis the
+// mirror button appears, captioned for that axis.
+TEST_F(MainFormDrawTest, XStartClick) {
+    const struct {
+        int Kind, Column, Row;
+        bool Accepted;
+        const char* Mirror; // caption of the shown mirror button, or nullptr: hidden
+    } cases[] = {
+        {6, 1, 1, false, nullptr},   {6, 1, 2, true, nullptr},    {6, 4, 1, true, nullptr},
+        {5, 1, 1, false, nullptr},   {5, 5, 2, true, "前後反転"}, {5, 5, 1, true, nullptr},
+        {4, 7, 1, true, "左右反転"}, {4, 6, 1, true, nullptr},    {4, 8, 1, false, nullptr},
+        {3, 2, 1, true, "前後反転"}, {3, 9, 1, true, "前後反転"}, {3, 2, 0, false, nullptr},
+    };
+    Form.show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Kind << ": " << c.Column << "," << c.Row);
+        Form.MirrBtn->hide();
+        UseRectangle(c.Kind);
+        Form.SetMessage(QStringLiteral("駒Ｘを置く位置を＊から選択"));
+        const QImage before = Form.MainImg->Image();
+        PressCell(c.Column, c.Row);
+        EXPECT_EQ(Form.Message(), QString());
+        EXPECT_EQ(Form.State.PlayMode, c.Accepted ? 1 : 0);
+        EXPECT_EQ(Form.MirrBtn->isVisible(), c.Mirror != nullptr);
+        if (c.Mirror) {
+            EXPECT_EQ(Form.MirrBtn->text(), QString::fromUtf8(c.Mirror));
+        }
+        if (!c.Accepted) {
+            EXPECT_EQ(Form.MainImg->Image(), before);
+            continue;
+        }
+        // The marks are gone: the X is red, every other cell black.
+        for (int x = 0; x < Form.State.LineCount; ++x)
+            for (int y = 0; y < Form.State.LineLength; ++y) {
+                const bool onX = std::abs(x - c.Column) + std::abs(y - c.Row) <= 1;
+                EXPECT_EQ(CellColour(x, y), onX ? kRed : kBlack) << x << "," << y;
+                EXPECT_EQ(Form.State.Cell(x, y), onX ? 'X' : '\\');
+            }
+        EXPECT_EQ(Form.State.PieceStatus[kPieceX], kUsed);
+    }
+}
+
+TEST_F(MainFormDrawTest, OnlyALeftOrMiddlePressInsideTheBoardChoosesTheStart) {
+    Form.SetMessage(QStringLiteral("x"));
+    PressCell(1, 2, Qt::RightButton);
+    EXPECT_EQ(Form.Message(), QString());
+    EXPECT_EQ(Form.State.PlayMode, 0);
+    EXPECT_EQ(Form.MainImg->Image(), Pictures().MainImg);
+
+    // The board's last pixel column and row count as outside.
+    QTest::mousePress(Form.MainImg, Qt::LeftButton, {}, QPoint(279, 100));
+    QTest::mousePress(Form.MainImg, Qt::LeftButton, {}, QPoint(150, 179));
+    EXPECT_EQ(Form.State.PlayMode, 0);
+
+    // The grid line at the top left of a start's block belongs to that cell.
+    QTest::mousePress(Form.MainImg, Qt::MiddleButton, {}, QPoint(55, 80));
+    EXPECT_EQ(Form.State.PlayMode, 1);
+    EXPECT_EQ(Form.State.Cell(1, 2), 'X');
+
+    // Once the X is placed, further presses on marks place nothing.
+    const auto cells = Form.State.Cells;
+    PressCell(4, 1);
+    EXPECT_EQ(Form.State.Cells, cells);
+}
+
+// The click repaints the board's cells and nothing else of the picture.
+TEST_F(MainFormDrawTest, RepaintsOnlyWhatChanged) {
+    Form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+    QApplication::processEvents();
+    TPaintSpy spy(Form.MainImg);
+    PressCell(2, 2);
+    QApplication::processEvents();
+    ASSERT_FALSE(spy.Painted.isEmpty());
+    EXPECT_TRUE(QRect(31, 31, 248, 148).contains(spy.Painted.boundingRect()))
+        << spy.Painted.boundingRect().x() << "," << spy.Painted.boundingRect().y() << " "
+        << spy.Painted.boundingRect().width() << "x" << spy.Painted.boundingRect().height();
+}
+
+} // namespace
+} // namespace zz
