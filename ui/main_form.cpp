@@ -218,8 +218,6 @@ void TMainForm::QuitCommand() {
 }
 
 // Commands whose work is not built yet stop after their condition.
-void TMainForm::ChoiceRect() {}
-void TMainForm::NewSet() {}
 void TMainForm::RunAnalysis() {}
 void TMainForm::ToggleAnswerViewer() {}
 void TMainForm::BtnBackClick() {}

@@ -100,6 +100,8 @@ private:
     // The work of each command, run once its condition holds.
     void ChoiceRect();
     void NewSet();
+    void CloseViewers();
+    void StartEmptyBoard();
     void AboutCommand();
     void User();
     void HelpCommand();

@@ -1,4 +1,8 @@
-// The small commands of the main window: the user name and the about box.
+// The shell commands of the main window: the rectangle choice, the new
+// board, the user name and the about box.
+#include "core/rect_config.h"
+#include "draw/board_drawing.h"
+#include "draw/drawing.h"
 #include "ui/dialogs.h"
 #include "ui/main_form.h"
 #include "ui/texts.h"
@@ -7,6 +11,43 @@
 #include <QLineEdit>
 
 namespace zz {
+
+void TMainForm::CloseViewers() {
+    if (State.ShapeViewerOpen) CloseShapeViewer();
+}
+
+// An empty board of the current rectangle, waiting for the X start.
+void TMainForm::StartEmptyBoard() {
+    InitRectangle(State);
+    IntVect();
+    ResetPalette();
+    State.PlayMode = ModeChooseX;
+    State.Dragging = 0;
+    SetMessage(QStringLiteral("駒Ｘを置く位置を＊から選択"));
+}
+
+void TMainForm::ChoiceRect() {
+    CloseViewers();
+    TRectDlg dialog(this);
+    dialog.move(State.RectDlgPos.Left, State.RectDlgPos.Top);
+    dialog.CheckKind(State.RectKind);
+    if (dialog.exec() == QDialog::Accepted) {
+        // Always a fresh board, also for the same rectangle; nothing is asked.
+        State.RectKind = dialog.CheckedKind();
+        MainImg->Changed(ToQRect(WipeBoardArea(MainImg->Image())));
+        StartEmptyBoard();
+        State.RectDlgPos = {dialog.x(), dialog.y()};
+    }
+    MirrBtn->hide();
+}
+
+void TMainForm::NewSet() {
+    if (!Services.AskYesNo("現在の駒組みが失われますがいいですか？", TQuestionKind::Information))
+        return;
+    CloseViewers();
+    MirrBtn->hide();
+    StartEmptyBoard();
+}
 
 void TMainForm::User() {
     ClearMessage();

@@ -1,0 +1,215 @@
+#include "core/rules.h"
+#include "draw/board_drawing.h"
+#include "draw/drawing.h"
+#include "draw/pictures.h"
+#include "platform/scripted_services.h"
+#include "store/shape_file.h"
+#include "tests/support/test_dir.h"
+#include "tests/ui/modal_driver.h"
+#include "ui/dialogs.h"
+#include "ui/main_form.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace zz {
+namespace {
+
+class RectChoiceTest : public ::testing::Test {
+protected:
+    RectChoiceTest() { Form.show(); }
+
+    // A game under way: the X at a start, then the pieces given, each at the
+    // first place it fits.
+    void PlayStart(int column, int row, std::initializer_list<int> pieces = {}) {
+        QTest::mousePress(Form.MainImg, Qt::LeftButton, {},
+                          QPoint(30 + 25 * column + 12, 30 + 25 * row + 12));
+        ASSERT_EQ(Form.State.PlayMode, 1);
+        for (int p : pieces) {
+            Form.State.SelectedPiece = static_cast<std::uint8_t>(p);
+            Form.State.SelectedOrient = 0;
+            for (int a = 0; a < kGridSize && !PlaceSelectedPiece(Form.State, a); ++a) {
+            }
+        }
+        Form.State.SelectedPiece = kNone;
+        Form.State.SelectedOrient = kNone;
+        Form.DrawBoard();
+    }
+
+    // Opens the rectangle dialog, lets `act` work on it, and reports whether it opened.
+    bool ChooseRectangle(const std::function<void(TRectDlg*)>& act) {
+        test::TOnNextModal driver([&](QWidget* w) {
+            auto* dialog = qobject_cast<TRectDlg*>(w);
+            ASSERT_NE(dialog, nullptr);
+            act(dialog);
+        });
+        Form.BtnKame->click();
+        return driver.Seen;
+    }
+
+    // The board picture shows the empty board of kind with its start marks.
+    void ExpectEmptyBoardOf(int kind) {
+        const TRect source = BoardSourceRect(kind);
+        const QImage& board = Form.MainImg->Image();
+        const QImage expected = Pictures().ImgClrBmp.copy(ToQRect(source));
+        EXPECT_EQ(board.copy(30, 30, source.Width(), source.Height()), expected) << kind;
+    }
+
+    std::string Cells() const {
+        return std::string(Form.State.Cells.begin(), Form.State.Cells.end());
+    }
+
+    test::TTempDir Dir;
+    TScriptedServices Services;
+    TMainForm Form{Services};
+};
+
+TEST_F(RectChoiceTest, DialogChecksTheCurrentRectangleAndStartsAFreshBoard) {
+    PlayStart(1, 2, {0, 9});
+    EXPECT_TRUE(ChooseRectangle([](TRectDlg* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("新長方形選択"));
+        EXPECT_EQ(d->size(), QSize(298, 192));
+        EXPECT_EQ(d->pos(), QPoint(175, 120));
+        EXPECT_TRUE(d->RBtn6->isChecked());
+        EXPECT_FALSE(d->RBtn3->isChecked() || d->RBtn4->isChecked() || d->RBtn5->isChecked());
+        d->RBtn4->click();
+        QTest::mouseClick(d->BtnOk, Qt::LeftButton);
+    }));
+    const TPuzzleState& s = Form.State;
+    EXPECT_EQ(s.RectKind, 4);
+    EXPECT_EQ(s.LineCount, 15);
+    EXPECT_EQ(s.PlayMode, 0);
+    EXPECT_EQ(s.PlacedCount, 0);
+    for (std::uint8_t st : s.PieceStatus) EXPECT_EQ(st, kFree);
+    EXPECT_EQ(Cells().find_first_not_of("\\B"), std::string::npos);
+    EXPECT_EQ(Form.Message(), QStringLiteral("駒Ｘを置く位置を＊から選択"));
+    EXPECT_EQ(Form.ImgPice->Image(), Pictures().ImgPice);
+    ExpectEmptyBoardOf(4);
+    EXPECT_FALSE(Form.MirrBtn->isVisible());
+}
+
+TEST_F(RectChoiceTest, SameRectangleConfirmedEmptiesTheBoard) {
+    PlayStart(2, 2, {3});
+    EXPECT_TRUE(ChooseRectangle([](TRectDlg* d) { QTest::mouseClick(d->BtnOk, Qt::LeftButton); }));
+    EXPECT_EQ(Form.State.RectKind, 6);
+    EXPECT_EQ(Form.State.PlayMode, 0);
+    EXPECT_EQ(Cells().find_first_not_of("\\B"), std::string::npos);
+    ExpectEmptyBoardOf(6);
+    // The white fill took the board's right and bottom frame lines, which the
+    // empty board's copy does not cover; everything else is the first picture.
+    QImage expected = Pictures().MainImg;
+    for (int y = 30; y < 180; ++y) expected.setPixel(279, y, 0xFFFFFFFF);
+    for (int x = 30; x < 280; ++x) expected.setPixel(x, 179, 0xFFFFFFFF);
+    EXPECT_EQ(Form.MainImg->Image(), expected);
+}
+
+TEST_F(RectChoiceTest, FromTwentyByThreeToTenBySixLeavesNoTraceOfTheLongBoard) {
+    ChooseRectangle([](TRectDlg* d) {
+        d->RBtn3->click();
+        d->BtnOk->click();
+    });
+    ASSERT_EQ(Form.State.RectKind, 3);
+    PlayStart(5, 1);
+    ChooseRectangle([](TRectDlg* d) {
+        d->RBtn6->click();
+        d->BtnOk->click();
+    });
+    ASSERT_EQ(Form.State.RectKind, 6);
+    const QImage& img = Form.MainImg->Image();
+    int notWhite = 0;
+    for (int y = 30; y < 180; ++y)
+        for (int x = 30; x < 529; ++x)
+            if (!Form.State.BoardRect.Contains(x, y)) notWhite += img.pixel(x, y) != 0xFFFFFFFF;
+    EXPECT_EQ(notWhite, 0);
+    ExpectEmptyBoardOf(6);
+}
+
+TEST_F(RectChoiceTest, CancelKeepsTheBoardButClosesViewersAndHidesTheMirrorButton) {
+    ChooseRectangle([](TRectDlg* d) { // every 20x3 start lies on the mirror axis
+        d->RBtn3->click();
+        d->BtnOk->click();
+    });
+    PlayStart(4, 1, {0});
+    ASSERT_TRUE(Form.MirrBtn->isVisible());
+    // A saved shape so that the completed-shape viewer can open.
+    TPuzzleState saved = Form.State;
+    ASSERT_TRUE(AppendShapeRecord(saved, {}));
+    Form.BtnLoad->click();
+    ASSERT_EQ(Form.State.ShapeViewerOpen, 1);
+    const std::string before = Cells();
+    const QImage picture = Form.MainImg->Image();
+    EXPECT_TRUE(ChooseRectangle([&](TRectDlg* d) {
+        EXPECT_EQ(Form.State.ShapeViewerOpen, 0); // closed before the dialog shows
+        d->RBtn5->click();
+        d->move(400, 410);
+        QTest::mouseClick(d->BtnCan, Qt::LeftButton);
+    }));
+    EXPECT_EQ(Cells(), before);
+    EXPECT_EQ(Form.State.RectKind, 3);
+    EXPECT_EQ(Form.State.PlayMode, 1);
+    EXPECT_EQ(Form.State.PlacedCount, 1);
+    EXPECT_EQ(Form.MainImg->Image(), picture);
+    EXPECT_FALSE(Form.MirrBtn->isVisible());
+    EXPECT_EQ(Form.State.RectDlgPos, (TWindowPos{175, 120})); // cancel stores nothing
+}
+
+TEST_F(RectChoiceTest, ConfirmedPositionReachesTheSettingsFileAtClose) {
+    ChooseRectangle([](TRectDlg* d) {
+        d->move(321, 123);
+        d->BtnOk->click();
+    });
+    EXPECT_EQ(Form.State.RectDlgPos, (TWindowPos{321, 123}));
+    Form.close();
+    const std::string ini = test::ReadFileBytes("ZOZID32.INI");
+    EXPECT_NE(ini.find("RectDlgLeft=321\r\nRectDlgTop=123\r\n"), std::string::npos);
+}
+
+TEST_F(RectChoiceTest, DialogOnlyBeforeAPieceIsChosen) {
+    for (int mode : {2, 3, 4}) {
+        Form.State.PlayMode = static_cast<std::uint8_t>(mode);
+        Form.State.Dragging = mode == 4;
+        test::TOnNextModal driver([](QWidget* w) { w->close(); });
+        Form.BtnKame->click();
+        Form.mnuRect->trigger();
+        EXPECT_FALSE(driver.Seen) << mode;
+    }
+}
+
+TEST_F(RectChoiceTest, NewBoardAsksFirstAndNoKeepsEverything) {
+    Form.BtnNew->click(); // before the X start: nothing at all
+    EXPECT_TRUE(Services.Questions.empty());
+
+    PlayStart(1, 2, {0, 4});
+    TPuzzleState saved = Form.State;
+    ASSERT_TRUE(AppendShapeRecord(saved, {}));
+    Form.BtnLoad->click();
+    ASSERT_EQ(Form.State.ShapeViewerOpen, 1);
+    const std::string before = Cells();
+    const QImage picture = Form.MainImg->Image();
+
+    Services.Answers = {false};
+    Form.BtnNew->click();
+    ASSERT_EQ(Services.Questions.size(), 1u);
+    EXPECT_EQ(Services.Questions[0], "現在の駒組みが失われますがいいですか？");
+    EXPECT_EQ(Services.QuestionKinds[0], TQuestionKind::Information);
+    EXPECT_EQ(Cells(), before);
+    EXPECT_EQ(Form.State.PlacedCount, 2);
+    EXPECT_EQ(Form.State.ShapeViewerOpen, 1);
+    EXPECT_EQ(Form.MainImg->Image(), picture);
+
+    Services.Answers = {true};
+    Form.mnuNew->trigger();
+    EXPECT_EQ(Form.State.ShapeViewerOpen, 0);
+    EXPECT_EQ(Form.State.PlayMode, 0);
+    EXPECT_EQ(Form.State.PlacedCount, 0);
+    EXPECT_EQ(Form.State.RectKind, 6);
+    EXPECT_EQ(Cells().find_first_not_of("\\B"), std::string::npos);
+    EXPECT_EQ(Form.Message(), QStringLiteral("駒Ｘを置く位置を＊から選択"));
+    EXPECT_EQ(Form.MainImg->Image(), Pictures().MainImg);
+    EXPECT_EQ(Form.ImgPice->Image(), Pictures().ImgPice);
+}
+
+} // namespace
+} // namespace zz
