@@ -172,7 +172,12 @@ TEST_F(MainFormTest, EveryControlRoutesToItsCommand) {
         {click(Form.BtnBack), TCommand::TakeBack},
         {click(Form.MirrBtn), TCommand::Mirror},
     };
-    Services.DefaultAnswer = false; // "no" to the quit question
+    // While a piece is dragged only help, quit and the mirror act, so no
+    // dialog opens here; the X is on no mirror axis, so the mirror changes
+    // nothing, and quit is answered No.
+    Form.State.PlayMode = 4;
+    Form.State.Dragging = 1;
+    Services.DefaultAnswer = false;
     for (const TRoute& r : routes) {
         spy.clear();
         r.Trigger();
