@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,22 +31,26 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zozid32-answers: cannot write into %s\n", error.c_str());
         return 2;
     }
-    for (const zz::TAnswerFormat& format : zz::AnswerFormats()) {
+    std::vector<int> kinds;
+    for (const zz::TAnswerFormat& format : zz::AnswerFormats()) kinds.push_back(format.RectKind);
+    std::vector<zz::TBuiltAnswerFile> files;
+    if (!zz::BuildAnswerFiles(kinds, 0, files, error)) {
+        std::fprintf(stderr, "zozid32-answers: %s\n", error.c_str());
+        return 1;
+    }
+    for (const zz::TBuiltAnswerFile& file : files) {
+        const zz::TAnswerFormat& format = *zz::AnswerFormatOf(file.RectKind);
         const auto begin = std::chrono::steady_clock::now();
-        std::string bytes;
-        if (!zz::BuildAnswerFile(format.RectKind, 0, bytes, error)) {
-            std::fprintf(stderr, "zozid32-answers: %s\n", error.c_str());
-            return 1;
-        }
-        if (!zz::WriteFileReplacing(dir, format.FileName, bytes, error)) {
+        if (!zz::WriteFileReplacing(dir, format.FileName, file.Bytes, error)) {
             std::fprintf(stderr, "zozid32-answers: %s\n", error.c_str());
             return 2;
         }
         const double ms =
+            file.Milliseconds +
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
                 .count();
         std::printf("%s %zu records %.1f ms\n", format.FileName,
-                    bytes.size() / static_cast<std::size_t>(format.RecordSize), ms);
+                    file.Bytes.size() / static_cast<std::size_t>(format.RecordSize), ms);
     }
     return 0;
 }

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -58,51 +60,100 @@ std::string ErrnoText() { return std::strerror(errno); }
 
 } // namespace
 
-bool BuildAnswerFile(int rectKind, int threads, std::string& bytes, std::string& error) {
-    const TAnswerFormat* format = AnswerFormatOf(rectKind);
-    if (!format) {
-        error = "no such rectangle";
-        return false;
+bool BuildAnswerFiles(const std::vector<int>& rectKinds, int threads,
+                      std::vector<TBuiltAnswerFile>& files, std::string& error) {
+    using TClock = std::chrono::steady_clock;
+    struct TRectangle {
+        const TAnswerFormat* Format;
+        TPuzzleState Empty;
+        std::unique_ptr<TSolver> Solver;
+        std::span<const TXStart> Starts;
+    };
+    struct TBlock {
+        int Rectangle, Start; // index into rectangles, start number
+        std::vector<TGrid> Grids;
+        double Milliseconds = 0;
+    };
+    std::vector<TRectangle> rectangles;
+    std::vector<TBlock> blocks;
+    for (int kind : rectKinds) {
+        const TAnswerFormat* format = AnswerFormatOf(kind);
+        if (!format) {
+            error = "no rectangle of kind " + std::to_string(kind);
+            return false;
+        }
+        TRectangle r{format, {}, nullptr, XStartsOf(kind)};
+        r.Empty.RectKind = kind;
+        InitRectangle(r.Empty);
+        r.Solver = std::make_unique<TSolver>(r.Empty);
+        rectangles.push_back(std::move(r));
+        for (int k = 1; k <= static_cast<int>(rectangles.back().Starts.size()); ++k)
+            blocks.push_back({static_cast<int>(rectangles.size()) - 1, k, {}, 0});
     }
-    TPuzzleState empty;
-    empty.RectKind = rectKind;
-    InitRectangle(empty);
-    const TSolver solver(empty);
-    const auto starts = XStartsOf(rectKind);
-    const int blockCount = static_cast<int>(starts.size());
 
-    // The blocks are independent searches; each worker takes the next one.
-    std::vector<std::vector<TGrid>> blocks(starts.size());
-    std::atomic<int> next{0};
+    // The blocks are independent searches; each thread takes the next one.
+    // The wider the board, the longer its searches: those go first, so the
+    // threads finish close together.
+    std::vector<int> order(blocks.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return rectangles[blocks[a].Rectangle].Format->LineLength >
+               rectangles[blocks[b].Rectangle].Format->LineLength;
+    });
+    std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (int b; (b = next.fetch_add(1)) < blockCount;) blocks[b] = SolveBlock(empty, solver, b + 1);
+        for (std::size_t i; (i = next.fetch_add(1)) < order.size();) {
+            TBlock& block = blocks[static_cast<std::size_t>(order[i])];
+            const TRectangle& r = rectangles[static_cast<std::size_t>(block.Rectangle)];
+            const auto begin = TClock::now();
+            block.Grids = SolveBlock(r.Empty, *r.Solver, block.Start);
+            block.Milliseconds =
+                std::chrono::duration<double, std::milli>(TClock::now() - begin).count();
+        }
     };
     if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
-    threads = std::clamp(threads, 1, blockCount);
+    threads = std::clamp(threads, 1, std::max(1, static_cast<int>(blocks.size())));
     std::vector<std::thread> helpers;
     for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
     work();
     for (std::thread& t : helpers) t.join();
 
-    bytes.clear();
-    int index = 0;
-    for (int b = 0; b < blockCount; ++b) {
-        const TXStart& start = starts[b];
-        // A start without a caption has no solution of its own.
-        const int expected = start.Caption ? start.Last - start.First + 1 : 0;
-        const int count = static_cast<int>(blocks[b].size());
-        if (count != expected || (count > 0 && index != start.First)) {
-            error = std::string(format->FileName) + ": X start " + start.Code + " has " +
-                    std::to_string(count) + " solutions at record " + std::to_string(index) +
-                    ", expected " + std::to_string(expected) + " at record " +
-                    std::to_string(start.First);
-            return false;
+    files.clear();
+    std::size_t b = 0;
+    for (const TRectangle& r : rectangles) {
+        const auto begin = TClock::now();
+        TBuiltAnswerFile file;
+        file.RectKind = r.Format->RectKind;
+        int index = 0;
+        for (const TXStart& start : r.Starts) {
+            TBlock& block = blocks[b++];
+            file.Milliseconds += block.Milliseconds;
+            // A start without a caption has no solution of its own.
+            const int expected = start.Caption ? start.Last - start.First + 1 : 0;
+            const int count = static_cast<int>(block.Grids.size());
+            if (count != expected || (count > 0 && index != start.First)) {
+                error = std::string(r.Format->FileName) + ": X start " + start.Code + " has " +
+                        std::to_string(count) + " solutions at record " + std::to_string(index) +
+                        ", expected " + std::to_string(expected) + " at record " +
+                        std::to_string(start.First);
+                return false;
+            }
+            file.Bytes.reserve(file.Bytes.size() +
+                               block.Grids.size() * static_cast<std::size_t>(r.Format->RecordSize));
+            for (const TGrid& grid : block.Grids)
+                AppendAnswerRecord(*r.Format, static_cast<std::uint16_t>(++index), grid, file.Bytes);
         }
-        for (const TGrid& grid : blocks[b]) {
-            ++index;
-            AppendAnswerRecord(*format, static_cast<std::uint16_t>(index), grid, bytes);
-        }
+        file.Milliseconds +=
+            std::chrono::duration<double, std::milli>(TClock::now() - begin).count();
+        files.push_back(std::move(file));
     }
+    return true;
+}
+
+bool BuildAnswerFile(int rectKind, int threads, std::string& bytes, std::string& error) {
+    std::vector<TBuiltAnswerFile> files;
+    if (!BuildAnswerFiles({rectKind}, threads, files, error)) return false;
+    bytes = std::move(files[0].Bytes);
     return true;
 }
 

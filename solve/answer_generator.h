@@ -6,12 +6,25 @@
 // X there; only the first one found is kept. The blocks must land exactly on
 // the record ranges the X starts name, or the build fails.
 #include <string>
+#include <vector>
 
 namespace zz {
 
-// Builds the whole content of rectKind's answer file. threads: how many
-// searches run at once (0: one per processor); the bytes do not depend on it.
-// Returns false with a reason when a block does not match its record range.
+struct TBuiltAnswerFile {
+    int RectKind = 0;
+    std::string Bytes;
+    double Milliseconds = 0; // the time spent on its searches and its records
+};
+
+// Builds the whole content of the answer files of the given rectangle kinds
+// (3..6), in that order. Their searches share `threads` threads (0: one per
+// processor), the longest first; the bytes do not depend on the number of
+// threads. Returns false with a reason when a block does not match its
+// record range or a kind is unknown.
+bool BuildAnswerFiles(const std::vector<int>& rectKinds, int threads,
+                      std::vector<TBuiltAnswerFile>& files, std::string& error);
+
+// The same for one rectangle.
 bool BuildAnswerFile(int rectKind, int threads, std::string& bytes, std::string& error);
 
 // Writes bytes as dir/name: first under a temporary name in dir, then renamed

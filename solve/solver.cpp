@@ -28,7 +28,7 @@ TSolver::TSolver(const TPuzzleState& state) {
     // Each orientation's offsets are grid offsets from the anchor; a cell that
     // lands on a line's border byte or past the last line is off the board,
     // exactly where the byte grid would meet a border cell.
-    Table.reserve(16384);
+    Table.reserve(10240); // the largest rectangle needs about 9700
     std::array<std::array<TEntry, 8>, kPaletteCount> fitting;
     std::array<int, kPaletteCount> fitCount;
     for (int b = 0; b < 60; ++b) {
@@ -75,9 +75,16 @@ class TSearch {
 public:
     TSearch(const TSolver& solver, const std::array<std::uint8_t, kGridSize>& start,
             TSolutionSink sink, void* context)
-        : S(solver), Start(start), Sink(sink), Context(context), Table(solver.Table.data()) {}
+        : S(solver), Start(start), Sink(sink), Context(context), Table(solver.Table.data()),
+          DeadEnds(TakeDeadEndTable()) {}
+    ~TSearch() { ReturnDeadEndTable(DeadEnds); }
+    TSearch(const TSearch&) = delete;
+    TSearch& operator=(const TSearch&) = delete;
 
-    void Run(std::uint64_t board, std::uint32_t free) { Search(board, free, 0); }
+    void Run(std::uint64_t board, std::uint32_t free) {
+        Pieces = std::popcount(free);
+        Search(board, free, 0);
+    }
     std::int64_t Found = 0;
 
 private:
@@ -100,9 +107,24 @@ private:
     };
     static constexpr int kDeadEndBits = 14;
     static constexpr int kRememberFrom = 3, kRememberTo = 6; // pieces left
+    using TDeadEndTable = std::vector<TDeadEnd>;
+
+    // Each thread keeps one table for its searches and clears it for each;
+    // fresh memory would cost a page fault per page at every search. A search
+    // started from inside another one's callback gets a table of its own.
+    static TDeadEndTable& Spare() {
+        thread_local TDeadEndTable spare;
+        return spare;
+    }
+    static TDeadEndTable TakeDeadEndTable() {
+        TDeadEndTable table = std::move(Spare());
+        table.assign(std::size_t{1} << kDeadEndBits, TDeadEnd{});
+        return table;
+    }
+    static void ReturnDeadEndTable(TDeadEndTable& table) { Spare() = std::move(table); }
 
     void Search(std::uint64_t board, std::uint32_t free, int depth) {
-        const int left = std::popcount(free);
+        const int left = Pieces - depth;
         if (left < kRememberFrom || left > kRememberTo) return Expand(board, free, depth);
         const std::uint64_t hash =
             (board ^ std::uint64_t{free} << 40) * std::uint64_t{0x9E3779B97F4A7C15};
@@ -119,15 +141,34 @@ private:
         const int b = std::countr_zero(~board);
         const int pattern = TSolver::PatternOf(board, b, S.LineLength);
         const auto& first = S.First[b][pattern];
+        if (depth + 1 == Pieces) {
+            // The last piece: the five empty cells are one of its placements
+            // at this anchor, or there is no completion.
+            const int p = std::countr_zero(free);
+            const std::uint64_t empty = ~board & TSolver::kCells;
+            for (const TSolver::TEntry *e = Table + first[p], *end = Table + first[p + 1]; e != end;
+                 ++e)
+                if ((*e & TSolver::kCells) == empty) {
+                    Laid[depth] = {*e, p};
+                    return Report(depth + 1);
+                }
+            return;
+        }
         for (std::uint32_t f = free & S.Pieces[b][pattern]; f; f &= f - 1) {
             const int p = std::countr_zero(f);
-            for (const TSolver::TEntry *e = Table + first[p], *end = Table + first[p + 1]; e != end;
-                 ++e) {
-                if (board & *e) continue;
-                const std::uint64_t next = board | (*e & TSolver::kCells);
-                if (Dead(next)) continue;
-                Laid[depth] = {*e, p};
-                Search(next, free & ~(1u << p), depth + 1);
+            // Test all of the piece's placements here at once, without a
+            // branch each: which fit, and leave no one-cell hole.
+            const TSolver::TEntry* list = Table + first[p];
+            const int count = first[p + 1] - first[p];
+            unsigned fits = 0;
+            for (int i = 0; i < count; ++i) {
+                const std::uint64_t next = board | (list[i] & TSolver::kCells);
+                fits |= static_cast<unsigned>(!(board & list[i]) & !Dead(next)) << i;
+            }
+            for (; fits; fits &= fits - 1) {
+                const TSolver::TEntry e = list[std::countr_zero(fits)];
+                Laid[depth] = {e, p};
+                Search(board | (e & TSolver::kCells), free & ~(1u << p), depth + 1);
                 if (Stop) return;
             }
         }
@@ -158,8 +199,9 @@ private:
     void* Context;
     const TSolver::TEntry* Table;
     bool Stop = false;
+    int Pieces = 0; // free at the start
     std::array<TLaid, kPaletteCount> Laid{};
-    std::vector<TDeadEnd> DeadEnds = std::vector<TDeadEnd>(std::size_t{1} << kDeadEndBits);
+    TDeadEndTable DeadEnds;
 };
 
 std::int64_t TSolver::Solve(const std::array<std::uint8_t, kGridSize>& cells,
