@@ -1,5 +1,7 @@
 #include "solve/answer_file.h"
 
+#include "core/xstart.h"
+
 #include <algorithm>
 
 namespace zz {
@@ -37,6 +39,15 @@ TFileResult ReadAnswerRecord(const std::string& path, int rectKind, std::int64_t
     record.Grid.fill(0);
     std::copy_n(buffer.begin() + 3, format->GridBytes, record.Grid.begin());
     return TFileResult::Ok;
+}
+
+bool SegmentHasSolutions(const TPuzzleState& state) {
+    const auto& code = state.SegmentCode;
+    if (code[2] < '0' || code[2] > '9' || code[3] < '0' || code[3] > '9') return true;
+    const int k = (code[2] - '0') * 10 + (code[3] - '0');
+    const auto starts = XStartsOf(state.RectKind);
+    if (k < 1 || k > static_cast<int>(starts.size())) return true;
+    return starts[static_cast<std::size_t>(k - 1)].Caption != nullptr;
 }
 
 void AppendAnswerRecord(const TAnswerFormat& format, std::uint16_t number,

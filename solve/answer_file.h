@@ -45,6 +45,12 @@ struct TAnswerRecord {
 TFileResult ReadAnswerRecord(const std::string& path, int rectKind, std::int64_t index,
                              TAnswerRecord& record);
 
+// Whether the X start chosen in the state (its SegmentCode) has a block of
+// solutions of its own. The starts of 20x3 other than the first have none:
+// no solution has its X there, and their record range 0..0 is the first
+// start's record.
+bool SegmentHasSolutions(const TPuzzleState& state);
+
 // Appends the record of a completed grid (Cells layout) to bytes.
 void AppendAnswerRecord(const TAnswerFormat& format, std::uint16_t number,
                         const std::array<std::uint8_t, kGridSize>& cells, std::string& bytes);

@@ -221,7 +221,6 @@ void TMainForm::User() {}
 void TMainForm::RunAnalysis() {}
 void TMainForm::SaveShape() {}
 void TMainForm::ToggleShapeViewer() {}
-void TMainForm::ToggleAnswerViewer() {}
 void TMainForm::BtnBackClick() {}
 void TMainForm::MirrBtnClick() {}
 void TMainForm::MainImgMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}

@@ -12,10 +12,13 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
 namespace zz {
+
+class TShowAll;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -60,6 +63,12 @@ public:
     void SetMessageSjis(const std::string& sjis);
     void ClearMessage() { SetMessage(QString()); }
     QString Message() const;
+
+    // The all-answers viewer while it is open. CloseAnswerViewer clears
+    // AnswerViewerOpen and closes it without storing its position (the
+    // rectangle choice and the new board close it first).
+    QPointer<TShowAll> ShowAll;
+    void CloseAnswerViewer();
 
 signals:
     // Every command request, before its condition is checked.
