@@ -72,8 +72,10 @@ void TShowAll::Open() {
 
     const bool solutions = SegmentHasSolutions(s);
     if (solutions) {
-        // The board area; the gaps between the squares keep this colour.
-        const QRect area(0, 0, s.LineCount * kPitch, s.LineLength * kPitch);
+        // The board area, up to but not including the last pixel column and
+        // row of the last squares' pitch; the gaps between the squares keep
+        // this colour.
+        const QRect area(0, 0, s.LineCount * kPitch - 1, s.LineLength * kPitch - 1);
         QPainter(&AllImg->Image()).fillRect(area, kBoardArea);
         AllImg->Changed(area);
     }

@@ -113,9 +113,11 @@ TEST_F(ShowAllTest, OpensOnTheFirstSolutionOfTheStart) {
     EXPECT_EQ(img.pixel(23, 10), kSilver);
     EXPECT_EQ(img.pixel(24, 10), kSilver);
     EXPECT_EQ(img.pixel(10, 23), kSilver);
-    EXPECT_EQ(img.pixel(374, 99), kSilver); // last pixel of the board area
-    EXPECT_EQ(img.pixel(375, 10), kWhite);
-    EXPECT_EQ(img.pixel(10, 100), kWhite);
+    // The board area ends one pixel short of the last pitch.
+    EXPECT_EQ(img.pixel(373, 98), kSilver);
+    EXPECT_EQ(img.pixel(374, 10), kWhite);
+    EXPECT_EQ(img.pixel(10, 99), kWhite);
+    EXPECT_EQ(img.pixel(374, 99), kWhite);
 }
 
 TEST_F(ShowAllTest, PagingShowsTheNextRecordsAndClearsTheMessage) {
