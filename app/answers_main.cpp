@@ -45,10 +45,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zozid32-answers: %s\n", error.c_str());
             return 2;
         }
-        const double ms =
-            file.Milliseconds +
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
-                .count();
+        const double ms = file.Milliseconds + std::chrono::duration<double, std::milli>(
+                                                  std::chrono::steady_clock::now() - begin)
+                                                  .count();
         std::printf("%s %zu records %.1f ms\n", format.FileName,
                     file.Bytes.size() / static_cast<std::size_t>(format.RecordSize), ms);
     }

@@ -70,7 +70,8 @@ void BuildFourFiles(benchmark::State& state) {
         std::size_t total = 0;
         for (const TAnswerFormat& f : AnswerFormats()) {
             std::string bytes, error;
-            if (!BuildAnswerFile(f.RectKind, threads, bytes, error)) state.SkipWithError(error.c_str());
+            if (!BuildAnswerFile(f.RectKind, threads, bytes, error))
+                state.SkipWithError(error.c_str());
             total += bytes.size();
         }
         benchmark::DoNotOptimize(total);

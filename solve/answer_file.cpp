@@ -16,7 +16,9 @@ const TAnswerFormat kFormats[] = {
 
 } // namespace
 
-std::span<const TAnswerFormat> AnswerFormats() { return kFormats; }
+std::span<const TAnswerFormat> AnswerFormats() {
+    return kFormats;
+}
 
 const TAnswerFormat* AnswerFormatOf(int rectKind) {
     for (const TAnswerFormat& f : kFormats)

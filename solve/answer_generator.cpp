@@ -7,12 +7,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <memory>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <set>
 #include <sys/stat.h>
 #include <thread>
@@ -56,7 +56,9 @@ std::vector<TGrid> SolveBlock(const TPuzzleState& empty, const TSolver& solver, 
     return found;
 }
 
-std::string ErrnoText() { return std::strerror(errno); }
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
 
 } // namespace
 
@@ -141,7 +143,8 @@ bool BuildAnswerFiles(const std::vector<int>& rectKinds, int threads,
             file.Bytes.reserve(file.Bytes.size() +
                                block.Grids.size() * static_cast<std::size_t>(r.Format->RecordSize));
             for (const TGrid& grid : block.Grids)
-                AppendAnswerRecord(*r.Format, static_cast<std::uint16_t>(++index), grid, file.Bytes);
+                AppendAnswerRecord(*r.Format, static_cast<std::uint16_t>(++index), grid,
+                                   file.Bytes);
         }
         file.Milliseconds +=
             std::chrono::duration<double, std::milli>(TClock::now() - begin).count();

@@ -75,8 +75,8 @@ public:
     // completions reported. A position without a free piece, or whose empty
     // cells are not exactly five per free piece, has no completion.
     std::int64_t Solve(const std::array<std::uint8_t, kGridSize>& cells,
-                       const std::array<std::uint8_t, kPieceCount>& pieceStatus,
-                       TSolutionSink sink, void* context) const;
+                       const std::array<std::uint8_t, kPieceCount>& pieceStatus, TSolutionSink sink,
+                       void* context) const;
 
     template <class F>
     std::int64_t SolveAll(const std::array<std::uint8_t, kGridSize>& cells,
@@ -85,7 +85,9 @@ public:
         using TF = std::remove_reference_t<F>;
         return Solve(
             cells, pieceStatus,
-            [](void* context, const TSolution& s) -> bool { return (*static_cast<TF*>(context))(s); },
+            [](void* context, const TSolution& s) -> bool {
+                return (*static_cast<TF*>(context))(s);
+            },
             const_cast<void*>(static_cast<const void*>(&onSolution)));
     }
 

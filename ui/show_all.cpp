@@ -14,7 +14,9 @@ constexpr int kPitch = 25;  // a board cell's square on the picture
 constexpr int kSquare = 23; // its painted part; the rest shows the board area
 const QColor kBoardArea(192, 192, 192);
 
-QColor ColourOf(TColour c) { return QColor(c & 0xFF, c >> 8 & 0xFF, c >> 16 & 0xFF); }
+QColor ColourOf(TColour c) {
+    return QColor(c & 0xFF, c >> 8 & 0xFF, c >> 16 & 0xFF);
+}
 
 } // namespace
 
@@ -59,7 +61,9 @@ TShowAll::TShowAll(TMainForm& main) : QWidget(&main, Qt::Dialog), Main(main) {
     connect(BtnOk, &QPushButton::clicked, this, &TShowAll::BtnOkClick);
 }
 
-QString TShowAll::NoSolutionText() { return QStringLiteral("この位置の解はありません"); }
+QString TShowAll::NoSolutionText() {
+    return QStringLiteral("この位置の解はありません");
+}
 
 void TShowAll::Open() {
     const TPuzzleState& s = Main.State;

@@ -35,7 +35,8 @@ std::array<std::uint8_t, kGridSize> PatternGrid(int rows, int columns) {
     std::array<std::uint8_t, kGridSize> cells;
     cells.fill(kBorderCell);
     for (int c = 0; c < columns; ++c)
-        for (int r = 0; r < rows; ++r) cells[c * (rows + 1) + r] = static_cast<std::uint8_t>('a' + c);
+        for (int r = 0; r < rows; ++r)
+            cells[c * (rows + 1) + r] = static_cast<std::uint8_t>('a' + c);
     return cells;
 }
 
@@ -64,7 +65,9 @@ TEST(AnswerFile, RecordLayout) {
 TEST(AnswerFile, ReadsARecordIntoTheCellsLayout) {
     test::TTempDir dir;
     std::string bytes;
-    for (int n = 1; n <= 3; ++n) AppendAnswerRecord(*AnswerFormatOf(4), static_cast<std::uint16_t>(n * 300), PatternGrid(4, 15), bytes);
+    for (int n = 1; n <= 3; ++n)
+        AppendAnswerRecord(*AnswerFormatOf(4), static_cast<std::uint16_t>(n * 300),
+                           PatternGrid(4, 15), bytes);
     test::WriteFileBytes("BQUIN415.DAT", bytes);
     TAnswerRecord record;
     ASSERT_EQ(ReadAnswerRecord("BQUIN415.DAT", 4, 2, record), TFileResult::Ok);
@@ -108,7 +111,8 @@ TEST(AnswerFile, DamagedFilesAreRefusedAndChangeNothing) {
         TAnswerRecord record;
         record.Number = 4242;
         record.Grid.fill('q');
-        EXPECT_EQ(ReadAnswerRecord(c.Path, c.Kind, c.Index, record), c.Expected) << c.Path << " " << c.Index;
+        EXPECT_EQ(ReadAnswerRecord(c.Path, c.Kind, c.Index, record), c.Expected)
+            << c.Path << " " << c.Index;
         if (c.Expected != TFileResult::Ok) {
             EXPECT_EQ(record.Number, 4242) << c.Path;
             EXPECT_EQ(record.Grid[0], 'q') << c.Path;

@@ -44,7 +44,8 @@ struct TBoard {
 TBoard BoardOf(const TAnswerFormat& f, const std::string& record) {
     TBoard b{f.LineCount, f.LineLength, {}};
     for (int c = 0; c < f.LineCount; ++c)
-        for (int r = 0; r < f.LineLength; ++r) b.Cells.push_back(record[3 + c * (f.LineLength + 1) + r]);
+        for (int r = 0; r < f.LineLength; ++r)
+            b.Cells.push_back(record[3 + c * (f.LineLength + 1) + r]);
     return b;
 }
 
@@ -55,7 +56,9 @@ std::string TilingFault(const TBoard& b) {
         for (int c = 0; c < b.Columns; ++c)
             for (int r = 0; r < b.Rows; ++r)
                 if (b.At(c, r) == kPieceLetters[p]) cells.push_back({c, r});
-        if (cells.size() != 5) return std::string("piece ") + kPieceLetters[p] + " has " + std::to_string(cells.size()) + " cells";
+        if (cells.size() != 5)
+            return std::string("piece ") + kPieceLetters[p] + " has " +
+                   std::to_string(cells.size()) + " cells";
         std::array<TCellStep, 4> steps;
         for (int k = 0; k < 4; ++k)
             steps[k] = {static_cast<std::int8_t>(cells[k + 1].first - cells[0].first),
@@ -64,7 +67,9 @@ std::string TilingFault(const TBoard& b) {
         for (int o = 0; o < kOrientationTotal[p]; ++o) {
             const auto& shape = kOrientationSteps[p][o];
             known = known || std::equal(shape.begin(), shape.end(), steps.begin(),
-                                        [](TCellStep a, TCellStep s) { return a.Dc == s.Dc && a.Dr == s.Dr; });
+                                        [](TCellStep a, TCellStep s) {
+                                            return a.Dc == s.Dc && a.Dr == s.Dr;
+                                        });
         }
         if (!known) return std::string("piece ") + kPieceLetters[p] + " is not its shape";
     }
@@ -84,14 +89,18 @@ TEST(AnswerFiles, TheBuildsFilesHoldEverySolutionOnceInItsBlock) {
         std::set<std::vector<char>> seen;
         for (int i = 0; i < count; ++i) {
             const std::string record = bytes.substr(static_cast<std::size_t>(i) * size, size);
-            EXPECT_EQ(static_cast<unsigned char>(record[0]) | static_cast<unsigned char>(record[1]) << 8, i + 1);
-            for (int c = 0; c < format.LineCount; ++c) EXPECT_EQ(record[2 + c * (format.LineLength + 1)], 'B');
+            EXPECT_EQ(static_cast<unsigned char>(record[0]) | static_cast<unsigned char>(record[1])
+                                                                  << 8,
+                      i + 1);
+            for (int c = 0; c < format.LineCount; ++c)
+                EXPECT_EQ(record[2 + c * (format.LineLength + 1)], 'B');
             if (format.RectKind == 4) {
                 EXPECT_EQ(record[77], '\0');
             }
             const TBoard board = BoardOf(format, record);
             EXPECT_EQ(TilingFault(board), "") << "record " << i;
-            EXPECT_TRUE(seen.insert(board.Canonical()).second) << "record " << i << " repeats an earlier one or its mirror image";
+            EXPECT_TRUE(seen.insert(board.Canonical()).second)
+                << "record " << i << " repeats an earlier one or its mirror image";
         }
 
         // The X of each record is at the start whose block holds it.
@@ -99,10 +108,12 @@ TEST(AnswerFiles, TheBuildsFilesHoldEverySolutionOnceInItsBlock) {
         for (const TXStart& start : XStartsOf(format.RectKind)) {
             if (!start.Caption) continue; // 20x3 starts 2..8: no solution
             for (int i = start.First; i <= start.Last; ++i) {
-                const TBoard board = BoardOf(format, bytes.substr(static_cast<std::size_t>(i) * size, size));
+                const TBoard board =
+                    BoardOf(format, bytes.substr(static_cast<std::size_t>(i) * size, size));
                 const int c = start.Column, r = start.Row;
-                EXPECT_TRUE(board.At(c, r) == 'X' && board.At(c - 1, r) == 'X' && board.At(c + 1, r) == 'X' &&
-                            board.At(c, r - 1) == 'X' && board.At(c, r + 1) == 'X')
+                EXPECT_TRUE(board.At(c, r) == 'X' && board.At(c - 1, r) == 'X' &&
+                            board.At(c + 1, r) == 'X' && board.At(c, r - 1) == 'X' &&
+                            board.At(c, r + 1) == 'X')
                     << "record " << i << " is not a solution of start " << start.Code;
                 ++covered;
             }
@@ -143,7 +154,8 @@ TEST(AnswerFiles, BlocksAreInTheOrderOfThePlainSearch) {
                         g[s.XOnMiddleRow ? s.CellIndex(col, s.LineLength - 1 - r)
                                          : s.CellIndex(s.LineCount - 1 - col, r)];
             const bool axis = s.XOnMiddleRow || s.XOnMiddleColumn;
-            if (!axis || std::find(kept.begin(), kept.end(), mirror) == kept.end()) kept.push_back(g);
+            if (!axis || std::find(kept.begin(), kept.end(), mirror) == kept.end())
+                kept.push_back(g);
             return true;
         });
         const TXStart& start = XStartsOf(c.Kind)[static_cast<std::size_t>(c.Start - 1)];
@@ -151,8 +163,12 @@ TEST(AnswerFiles, BlocksAreInTheOrderOfThePlainSearch) {
         const std::string bytes = BuiltFile(format.FileName);
         for (std::size_t i = 0; i < kept.size(); ++i) {
             std::string expected;
-            AppendAnswerRecord(format, static_cast<std::uint16_t>(start.First + 1 + static_cast<int>(i)), kept[i], expected);
-            EXPECT_EQ(bytes.substr((start.First + i) * static_cast<std::size_t>(format.RecordSize), expected.size()), expected)
+            AppendAnswerRecord(format,
+                               static_cast<std::uint16_t>(start.First + 1 + static_cast<int>(i)),
+                               kept[i], expected);
+            EXPECT_EQ(bytes.substr((start.First + i) * static_cast<std::size_t>(format.RecordSize),
+                                   expected.size()),
+                      expected)
                 << format.FileName << " start " << c.Start << " solution " << i;
         }
     }
@@ -161,7 +177,8 @@ TEST(AnswerFiles, BlocksAreInTheOrderOfThePlainSearch) {
 // Runs the generator with args; returns its exit status and what it printed.
 int RunGenerator(const std::string& args, std::string& out, std::string& err) {
     test::TTempDir scratch;
-    const std::string command = std::string(ZZ_ANSWERS_EXE) + " " + args + " >" + scratch.File("out") + " 2>" + scratch.File("err");
+    const std::string command = std::string(ZZ_ANSWERS_EXE) + " " + args + " >" +
+                                scratch.File("out") + " 2>" + scratch.File("err");
     const int status = std::system(command.c_str());
     out = test::ReadFileBytes(scratch.File("out"));
     err = test::ReadFileBytes(scratch.File("err"));
@@ -172,8 +189,8 @@ TEST(AnswersCommand, WritesTheFourFilesAndOneLineEach) {
     test::TTempDir dir;
     std::string out, err;
     ASSERT_EQ(RunGenerator(dir.Path(), out, err), 0) << err;
-    const char* lines[] = {"BQUIN320.DAT 2 records ", "BQUIN415.DAT 368 records ", "BQUIN512.DAT 1010 records ",
-                           "BQUIN610.DAT 2339 records "};
+    const char* lines[] = {"BQUIN320.DAT 2 records ", "BQUIN415.DAT 368 records ",
+                           "BQUIN512.DAT 1010 records ", "BQUIN610.DAT 2339 records "};
     std::size_t at = 0;
     for (const char* line : lines) {
         EXPECT_EQ(out.compare(at, std::strlen(line), line), 0) << out;
@@ -182,12 +199,15 @@ TEST(AnswersCommand, WritesTheFourFilesAndOneLineEach) {
     }
     EXPECT_EQ(at, out.size());
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir.Path())) names.push_back(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+        names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"BQUIN320.DAT", "BQUIN415.DAT", "BQUIN512.DAT", "BQUIN610.DAT"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"BQUIN320.DAT", "BQUIN415.DAT", "BQUIN512.DAT",
+                                               "BQUIN610.DAT"}));
     for (const std::string& name : names) {
         EXPECT_TRUE(test::ReadFileBytes(dir.File(name)) == BuiltFile(name.c_str())) << name;
-        EXPECT_EQ(std::filesystem::status(dir.File(name)).permissions() & std::filesystem::perms::others_read,
+        EXPECT_EQ(std::filesystem::status(dir.File(name)).permissions() &
+                      std::filesystem::perms::others_read,
                   std::filesystem::perms::others_read);
     }
 }
@@ -229,7 +249,8 @@ TEST(AnswersCommand, RefusesAFolderItCannotWrite) {
     }
     // Nothing was left behind, not even a temporary file.
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir.Path())) names.push_back(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+        names.push_back(e.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{"plain-file"});
 }
 
@@ -242,7 +263,8 @@ TEST(AnswersCommand, AFailedWriteLeavesNoFileBehind) {
     EXPECT_FALSE(WriteFileReplacing(dir.Path(), "BQUIN320.DAT", "data", error));
     EXPECT_NE(error.find("BQUIN320.DAT"), std::string::npos);
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir.Path())) names.push_back(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+        names.push_back(e.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{"BQUIN320.DAT"});
     EXPECT_TRUE(std::filesystem::is_directory(dir.File("BQUIN320.DAT")));
 }

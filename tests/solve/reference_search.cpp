@@ -25,13 +25,13 @@ struct TReference {
                     S.Cells[a + d2] != kEmptyCell || S.Cells[a + d3] != kEmptyCell)
                     continue;
                 const std::uint8_t letter = static_cast<std::uint8_t>(kPieceLetters[p]);
-                S.Cells[a] = S.Cells[a + d0] = S.Cells[a + d1] = S.Cells[a + d2] =
-                    S.Cells[a + d3] = letter;
+                S.Cells[a] = S.Cells[a + d0] = S.Cells[a + d1] = S.Cells[a + d2] = S.Cells[a + d3] =
+                    letter;
                 S.PieceStatus[p] = kUsed;
                 SolveFrom(static_cast<std::uint8_t>(depth + 1), static_cast<std::uint8_t>(a + 1));
                 if (S.SolverStop) return;
-                S.Cells[a] = S.Cells[a + d0] = S.Cells[a + d1] = S.Cells[a + d2] =
-                    S.Cells[a + d3] = kEmptyCell;
+                S.Cells[a] = S.Cells[a + d0] = S.Cells[a + d1] = S.Cells[a + d2] = S.Cells[a + d3] =
+                    kEmptyCell;
                 S.PieceStatus[p] = kFree;
             }
         }
@@ -40,7 +40,8 @@ struct TReference {
 
 } // namespace
 
-void ReferenceSolve(const TPuzzleState& state, const std::function<bool(const TGrid&)>& onSolution) {
+void ReferenceSolve(const TPuzzleState& state,
+                    const std::function<bool(const TGrid&)>& onSolution) {
     TReference r{state, onSolution};
     r.S.SolverStop = 0;
     r.S.Candidates.fill(kNone);

@@ -70,10 +70,11 @@ TPuzzleState RandomPosition(const TPuzzleState& base, TLcg& random, int tries) {
         const int p = static_cast<int>(random.Next(kPaletteCount));
         if (s.PieceStatus[p] != kFree) continue;
         const int o = static_cast<int>(random.Next(static_cast<std::uint32_t>(s.OrientCount(p))));
-        const int a = s.CellIndex(static_cast<int>(random.Next(static_cast<std::uint32_t>(s.LineCount))),
-                                  static_cast<int>(random.Next(static_cast<std::uint32_t>(s.LineLength))));
-        const int cells[5] = {a, a + s.Offset(p, o, 0), a + s.Offset(p, o, 1), a + s.Offset(p, o, 2),
-                              a + s.Offset(p, o, 3)};
+        const int a =
+            s.CellIndex(static_cast<int>(random.Next(static_cast<std::uint32_t>(s.LineCount))),
+                        static_cast<int>(random.Next(static_cast<std::uint32_t>(s.LineLength))));
+        const int cells[5] = {a, a + s.Offset(p, o, 0), a + s.Offset(p, o, 1),
+                              a + s.Offset(p, o, 2), a + s.Offset(p, o, 3)};
         bool fits = true;
         for (int c : cells) fits = fits && s.Cells[c] == kEmptyCell;
         if (!fits) continue;

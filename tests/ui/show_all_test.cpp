@@ -44,10 +44,13 @@ protected:
     TShowAll* Viewer() const { return Form.ShowAll.data(); }
 
     // The colour a board cell of the viewer shows, by its centre pixel.
-    QRgb CellPixel(int c, int r) const { return Viewer()->AllImg->Image().pixel(25 * c + 11, 25 * r + 11); }
+    QRgb CellPixel(int c, int r) const {
+        return Viewer()->AllImg->Image().pixel(25 * c + 11, 25 * r + 11);
+    }
 
     QRgb PieceRgb(std::uint8_t letter) const {
-        const TColour c = Form.State.PieceColours[static_cast<std::size_t>(PieceIndexOfLetter(letter))];
+        const TColour c =
+            Form.State.PieceColours[static_cast<std::size_t>(PieceIndexOfLetter(letter))];
         return qRgb(c & 0xFF, c >> 8 & 0xFF, c >> 16 & 0xFF);
     }
 
@@ -57,8 +60,8 @@ protected:
         const TPuzzleState& s = Form.State;
         for (int c = 0; c < s.LineCount; ++c)
             for (int r = 0; r < s.LineLength; ++r) {
-                const auto letter = static_cast<std::uint8_t>(
-                    bytes.at(static_cast<std::size_t>(index * recordSize + 3 + c * s.LineStride + r)));
+                const auto letter = static_cast<std::uint8_t>(bytes.at(
+                    static_cast<std::size_t>(index * recordSize + 3 + c * s.LineStride + r)));
                 ASSERT_EQ(CellPixel(c, r), PieceRgb(letter)) << "cell " << c << "," << r;
             }
     }
@@ -109,7 +112,8 @@ TEST_F(ShowAllTest, OpensOnTheFirstSolutionOfTheStart) {
     // rest of the picture stays white.
     ExpectShows("BQUIN415.DAT", 78, 145);
     const QImage& img = v->AllImg->Image();
-    EXPECT_EQ(img.pixel(22, 22), PieceRgb(static_cast<std::uint8_t>(test::ReadFileBytes("BQUIN415.DAT")[145 * 78 + 3])));
+    EXPECT_EQ(img.pixel(22, 22), PieceRgb(static_cast<std::uint8_t>(
+                                     test::ReadFileBytes("BQUIN415.DAT")[145 * 78 + 3])));
     EXPECT_EQ(img.pixel(23, 10), kSilver);
     EXPECT_EQ(img.pixel(24, 10), kSilver);
     EXPECT_EQ(img.pixel(10, 23), kSilver);
@@ -143,7 +147,8 @@ TEST_F(ShowAllTest, PagingShowsTheNextRecordsAndClearsTheMessage) {
         Form.SetMessage(QStringLiteral("何か"));
         v->ScrollBar1->triggerAction(step.Action);
         EXPECT_EQ(v->RecordIndex, step.Record);
-        EXPECT_EQ(v->PanelNo->text(), QStringLiteral("閲覧番号: %1 (832-1093)").arg(step.Record + 1));
+        EXPECT_EQ(v->PanelNo->text(),
+                  QStringLiteral("閲覧番号: %1 (832-1093)").arg(step.Record + 1));
         ExpectShows("BQUIN610.DAT", 72, step.Record);
         EXPECT_EQ(Form.Message(), step.Moves ? QString() : QStringLiteral("何か")) << step.Record;
     }
@@ -264,7 +269,9 @@ TEST_F(ShowAllTest, DamagedFilesNeverBreakThePicture) {
     cells.fill('B');
     const char* letters = "NYVLUWFZTPIX";
     for (int c = 0; c < 10; ++c)
-        for (int r = 0; r < 6; ++r) cells[static_cast<std::size_t>(c * 7 + r)] = static_cast<std::uint8_t>(letters[(c + r) % 12]);
+        for (int r = 0; r < 6; ++r)
+            cells[static_cast<std::size_t>(c * 7 + r)] =
+                static_cast<std::uint8_t>(letters[(c + r) % 12]);
     cells[0] = 0xFF;
     cells[1] = 'c';
     cells[2] = 0;
@@ -281,7 +288,8 @@ TEST_F(ShowAllTest, DamagedFilesNeverBreakThePicture) {
     TShowAll* v = Viewer();
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->PanelNo->text(), QStringLiteral("閲覧番号: 7 (1-442)"));
-    for (auto [c, r] : {std::pair{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 1}}) EXPECT_EQ(CellPixel(c, r), kBlack) << c << "," << r;
+    for (auto [c, r] : {std::pair{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 1}})
+        EXPECT_EQ(CellPixel(c, r), kBlack) << c << "," << r;
     EXPECT_EQ(CellPixel(0, 4), PieceRgb(letters[4]));
     EXPECT_EQ(CellPixel(9, 5), PieceRgb(letters[14 % 12]));
     const QImage before = v->AllImg->Image();
