@@ -8,5 +8,9 @@ cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZZ_TESTS=O
 cmake --build "$here/build" -j"$(nproc)" --target zozid32
 folder="${XDG_DATA_HOME:-$HOME/.local/share}/zozid32"
 mkdir -p "$folder"
+# The files of all solutions, made by the build, lie beside the game.
+for f in "$here"/build/app/BQUIN*.DAT; do
+    cmp -s "$f" "$folder/${f##*/}" || install -m 644 "$f" "$folder/"
+done
 cd "$folder"
 exec "$here/build/app/zozid32" "$@"

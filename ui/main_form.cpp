@@ -219,7 +219,6 @@ void TMainForm::QuitCommand() {
 
 // Commands whose work is not built yet stop after their condition.
 void TMainForm::RunAnalysis() {}
-void TMainForm::ToggleAnswerViewer() {}
 void TMainForm::BtnBackClick() {}
 void TMainForm::MirrBtnClick() {}
 void TMainForm::MainImgMouseMove(Qt::KeyboardModifiers, int, int) {}

@@ -19,6 +19,7 @@
 namespace zz {
 
 class TShowPat;
+class TShowAll;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -78,6 +79,11 @@ public:
     // Closes the completed-shape viewer if it is open, without storing its
     // position (before the board or the rectangle changes).
     void CloseShapeViewer();
+    // The all-answers viewer while it is open. CloseAnswerViewer clears
+    // AnswerViewerOpen and closes it without storing its position (the
+    // rectangle choice and the new board close it first).
+    QPointer<TShowAll> ShowAll;
+    void CloseAnswerViewer();
 
 signals:
     // Every command request, before its condition is checked.

@@ -14,6 +14,7 @@ namespace zz {
 
 void TMainForm::CloseViewers() {
     if (State.ShapeViewerOpen) CloseShapeViewer();
+    if (State.AnswerViewerOpen) CloseAnswerViewer();
 }
 
 // An empty board of the current rectangle, waiting for the X start.

@@ -1,0 +1,55 @@
+// zozid32-answers DIR: writes the four files of all solutions into DIR.
+#include "solve/answer_file.h"
+#include "solve/answer_generator.h"
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kHelp =
+    "Usage: zozid32-answers DIR: writes BQUIN320.DAT, BQUIN415.DAT, BQUIN512.DAT and BQUIN610.DAT\n"
+    "into DIR (every solution once, grouped by X start, in search order; each file whole or not at "
+    "all; exit 2 if DIR cannot be written) and prints name, records and ms of each.\n";
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (argc != 2 || argv[1][0] == '\0') {
+        std::fputs(kHelp, stderr);
+        return 2;
+    }
+    const std::string dir = argv[1];
+    std::string error;
+    if (!zz::FolderWritable(dir, error)) {
+        std::fprintf(stderr, "zozid32-answers: cannot write into %s\n", error.c_str());
+        return 2;
+    }
+    std::vector<int> kinds;
+    for (const zz::TAnswerFormat& format : zz::AnswerFormats()) kinds.push_back(format.RectKind);
+    std::vector<zz::TBuiltAnswerFile> files;
+    if (!zz::BuildAnswerFiles(kinds, 0, files, error)) {
+        std::fprintf(stderr, "zozid32-answers: %s\n", error.c_str());
+        return 1;
+    }
+    for (const zz::TBuiltAnswerFile& file : files) {
+        const zz::TAnswerFormat& format = *zz::AnswerFormatOf(file.RectKind);
+        const auto begin = std::chrono::steady_clock::now();
+        if (!zz::WriteFileReplacing(dir, format.FileName, file.Bytes, error)) {
+            std::fprintf(stderr, "zozid32-answers: %s\n", error.c_str());
+            return 2;
+        }
+        const double ms = file.Milliseconds + std::chrono::duration<double, std::milli>(
+                                                  std::chrono::steady_clock::now() - begin)
+                                                  .count();
+        std::printf("%s %zu records %.1f ms\n", format.FileName,
+                    file.Bytes.size() / static_cast<std::size_t>(format.RecordSize), ms);
+    }
+    return 0;
+}

@@ -1,0 +1,104 @@
+// How long the search takes from the X alone at every start of the four
+// rectangles (the work behind the answer files), by the engine and by the
+// plain byte search, and how long building and writing the four files takes.
+//   zz_solve_bench [--benchmark_filter=...]
+#include "core/rect_config.h"
+#include "core/xstart.h"
+#include "solve/answer_file.h"
+#include "solve/answer_generator.h"
+#include "solve/solver.h"
+#include "tests/solve/reference_search.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <stdlib.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace zz;
+
+std::vector<TPuzzleState> AllStarts() {
+    std::vector<TPuzzleState> out;
+    for (int kind = 3; kind <= 6; ++kind) {
+        TPuzzleState s;
+        s.RectKind = kind;
+        InitRectangle(s);
+        for (int k = 1; k <= static_cast<int>(XStartsOf(kind).size()); ++k) {
+            TPuzzleState t = s;
+            ApplyXStart(t, k);
+            out.push_back(t);
+        }
+    }
+    return out;
+}
+
+// The engine, one search after another on one core.
+void EngineEveryStart(benchmark::State& state) {
+    const std::vector<TPuzzleState> starts = AllStarts();
+    std::int64_t found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (const TPuzzleState& s : starts)
+            found += TSolver(s).SolveAll(s, [](const TSolution&) { return true; });
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["solutions"] = static_cast<double>(found);
+}
+BENCHMARK(EngineEveryStart)->Unit(benchmark::kMillisecond);
+
+// The plain first-empty-cell search over the byte grid, without tables or
+// pruning, on the same positions.
+void PlainSearchEveryStart(benchmark::State& state) {
+    const std::vector<TPuzzleState> starts = AllStarts();
+    std::int64_t found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (const TPuzzleState& s : starts)
+            test::ReferenceSolve(s, [&](const test::TGrid&) { return ++found > 0; });
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["solutions"] = static_cast<double>(found);
+}
+BENCHMARK(PlainSearchEveryStart)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The four files' bytes, with the given number of searches at once.
+void BuildFourFiles(benchmark::State& state) {
+    const int threads = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        std::size_t total = 0;
+        for (const TAnswerFormat& f : AnswerFormats()) {
+            std::string bytes, error;
+            if (!BuildAnswerFile(f.RectKind, threads, bytes, error))
+                state.SkipWithError(error.c_str());
+            total += bytes.size();
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BuildFourFiles)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What zozid32-answers does: build and write the four files into a folder.
+void WriteFourFiles(benchmark::State& state) {
+    std::string dir = (std::filesystem::temp_directory_path() / "zz-bench-XXXXXX").string();
+    if (!::mkdtemp(dir.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    for (auto _ : state) {
+        for (const TAnswerFormat& f : AnswerFormats()) {
+            std::string bytes, error;
+            if (!BuildAnswerFile(f.RectKind, 0, bytes, error) ||
+                !WriteFileReplacing(dir, f.FileName, bytes, error))
+                state.SkipWithError(error.c_str());
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+}
+BENCHMARK(WriteFourFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();

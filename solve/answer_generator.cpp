@@ -1,0 +1,216 @@
+#include "solve/answer_generator.h"
+
+#include "core/rect_config.h"
+#include "core/xstart.h"
+#include "solve/answer_file.h"
+#include "solve/solver.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <set>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace zz {
+namespace {
+
+using TGrid = std::array<std::uint8_t, kGridSize>;
+
+// The image of a grid in the mirror that keeps an X start on its axis.
+TGrid Mirrored(const TPuzzleState& s, const TGrid& grid, bool acrossRows) {
+    TGrid out = grid;
+    for (int c = 0; c < s.LineCount; ++c)
+        for (int r = 0; r < s.LineLength; ++r) {
+            const int mc = acrossRows ? c : s.LineCount - 1 - c;
+            const int mr = acrossRows ? s.LineLength - 1 - r : r;
+            out[s.CellIndex(mc, mr)] = grid[s.CellIndex(c, r)];
+        }
+    return out;
+}
+
+// The completions with the X at start k, in search order, one of each mirror
+// pair when the start lies on an axis.
+std::vector<TGrid> SolveBlock(const TPuzzleState& empty, const TSolver& solver, int k) {
+    TPuzzleState s = empty;
+    ApplyXStart(s, k);
+    const bool onAxis = s.XOnMiddleRow || s.XOnMiddleColumn;
+    std::vector<TGrid> found;
+    std::set<TGrid> kept;
+    solver.SolveAll(s, [&](const TSolution& solution) {
+        TGrid grid = solution.Cells();
+        if (onAxis) {
+            if (kept.count(Mirrored(s, grid, s.XOnMiddleRow != 0))) return true;
+            kept.insert(grid);
+        }
+        found.push_back(grid);
+        return true;
+    });
+    return found;
+}
+
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
+
+} // namespace
+
+bool BuildAnswerFiles(const std::vector<int>& rectKinds, int threads,
+                      std::vector<TBuiltAnswerFile>& files, std::string& error) {
+    using TClock = std::chrono::steady_clock;
+    struct TRectangle {
+        const TAnswerFormat* Format;
+        TPuzzleState Empty;
+        std::unique_ptr<TSolver> Solver;
+        std::span<const TXStart> Starts;
+    };
+    struct TBlock {
+        int Rectangle, Start; // index into rectangles, start number
+        std::vector<TGrid> Grids;
+        double Milliseconds = 0;
+    };
+    std::vector<TRectangle> rectangles;
+    std::vector<TBlock> blocks;
+    for (int kind : rectKinds) {
+        const TAnswerFormat* format = AnswerFormatOf(kind);
+        if (!format) {
+            error = "no rectangle of kind " + std::to_string(kind);
+            return false;
+        }
+        TRectangle r{format, {}, nullptr, XStartsOf(kind)};
+        r.Empty.RectKind = kind;
+        InitRectangle(r.Empty);
+        r.Solver = std::make_unique<TSolver>(r.Empty);
+        rectangles.push_back(std::move(r));
+        for (int k = 1; k <= static_cast<int>(rectangles.back().Starts.size()); ++k)
+            blocks.push_back({static_cast<int>(rectangles.size()) - 1, k, {}, 0});
+    }
+
+    // The blocks are independent searches; each thread takes the next one.
+    // The wider the board, the longer its searches: those go first, so the
+    // threads finish close together.
+    std::vector<int> order(blocks.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return rectangles[blocks[a].Rectangle].Format->LineLength >
+               rectangles[blocks[b].Rectangle].Format->LineLength;
+    });
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < order.size();) {
+            TBlock& block = blocks[static_cast<std::size_t>(order[i])];
+            const TRectangle& r = rectangles[static_cast<std::size_t>(block.Rectangle)];
+            const auto begin = TClock::now();
+            block.Grids = SolveBlock(r.Empty, *r.Solver, block.Start);
+            block.Milliseconds =
+                std::chrono::duration<double, std::milli>(TClock::now() - begin).count();
+        }
+    };
+    if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
+    threads = std::clamp(threads, 1, std::max(1, static_cast<int>(blocks.size())));
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers) t.join();
+
+    files.clear();
+    std::size_t b = 0;
+    for (const TRectangle& r : rectangles) {
+        const auto begin = TClock::now();
+        TBuiltAnswerFile file;
+        file.RectKind = r.Format->RectKind;
+        int index = 0;
+        for (const TXStart& start : r.Starts) {
+            TBlock& block = blocks[b++];
+            file.Milliseconds += block.Milliseconds;
+            // A start without a caption has no solution of its own.
+            const int expected = start.Caption ? start.Last - start.First + 1 : 0;
+            const int count = static_cast<int>(block.Grids.size());
+            if (count != expected || (count > 0 && index != start.First)) {
+                error = std::string(r.Format->FileName) + ": X start " + start.Code + " has " +
+                        std::to_string(count) + " solutions at record " + std::to_string(index) +
+                        ", expected " + std::to_string(expected) + " at record " +
+                        std::to_string(start.First);
+                return false;
+            }
+            file.Bytes.reserve(file.Bytes.size() +
+                               block.Grids.size() * static_cast<std::size_t>(r.Format->RecordSize));
+            for (const TGrid& grid : block.Grids)
+                AppendAnswerRecord(*r.Format, static_cast<std::uint16_t>(++index), grid,
+                                   file.Bytes);
+        }
+        file.Milliseconds +=
+            std::chrono::duration<double, std::milli>(TClock::now() - begin).count();
+        files.push_back(std::move(file));
+    }
+    return true;
+}
+
+bool BuildAnswerFile(int rectKind, int threads, std::string& bytes, std::string& error) {
+    std::vector<TBuiltAnswerFile> files;
+    if (!BuildAnswerFiles({rectKind}, threads, files, error)) return false;
+    bytes = std::move(files[0].Bytes);
+    return true;
+}
+
+bool WriteFileReplacing(const std::string& dir, const std::string& name, const std::string& bytes,
+                        std::string& error) {
+    const std::string path = dir + "/" + name;
+    std::string temp = dir + "/." + name + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        error = "cannot create a file in " + dir + ": " + ErrnoText();
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) break;
+        done += static_cast<std::size_t>(w);
+    }
+    const bool written = done == bytes.size();
+    const std::string writeError = written ? std::string() : ErrnoText();
+    // Readable by everyone like any data file, not only by its owner as
+    // mkstemp leaves it.
+    const bool chmodded = ::fchmod(fd, 0644) == 0;
+    const bool closed = ::close(fd) == 0 && chmodded;
+    if (!written || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
+        error = "cannot write " + path + ": " + (written ? ErrnoText() : writeError);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool FolderWritable(const std::string& dir, std::string& error) {
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0) {
+        error = dir + ": " + ErrnoText();
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        error = dir + ": not a folder";
+        return false;
+    }
+    // Permission bits do not tell (root ignores them, a read-only mount does
+    // not show in them): try to create a file there.
+    std::string probe = dir + "/.zozid32-answers.XXXXXX";
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        error = dir + ": " + ErrnoText();
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
+} // namespace zz

@@ -1,0 +1,224 @@
+#include "solve/solver.h"
+
+#include <bit>
+
+namespace zz {
+
+void TSolution::WriteCells(std::array<std::uint8_t, kGridSize>& cells) const {
+    cells = Start;
+    for (const TPlacement& p : Laid)
+        for (std::uint64_t m = p.Mask; m; m &= m - 1) {
+            const int b = std::countr_zero(m);
+            cells[b / LineLength * (LineLength + 1) + b % LineLength] =
+                static_cast<std::uint8_t>(kPieceLetters[p.Piece]);
+        }
+}
+
+TSolver::TSolver(const TPuzzleState& state) {
+    const int columns = state.LineCount, rows = state.LineLength;
+    if (!(columns * rows == 60 && rows >= 3 && rows <= 6 && state.LineStride == rows + 1)) return;
+    LineCount = columns;
+    LineLength = rows;
+    LineStride = rows + 1;
+    for (int b = 0; b < 60; ++b) {
+        if (b % rows != 0) NotTop |= std::uint64_t{1} << b;
+        if (b % rows != rows - 1) NotBottom |= std::uint64_t{1} << b;
+    }
+
+    // Each orientation's offsets are grid offsets from the anchor; a cell that
+    // lands on a line's border byte or past the last line is off the board,
+    // exactly where the byte grid would meet a border cell.
+    Table.reserve(10240); // the largest rectangle needs about 9700
+    std::array<std::array<TEntry, 8>, kPaletteCount> fitting;
+    std::array<int, kPaletteCount> fitCount;
+    for (int b = 0; b < 60; ++b) {
+        const int anchor = GridOfBit(b);
+        for (int p = 0; p < kPaletteCount; ++p) {
+            fitCount[p] = 0;
+            for (int o = 0; o < state.OrientCount(p) && o < 8; ++o) {
+                std::uint64_t mask = std::uint64_t{1} << b;
+                for (int k = 0; k < 4; ++k) {
+                    const int bit = BitOfGrid(anchor + state.Offset(p, o, k));
+                    mask = bit < 0 ? 0 : mask | std::uint64_t{1} << bit;
+                }
+                if (std::popcount(mask) == 5)
+                    fitting[p][fitCount[p]++] = mask | std::uint64_t(o) << kOrientShift;
+            }
+        }
+        for (int pattern = 0; pattern < 16; ++pattern) {
+            // The covered ones among the four nearby cells.
+            std::uint64_t covered = 0;
+            for (int i = 0; i < 4; ++i) {
+                const int bit = b + (i < 2 ? 1 + i : rows + i - 2);
+                if ((pattern >> i & 1) && bit < 60) covered |= std::uint64_t{1} << bit;
+            }
+            for (int p = 0; p < kPaletteCount; ++p) {
+                First[b][pattern][p] = static_cast<std::uint16_t>(Table.size());
+                for (int i = 0; i < fitCount[p]; ++i)
+                    if (!(fitting[p][i] & covered)) Table.push_back(fitting[p][i]);
+                if (Table.size() > First[b][pattern][p]) Pieces[b][pattern] |= 1u << p;
+            }
+            First[b][pattern][kPaletteCount] = static_cast<std::uint16_t>(Table.size());
+        }
+    }
+}
+
+int TSolver::BitOfGrid(int g) const {
+    const int column = g / LineStride, row = g % LineStride;
+    if (g < 0 || column >= LineCount || row >= LineLength) return -1;
+    return column * LineLength + row;
+}
+
+// One run of the search. The recursion keeps the board and the free pieces in
+// registers; the placements laid so far wait in Laid for a completion.
+class TSearch {
+public:
+    TSearch(const TSolver& solver, const std::array<std::uint8_t, kGridSize>& start,
+            TSolutionSink sink, void* context)
+        : S(solver), Start(start), Sink(sink), Context(context), Table(solver.Table.data()),
+          DeadEnds(TakeDeadEndTable()) {}
+    ~TSearch() { ReturnDeadEndTable(DeadEnds); }
+    TSearch(const TSearch&) = delete;
+    TSearch& operator=(const TSearch&) = delete;
+
+    void Run(std::uint64_t board, std::uint32_t free) {
+        Pieces = std::popcount(free);
+        Search(board, free, 0);
+    }
+    std::int64_t Found = 0;
+
+private:
+    // True when some empty cell has no empty neighbour: a hole of one cell,
+    // which no piece can fill.
+    bool Dead(std::uint64_t board) const {
+        const std::uint64_t empty = ~board & TSolver::kCells;
+        const std::uint64_t near = ((empty >> 1) & S.NotBottom) | ((empty << 1) & S.NotTop) |
+                                   (empty >> S.LineLength) | (empty << S.LineLength);
+        return (empty & ~near) != 0;
+    }
+
+    // A position is its covered cells and its free pieces; what can still be
+    // laid from it does not depend on how it was reached. Positions with a
+    // few pieces left that turned out to have no completion are remembered in
+    // a small direct-mapped table, so the same dead end is not searched twice.
+    struct TDeadEnd {
+        std::uint64_t Board = 0;
+        std::uint32_t Free = 0;
+    };
+    static constexpr int kDeadEndBits = 14;
+    static constexpr int kRememberFrom = 3, kRememberTo = 6; // pieces left
+    using TDeadEndTable = std::vector<TDeadEnd>;
+
+    // Each thread keeps one table for its searches and clears it for each;
+    // fresh memory would cost a page fault per page at every search. A search
+    // started from inside another one's callback gets a table of its own.
+    static TDeadEndTable& Spare() {
+        thread_local TDeadEndTable spare;
+        return spare;
+    }
+    static TDeadEndTable TakeDeadEndTable() {
+        TDeadEndTable table = std::move(Spare());
+        table.assign(std::size_t{1} << kDeadEndBits, TDeadEnd{});
+        return table;
+    }
+    static void ReturnDeadEndTable(TDeadEndTable& table) { Spare() = std::move(table); }
+
+    void Search(std::uint64_t board, std::uint32_t free, int depth) {
+        const int left = Pieces - depth;
+        if (left < kRememberFrom || left > kRememberTo) return Expand(board, free, depth);
+        const std::uint64_t hash =
+            (board ^ std::uint64_t{free} << 40) * std::uint64_t{0x9E3779B97F4A7C15};
+        TDeadEnd& slot = DeadEnds[hash >> (64 - kDeadEndBits)];
+        if (slot.Board == board && slot.Free == free) return;
+        const std::int64_t before = Found;
+        Expand(board, free, depth);
+        if (Found == before && !Stop) slot = {board, free};
+    }
+
+    void Expand(std::uint64_t board, std::uint32_t free, int depth) {
+        if (free == 0) return Report(depth);
+        // There is an empty cell: five of them per free piece.
+        const int b = std::countr_zero(~board);
+        const int pattern = TSolver::PatternOf(board, b, S.LineLength);
+        const auto& first = S.First[b][pattern];
+        if (depth + 1 == Pieces) {
+            // The last piece: the five empty cells are one of its placements
+            // at this anchor, or there is no completion.
+            const int p = std::countr_zero(free);
+            const std::uint64_t empty = ~board & TSolver::kCells;
+            for (const TSolver::TEntry *e = Table + first[p], *end = Table + first[p + 1]; e != end;
+                 ++e)
+                if ((*e & TSolver::kCells) == empty) {
+                    Laid[depth] = {*e, p};
+                    return Report(depth + 1);
+                }
+            return;
+        }
+        for (std::uint32_t f = free & S.Pieces[b][pattern]; f; f &= f - 1) {
+            const int p = std::countr_zero(f);
+            // Test all of the piece's placements here at once, without a
+            // branch each: which fit, and leave no one-cell hole.
+            const TSolver::TEntry* list = Table + first[p];
+            const int count = first[p + 1] - first[p];
+            unsigned fits = 0;
+            for (int i = 0; i < count; ++i) {
+                const std::uint64_t next = board | (list[i] & TSolver::kCells);
+                fits |= static_cast<unsigned>(!(board & list[i]) & !Dead(next)) << i;
+            }
+            for (; fits; fits &= fits - 1) {
+                const TSolver::TEntry e = list[std::countr_zero(fits)];
+                Laid[depth] = {e, p};
+                Search(board | (e & TSolver::kCells), free & ~(1u << p), depth + 1);
+                if (Stop) return;
+            }
+        }
+    }
+
+    void Report(int depth) {
+        ++Found;
+        std::array<TPlacement, kPaletteCount> placements;
+        for (int i = 0; i < depth; ++i) {
+            const std::uint64_t mask = Laid[i].Entry & TSolver::kCells;
+            placements[i] = {static_cast<std::uint8_t>(Laid[i].Piece),
+                             static_cast<std::uint8_t>(Laid[i].Entry >> TSolver::kOrientShift),
+                             static_cast<std::uint8_t>(S.GridOfBit(std::countr_zero(mask))), mask};
+        }
+        const TSolution solution(Start, {placements.data(), static_cast<std::size_t>(depth)},
+                                 S.LineLength);
+        if (!Sink(Context, solution)) Stop = true;
+    }
+
+    struct TLaid {
+        TSolver::TEntry Entry;
+        int Piece;
+    };
+
+    const TSolver& S;
+    const std::array<std::uint8_t, kGridSize>& Start;
+    TSolutionSink Sink;
+    void* Context;
+    const TSolver::TEntry* Table;
+    bool Stop = false;
+    int Pieces = 0; // free at the start
+    std::array<TLaid, kPaletteCount> Laid{};
+    TDeadEndTable DeadEnds;
+};
+
+std::int64_t TSolver::Solve(const std::array<std::uint8_t, kGridSize>& cells,
+                            const std::array<std::uint8_t, kPieceCount>& pieceStatus,
+                            TSolutionSink sink, void* context) const {
+    if (!Valid()) return 0;
+    std::uint64_t board = 0;
+    for (int b = 0; b < 60; ++b)
+        if (cells[GridOfBit(b)] != kEmptyCell) board |= std::uint64_t{1} << b;
+    std::uint32_t free = 0;
+    for (int p = 0; p < kPaletteCount; ++p)
+        if (pieceStatus[p] == kFree) free |= 1u << p;
+    if (free == 0 || std::popcount(~board & kCells) != 5 * std::popcount(free)) return 0;
+
+    TSearch search(*this, cells, sink, context);
+    search.Run(board, free);
+    return search.Found;
+}
+
+} // namespace zz

@@ -1,0 +1,128 @@
+#pragma once
+// The search for every completion of a position: the one engine behind the
+// automatic analysis and the answer-file generator.
+//
+// It finds the completions in a fixed order: it always covers the first empty
+// cell in Cells order (down each line, line after line), tries the free
+// pieces N..I in index order and each piece's orientations in OrientTable
+// order, and goes depth-first. Pruning only cuts branches that hold no
+// completion, so it never changes which completions come out or their order.
+//
+// Inside, the board is a 64-bit mask of the rectangle's cells (bit = column x
+// rows + row, set = covered); the first empty cell is found by counting
+// trailing zeros, and each cell has its own tables of the placements anchored
+// there that fit inside the rectangle.
+#include "core/puzzle_state.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace zz {
+
+// One piece laid by the search.
+struct TPlacement {
+    std::uint8_t Piece;  // piece index 0..10
+    std::uint8_t Orient; // orientation number in OrientTable
+    std::uint8_t Anchor; // grid index (Cells layout) of its first cell
+    std::uint64_t Mask;  // its five cells on the 64-bit board
+};
+
+// A completion as the callback sees it: the position it started from and the
+// pieces the search laid, in the order it laid them.
+class TSolution {
+public:
+    TSolution(const std::array<std::uint8_t, kGridSize>& start, std::span<const TPlacement> laid,
+              int lineLength)
+        : Start(start), Laid(laid), LineLength(lineLength) {}
+
+    std::span<const TPlacement> Placements() const { return Laid; }
+    // The completed grid in the Cells layout: the start with every laid
+    // piece's letter written into its five cells.
+    void WriteCells(std::array<std::uint8_t, kGridSize>& cells) const;
+    std::array<std::uint8_t, kGridSize> Cells() const {
+        std::array<std::uint8_t, kGridSize> cells;
+        WriteCells(cells);
+        return cells;
+    }
+
+private:
+    const std::array<std::uint8_t, kGridSize>& Start;
+    std::span<const TPlacement> Laid;
+    int LineLength;
+};
+
+// Called at each completion; returns true to go on, false to stop the search.
+// A plain function pointer with a context keeps the search free of
+// allocation; SolveAll wraps any callable.
+using TSolutionSink = bool (*)(void* context, const TSolution& solution);
+
+class TSolver {
+public:
+    // Takes the rectangle (LineCount, LineLength, LineStride) and the usable
+    // orientations (OrientTable) of the state; Cells and PieceStatus are read
+    // by Solve. A state whose geometry is not one of the four rectangles
+    // yields a solver that finds nothing.
+    explicit TSolver(const TPuzzleState& state);
+
+    bool Valid() const { return LineCount > 0; }
+
+    // Every completion of cells with the pieces 0..10 that pieceStatus marks
+    // free (X is never laid by the search), in search order, until the sink
+    // returns false. Neither argument is changed. Returns the number of
+    // completions reported. A position without a free piece, or whose empty
+    // cells are not exactly five per free piece, has no completion.
+    std::int64_t Solve(const std::array<std::uint8_t, kGridSize>& cells,
+                       const std::array<std::uint8_t, kPieceCount>& pieceStatus, TSolutionSink sink,
+                       void* context) const;
+
+    template <class F>
+    std::int64_t SolveAll(const std::array<std::uint8_t, kGridSize>& cells,
+                          const std::array<std::uint8_t, kPieceCount>& pieceStatus,
+                          F&& onSolution) const {
+        using TF = std::remove_reference_t<F>;
+        return Solve(
+            cells, pieceStatus,
+            [](void* context, const TSolution& s) -> bool {
+                return (*static_cast<TF*>(context))(s);
+            },
+            const_cast<void*>(static_cast<const void*>(&onSolution)));
+    }
+
+    // The same, with the position of a state.
+    template <class F> std::int64_t SolveAll(const TPuzzleState& state, F&& onSolution) const {
+        return SolveAll(state.Cells, state.PieceStatus, std::forward<F>(onSolution));
+    }
+
+private:
+    friend class TSearch;
+
+    // A placement in the tables: its cells in bits 0..59, its orientation
+    // number in bits 60..62 (no cell lives there).
+    using TEntry = std::uint64_t;
+    static constexpr std::uint64_t kCells = (std::uint64_t{1} << 60) - 1;
+    static constexpr int kOrientShift = 60;
+
+    // The four cells whose state picks an anchor's list: the two below it and
+    // the two beside those in the next line. Bits from 60 on read as empty;
+    // no placement covers them, so that changes no list.
+    static int PatternOf(std::uint64_t board, int bit, int rows) {
+        return static_cast<int>(((board >> (bit + 1)) & 3) | (((board >> bit) >> rows) & 3) << 2);
+    }
+    int GridOfBit(int b) const { return b / LineLength * LineStride + b % LineLength; }
+    int BitOfGrid(int g) const; // -1 off the board
+
+    int LineCount = 0, LineLength = 0, LineStride = 0;
+    std::uint64_t NotTop = 0, NotBottom = 0; // cells that have a neighbour above / below
+    // For anchor bit b and the pattern of its four nearby cells, the
+    // placements that do not meet those cells where they are covered, by
+    // piece: Table[First[b][pattern][p] .. First[b][pattern][p + 1]); and the
+    // pieces that have any there.
+    std::array<std::array<std::array<std::uint16_t, kPaletteCount + 1>, 16>, 60> First{};
+    std::array<std::array<std::uint16_t, 16>, 60> Pieces{};
+    std::vector<TEntry> Table;
+};
+
+} // namespace zz

@@ -1,0 +1,232 @@
+#include "core/rect_config.h"
+#include "core/xstart.h"
+#include "solve/solver.h"
+#include "tests/solve/reference_search.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace zz {
+namespace {
+
+using test::TGrid;
+
+TPuzzleState WithX(int kind, int start) {
+    TPuzzleState s;
+    s.RectKind = kind;
+    InitRectangle(s);
+    ApplyXStart(s, start);
+    return s;
+}
+
+std::vector<TGrid> EngineSolutions(const TPuzzleState& s, std::size_t limit = SIZE_MAX) {
+    std::vector<TGrid> out;
+    TSolver(s).SolveAll(s, [&](const TSolution& solution) {
+        out.push_back(solution.Cells());
+        return out.size() < limit;
+    });
+    return out;
+}
+
+std::vector<TGrid> ReferenceSolutions(const TPuzzleState& s, std::size_t limit = SIZE_MAX) {
+    std::vector<TGrid> out;
+    test::ReferenceSolve(s, [&](const TGrid& g) {
+        out.push_back(g);
+        return out.size() < limit;
+    });
+    return out;
+}
+
+// The position of a completed grid with only the X and the pieces in keep
+// (a bit per piece index) left on it.
+TPuzzleState Partial(const TPuzzleState& base, const TGrid& solution, unsigned keep) {
+    TPuzzleState s = base;
+    s.Cells = solution;
+    for (int p = 0; p < kPaletteCount; ++p) {
+        const bool kept = keep >> p & 1;
+        s.PieceStatus[p] = kept ? kUsed : kFree;
+        if (!kept)
+            for (std::uint8_t& c : s.Cells)
+                if (c == static_cast<std::uint8_t>(kPieceLetters[p])) c = kEmptyCell;
+    }
+    return s;
+}
+
+// A small deterministic generator for the positions below.
+struct TLcg {
+    std::uint32_t State;
+    std::uint32_t Next(std::uint32_t n) {
+        State = State * 1664525u + 1013904223u;
+        return (State >> 8) % n;
+    }
+};
+
+// Drops up to `tries` pieces at random places where they fit: positions that
+// mostly have no completion, some a few.
+TPuzzleState RandomPosition(const TPuzzleState& base, TLcg& random, int tries) {
+    TPuzzleState s = base;
+    for (int t = 0; t < tries; ++t) {
+        const int p = static_cast<int>(random.Next(kPaletteCount));
+        if (s.PieceStatus[p] != kFree) continue;
+        const int o = static_cast<int>(random.Next(static_cast<std::uint32_t>(s.OrientCount(p))));
+        const int a =
+            s.CellIndex(static_cast<int>(random.Next(static_cast<std::uint32_t>(s.LineCount))),
+                        static_cast<int>(random.Next(static_cast<std::uint32_t>(s.LineLength))));
+        const int cells[5] = {a, a + s.Offset(p, o, 0), a + s.Offset(p, o, 1),
+                              a + s.Offset(p, o, 2), a + s.Offset(p, o, 3)};
+        bool fits = true;
+        for (int c : cells) fits = fits && s.Cells[c] == kEmptyCell;
+        if (!fits) continue;
+        for (int c : cells) s.Cells[c] = static_cast<std::uint8_t>(kPieceLetters[p]);
+        s.PieceStatus[p] = kUsed;
+    }
+    return s;
+}
+
+TEST(Solver, SameCompletionsInTheSameOrderAsThePlainSearch) {
+    // Positions of every rectangle: parts of solutions (which have at least
+    // one completion) and random drops (mostly none).
+    int positions = 0, withCompletions = 0;
+    for (int kind = 3; kind <= 6; ++kind) {
+        const auto starts = XStartsOf(kind);
+        TLcg random{static_cast<std::uint32_t>(kind)};
+        for (int k = 1; k <= static_cast<int>(starts.size()); ++k) {
+            const TPuzzleState base = WithX(kind, k);
+            const std::vector<TGrid> full = EngineSolutions(base);
+            std::vector<TPuzzleState> cases;
+            for (std::size_t i = 0; i < full.size(); i += full.size() / 3 + 1)
+                for (unsigned keep : {0x0007u, 0x0150u, 0x0429u, 0x00F0u, 0x0603u, 0x01A4u})
+                    cases.push_back(Partial(base, full[i], keep));
+            for (int tries : {6, 8, 10}) cases.push_back(RandomPosition(base, random, tries));
+
+            for (const TPuzzleState& s : cases) {
+                int placed = 0;
+                for (int p = 0; p < kPaletteCount; ++p) placed += s.PieceStatus[p] == kUsed;
+                if (placed < 3) continue; // the plain search is too slow below that
+                const std::vector<TGrid> expected = ReferenceSolutions(s);
+                ASSERT_EQ(EngineSolutions(s), expected)
+                    << "rectangle " << kind << ", start " << k << ", position "
+                    << std::string(s.Cells.begin(), s.Cells.begin() + 80);
+                ++positions;
+                withCompletions += !expected.empty();
+            }
+        }
+    }
+    EXPECT_GT(positions, 200);
+    EXPECT_GT(withCompletions, 100);
+}
+
+TEST(Solver, WholeSearchesFromTheXAloneMatchThePlainSearch) {
+    // The narrow rectangles are cheap enough for the plain search to run from
+    // the X alone: every start of 20x3 and of 15x4.
+    for (int kind : {3, 4})
+        for (int k = 1; k <= static_cast<int>(XStartsOf(kind).size()); ++k) {
+            const TPuzzleState s = WithX(kind, k);
+            EXPECT_EQ(EngineSolutions(s), ReferenceSolutions(s)) << kind << "/" << k;
+        }
+}
+
+TEST(Solver, CountsOfEveryStart) {
+    // Off an axis each solution of the rectangle has its X at exactly one
+    // start; on an axis both mirror images have it there.
+    for (int kind = 3; kind <= 6; ++kind) {
+        TPuzzleState s;
+        s.RectKind = kind;
+        InitRectangle(s);
+        const TSolver solver(s);
+        const auto starts = XStartsOf(kind);
+        for (int k = 1; k <= static_cast<int>(starts.size()); ++k) {
+            TPuzzleState t = s;
+            ApplyXStart(t, k);
+            const TXStart& start = starts[k - 1];
+            const int block = start.Caption ? start.Last - start.First + 1 : 0;
+            const bool axis = t.XOnMiddleRow || t.XOnMiddleColumn;
+            EXPECT_EQ(solver.SolveAll(t, [](const TSolution&) { return true; }),
+                      axis ? 2 * block : block)
+                << kind << "/" << k;
+        }
+    }
+}
+
+TEST(Solver, StopsWhenTheCallbackSaysSo) {
+    const TPuzzleState s = WithX(5, 2);
+    std::vector<TGrid> seen;
+    const std::int64_t reported = TSolver(s).SolveAll(s, [&](const TSolution& solution) {
+        seen.push_back(solution.Cells());
+        return seen.size() < 3;
+    });
+    EXPECT_EQ(reported, 3);
+    const std::vector<TGrid> all = EngineSolutions(s);
+    ASSERT_GE(all.size(), 3u);
+    EXPECT_EQ(seen, std::vector<TGrid>(all.begin(), all.begin() + 3));
+}
+
+TEST(Solver, PlacementsDescribeThePiecesLaid) {
+    // Each placement is a free piece in one of its usable orientations,
+    // anchored at the first empty cell of the board at that point.
+    TPuzzleState s = WithX(6, 3);
+    const TGrid start = s.Cells;
+    int checked = 0;
+    TSolver(s).SolveAll(s, [&](const TSolution& solution) {
+        TGrid grid = start;
+        unsigned used = 0;
+        for (const TPlacement& p : solution.Placements()) {
+            EXPECT_LT(p.Piece, kPaletteCount);
+            EXPECT_FALSE(used >> p.Piece & 1);
+            used |= 1u << p.Piece;
+            EXPECT_LT(p.Orient, s.OrientCount(p.Piece));
+            int first = 0;
+            while (grid[first] != kEmptyCell) ++first;
+            EXPECT_EQ(p.Anchor, first);
+            EXPECT_EQ(std::popcount(p.Mask), 5);
+            grid[p.Anchor] = static_cast<std::uint8_t>(kPieceLetters[p.Piece]);
+            for (int k = 0; k < 4; ++k)
+                grid[p.Anchor + s.Offset(p.Piece, p.Orient, k)] =
+                    static_cast<std::uint8_t>(kPieceLetters[p.Piece]);
+        }
+        EXPECT_EQ(used, (1u << kPaletteCount) - 1);
+        EXPECT_EQ(grid, solution.Cells());
+        return ++checked < 20;
+    });
+    EXPECT_EQ(checked, 20);
+}
+
+TEST(Solver, PositionsWithoutACompletion) {
+    const TPuzzleState x = WithX(6, 1);
+    struct TCase {
+        const char* Name;
+        TPuzzleState State;
+    };
+    std::vector<TCase> cases;
+    TPuzzleState noX;
+    noX.RectKind = 6;
+    InitRectangle(noX); // no X: the empty cells are not five per free piece
+    cases.push_back({"no X", noX});
+    TPuzzleState complete = x;
+    complete.Cells = EngineSolutions(x, 1).at(0);
+    complete.PieceStatus.fill(kUsed);
+    cases.push_back({"complete board", complete});
+    TPuzzleState extraFree = x;
+    extraFree.PieceStatus[0] = kFree;
+    extraFree.Cells[extraFree.CellIndex(9, 5)] = 'N'; // N on the board but marked free
+    cases.push_back({"inconsistent status", extraFree});
+    TPuzzleState hole = x;
+    hole.Cells[hole.CellIndex(0, 0)] = 'N';
+    hole.Cells[hole.CellIndex(0, 5)] = 'N'; // a corner cut off by a stray cell
+    hole.PieceStatus[0] = kUsed;
+    cases.push_back({"stray cells", hole});
+    for (const TCase& c : cases) {
+        EXPECT_EQ(TSolver(c.State).SolveAll(c.State, [](const TSolution&) { return true; }), 0)
+            << c.Name;
+    }
+
+    // A state whose rectangle was never loaded gives a solver that finds nothing.
+    const TPuzzleState unloaded;
+    const TSolver none(unloaded);
+    EXPECT_FALSE(none.Valid());
+    EXPECT_EQ(none.SolveAll(x, [](const TSolution&) { return true; }), 0);
+}
+
+} // namespace
+} // namespace zz

@@ -1,0 +1,315 @@
+#include "core/rect_config.h"
+#include "core/xstart.h"
+#include "platform/scripted_services.h"
+#include "solve/answer_file.h"
+#include "tests/support/test_dir.h"
+#include "ui/main_form.h"
+#include "ui/show_all.h"
+
+#include <QApplication>
+#include <QTest>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace zz {
+namespace {
+
+const QRgb kSilver = qRgb(192, 192, 192);
+const QRgb kWhite = qRgb(255, 255, 255);
+const QRgb kBlack = qRgb(0, 0, 0);
+
+class ShowAllTest : public ::testing::Test {
+protected:
+    test::TTempDir Dir;
+    TScriptedServices Services;
+    TMainForm Form{Services};
+
+    void SetUp() override { Form.show(); }
+
+    // The answer file of the build, copied beside the game.
+    static void CopyAnswerFile(const char* name) {
+        std::filesystem::copy_file(std::string(ZZ_ANSWER_DIR) + "/" + name, name);
+    }
+
+    // The rectangle loaded, X start k applied and play begun.
+    void Start(int kind, int k) {
+        Form.State.RectKind = kind;
+        InitRectangle(Form.State);
+        ApplyXStart(Form.State, k);
+        Form.State.PlayMode = ModeChoosePiece;
+    }
+
+    void Command() { QTest::mouseClick(Form.BtnEturan, Qt::LeftButton); }
+
+    TShowAll* Viewer() const { return Form.ShowAll.data(); }
+
+    // The colour a board cell of the viewer shows, by its centre pixel.
+    QRgb CellPixel(int c, int r) const {
+        return Viewer()->AllImg->Image().pixel(25 * c + 11, 25 * r + 11);
+    }
+
+    QRgb PieceRgb(std::uint8_t letter) const {
+        const TColour c =
+            Form.State.PieceColours[static_cast<std::size_t>(PieceIndexOfLetter(letter))];
+        return qRgb(c & 0xFF, c >> 8 & 0xFF, c >> 16 & 0xFF);
+    }
+
+    // Every cell of the picture shows the colour of that record's letter.
+    void ExpectShows(const std::string& file, int recordSize, int index) {
+        const std::string bytes = test::ReadFileBytes(file);
+        const TPuzzleState& s = Form.State;
+        for (int c = 0; c < s.LineCount; ++c)
+            for (int r = 0; r < s.LineLength; ++r) {
+                const auto letter = static_cast<std::uint8_t>(bytes.at(
+                    static_cast<std::size_t>(index * recordSize + 3 + c * s.LineStride + r)));
+                ASSERT_EQ(CellPixel(c, r), PieceRgb(letter)) << "cell " << c << "," << r;
+            }
+    }
+
+    void CloseWindow() {
+        Viewer()->close();
+        QApplication::processEvents(); // the closed window deletes itself
+    }
+};
+
+TEST_F(ShowAllTest, OpensOnTheFirstSolutionOfTheStart) {
+    // 15x4, start 2: records 145..162.
+    CopyAnswerFile("BQUIN415.DAT");
+    Start(4, 2);
+    Form.State.AnswerViewerPos = {40, 50};
+    Form.SetMessage(QStringLiteral("前のメッセージ"));
+    Command();
+    TShowAll* v = Viewer();
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_EQ(Form.State.AnswerViewerOpen, 1);
+    EXPECT_EQ(Form.Message(), QString());
+    EXPECT_EQ(v->windowTitle(), QStringLiteral("全解答閲覧 QUIN4*15"));
+    EXPECT_EQ(v->pos(), QPoint(40, 50));
+    EXPECT_EQ(v->size(), QSize(435, 210));
+    EXPECT_EQ(v->parentWidget(), &Form);
+    EXPECT_TRUE(v->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(v->windowFlags() & Qt::WindowMinimizeButtonHint);
+
+    EXPECT_EQ(v->AllImg->geometry(), QRect(24, 32, 500, 150));
+    EXPECT_EQ(v->PanelNo->geometry(), QRect(16, 142, 248, 22));
+    EXPECT_EQ(v->ScrollBar1->geometry(), QRect(16, 170, 145, 26));
+    EXPECT_EQ(v->BtnOk->geometry(), QRect(171, 170, 76, 26));
+    EXPECT_EQ(v->BtnOk->text(), QStringLiteral("閉る(&C)"));
+    EXPECT_EQ(v->PanelNo->font().family(), QStringLiteral("ＭＳ 明朝"));
+    EXPECT_EQ(v->PanelNo->font().pixelSize(), 15);
+
+    EXPECT_EQ(v->ScrollBar1->minimum(), 145);
+    EXPECT_EQ(v->ScrollBar1->maximum(), 162);
+    EXPECT_EQ(v->ScrollBar1->value(), 145);
+    EXPECT_EQ(v->ScrollBar1->singleStep(), 1);
+    EXPECT_EQ(v->ScrollBar1->pageStep(), 5);
+    EXPECT_EQ(v->RecordIndex, 145);
+    EXPECT_EQ(v->NumberText, QStringLiteral("146"));
+    EXPECT_EQ(v->PanelNo->text(), QStringLiteral("閲覧番号: 146 (146-163)"));
+
+    // 23-pixel squares on a 25-pixel pitch over the silver board area; the
+    // rest of the picture stays white.
+    ExpectShows("BQUIN415.DAT", 78, 145);
+    const QImage& img = v->AllImg->Image();
+    EXPECT_EQ(img.pixel(22, 22), PieceRgb(static_cast<std::uint8_t>(
+                                     test::ReadFileBytes("BQUIN415.DAT")[145 * 78 + 3])));
+    EXPECT_EQ(img.pixel(23, 10), kSilver);
+    EXPECT_EQ(img.pixel(24, 10), kSilver);
+    EXPECT_EQ(img.pixel(10, 23), kSilver);
+    // The board area ends one pixel short of the last pitch.
+    EXPECT_EQ(img.pixel(373, 98), kSilver);
+    EXPECT_EQ(img.pixel(374, 10), kWhite);
+    EXPECT_EQ(img.pixel(10, 99), kWhite);
+    EXPECT_EQ(img.pixel(374, 99), kWhite);
+}
+
+TEST_F(ShowAllTest, PagingShowsTheNextRecordsAndClearsTheMessage) {
+    CopyAnswerFile("BQUIN610.DAT");
+    Start(6, 3); // records 831..1092
+    Command();
+    TShowAll* v = Viewer();
+    ASSERT_NE(v, nullptr);
+    // One record per arrow, five beside the thumb, never out of the block; a
+    // step that does not move shows nothing new and leaves the message.
+    struct TStep {
+        QAbstractSlider::SliderAction Action;
+        int Record;
+        bool Moves;
+    } steps[] = {{QAbstractSlider::SliderSingleStepAdd, 832, true},
+                 {QAbstractSlider::SliderPageStepAdd, 837, true},
+                 {QAbstractSlider::SliderSingleStepSub, 836, true},
+                 {QAbstractSlider::SliderToMinimum, 831, true},
+                 {QAbstractSlider::SliderSingleStepSub, 831, false},
+                 {QAbstractSlider::SliderToMaximum, 1092, true},
+                 {QAbstractSlider::SliderPageStepAdd, 1092, false}};
+    for (const TStep& step : steps) {
+        Form.SetMessage(QStringLiteral("何か"));
+        v->ScrollBar1->triggerAction(step.Action);
+        EXPECT_EQ(v->RecordIndex, step.Record);
+        EXPECT_EQ(v->PanelNo->text(),
+                  QStringLiteral("閲覧番号: %1 (832-1093)").arg(step.Record + 1));
+        ExpectShows("BQUIN610.DAT", 72, step.Record);
+        EXPECT_EQ(Form.Message(), step.Moves ? QString() : QStringLiteral("何か")) << step.Record;
+    }
+}
+
+TEST_F(ShowAllTest, TheCommandTogglesAndOnlyTheCloseButtonStoresThePlace) {
+    CopyAnswerFile("BQUIN512.DAT");
+    Start(5, 9);
+    Form.State.AnswerViewerPos = {10, 20};
+    Command();
+    ASSERT_NE(Viewer(), nullptr);
+    EXPECT_EQ(Viewer()->windowTitle(), QStringLiteral("全解答閲覧 QUIN5*12"));
+    EXPECT_EQ(Viewer()->size(), QSize(360, 225));
+    EXPECT_EQ(Viewer()->PanelNo->text(), QStringLiteral("閲覧番号: 986 (986-1010)"));
+    Viewer()->move(70, 80);
+
+    Command(); // closes, the place is not stored
+    QApplication::processEvents();
+    EXPECT_EQ(Viewer(), nullptr);
+    EXPECT_EQ(Form.State.AnswerViewerOpen, 0);
+    EXPECT_EQ(Form.State.AnswerViewerPos, (TWindowPos{10, 20}));
+
+    Command(); // opens again where it was stored
+    ASSERT_NE(Viewer(), nullptr);
+    EXPECT_EQ(Viewer()->pos(), QPoint(10, 20));
+    Viewer()->move(90, 60);
+    QTest::mouseClick(Viewer()->BtnOk, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(Viewer(), nullptr);
+    EXPECT_EQ(Form.State.AnswerViewerOpen, 0);
+    EXPECT_EQ(Form.State.AnswerViewerPos, (TWindowPos{90, 60}));
+
+    // The window's own close box: closed, the place not stored, and the next
+    // command opens it again.
+    Command();
+    ASSERT_NE(Viewer(), nullptr);
+    Viewer()->move(5, 5);
+    CloseWindow();
+    EXPECT_EQ(Viewer(), nullptr);
+    EXPECT_EQ(Form.State.AnswerViewerOpen, 0);
+    EXPECT_EQ(Form.State.AnswerViewerPos, (TWindowPos{90, 60}));
+    Command();
+    ASSERT_NE(Viewer(), nullptr);
+    EXPECT_EQ(Form.State.AnswerViewerOpen, 1);
+
+    // Closing for a new board or rectangle: no place stored either.
+    Viewer()->move(33, 44);
+    Form.CloseAnswerViewer();
+    QApplication::processEvents();
+    EXPECT_EQ(Viewer(), nullptr);
+    EXPECT_EQ(Form.State.AnswerViewerOpen, 0);
+    EXPECT_EQ(Form.State.AnswerViewerPos, (TWindowPos{90, 60}));
+}
+
+TEST_F(ShowAllTest, MissingFileBeepsAndSaysSo) {
+    Start(6, 1); // no answer file in the folder
+    Form.SetMessage(QStringLiteral("前"));
+    Command();
+    EXPECT_EQ(Viewer(), nullptr);
+    EXPECT_EQ(Form.State.AnswerViewerOpen, 0);
+    EXPECT_EQ(Services.Events, std::vector<std::string>{"beep"});
+    EXPECT_EQ(Form.Message(), QStringLiteral("全回答ファイルがありません！"));
+
+    // The file of another rectangle does not count.
+    CopyAnswerFile("BQUIN415.DAT");
+    Command();
+    EXPECT_EQ(Viewer(), nullptr);
+    EXPECT_EQ(Services.Beeps, 2);
+}
+
+TEST_F(ShowAllTest, IgnoredBeforeTheXStartAndWhileDragging) {
+    CopyAnswerFile("BQUIN610.DAT");
+    Form.SetMessage(QStringLiteral("そのまま"));
+    Command(); // PlayMode 0
+    Start(6, 2);
+    Form.State.PlayMode = ModeDragging;
+    Form.State.Dragging = 1;
+    Command();
+    EXPECT_EQ(Viewer(), nullptr);
+    EXPECT_EQ(Form.State.AnswerViewerOpen, 0);
+    EXPECT_EQ(Form.Message(), QStringLiteral("そのまま"));
+    EXPECT_EQ(Services.Beeps, 0);
+}
+
+TEST_F(ShowAllTest, StartsOf20x3WithoutASolutionShowNoBoard) {
+    CopyAnswerFile("BQUIN320.DAT");
+    Start(3, 1);
+    Command();
+    ASSERT_NE(Viewer(), nullptr);
+    EXPECT_EQ(Viewer()->PanelNo->text(), QStringLiteral("閲覧番号: 1 (1-2)"));
+    EXPECT_EQ(Viewer()->size(), QSize(560, 185));
+    ExpectShows("BQUIN320.DAT", 82, 0);
+    Command();
+    QApplication::processEvents();
+
+    for (int k = 2; k <= 8; ++k) {
+        Start(3, k);
+        Form.SetMessage(QStringLiteral("前"));
+        Command();
+        TShowAll* v = Viewer();
+        ASSERT_NE(v, nullptr) << k;
+        EXPECT_EQ(v->PanelNo->text(), TShowAll::NoSolutionText()) << k;
+        EXPECT_EQ(Form.Message(), QString());
+        EXPECT_FALSE(v->ScrollBar1->isEnabled());
+        QImage white(500, 150, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        EXPECT_EQ(v->AllImg->Image(), white) << k;
+        Command();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(ShowAllTest, DamagedFilesNeverBreakThePicture) {
+    // A 10x6 file: record 0 has bytes that are no piece letters, record 1 is
+    // cut short.
+    const TAnswerFormat& f = *AnswerFormatOf(6);
+    std::array<std::uint8_t, kGridSize> cells;
+    cells.fill('B');
+    const char* letters = "NYVLUWFZTPIX";
+    for (int c = 0; c < 10; ++c)
+        for (int r = 0; r < 6; ++r)
+            cells[static_cast<std::size_t>(c * 7 + r)] =
+                static_cast<std::uint8_t>(letters[(c + r) % 12]);
+    cells[0] = 0xFF;
+    cells[1] = 'c';
+    cells[2] = 0;
+    cells[3] = '\\';
+    cells[8] = 'n'; // lower case is no letter either
+    std::string bytes;
+    AppendAnswerRecord(f, 7, cells, bytes);
+    AppendAnswerRecord(f, 8, cells, bytes);
+    bytes.resize(bytes.size() - 30);
+    test::WriteFileBytes("BQUIN610.DAT", bytes);
+
+    Start(6, 1); // records 0..441, far more than the file holds
+    Command();
+    TShowAll* v = Viewer();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->PanelNo->text(), QStringLiteral("閲覧番号: 7 (1-442)"));
+    for (auto [c, r] : {std::pair{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 1}})
+        EXPECT_EQ(CellPixel(c, r), kBlack) << c << "," << r;
+    EXPECT_EQ(CellPixel(0, 4), PieceRgb(letters[4]));
+    EXPECT_EQ(CellPixel(9, 5), PieceRgb(letters[14 % 12]));
+    const QImage before = v->AllImg->Image();
+
+    // Records past the end of the file are not shown: the last one stays.
+    for (auto action : {QAbstractSlider::SliderSingleStepAdd, QAbstractSlider::SliderToMaximum}) {
+        v->ScrollBar1->triggerAction(action);
+        EXPECT_EQ(v->PanelNo->text(), QStringLiteral("閲覧番号: 7 (1-442)"));
+        EXPECT_EQ(v->AllImg->Image(), before);
+    }
+    Command();
+    QApplication::processEvents();
+
+    // An empty file: the viewer opens on the bare board area.
+    test::WriteFileBytes("BQUIN610.DAT", "");
+    Command();
+    ASSERT_NE(Viewer(), nullptr);
+    EXPECT_EQ(Viewer()->PanelNo->text(), QString());
+    EXPECT_EQ(CellPixel(0, 0), kSilver);
+}
+
+} // namespace
+} // namespace zz
