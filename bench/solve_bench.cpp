@@ -7,7 +7,7 @@
 #include "solve/answer_file.h"
 #include "solve/answer_generator.h"
 #include "solve/solver.h"
-#include "tests/solve/reference_search.h"
+#include "tests/support/reference_search.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

@@ -4,13 +4,13 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$here/tools/deps.sh" play
-cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZZ_TESTS=OFF -DZZ_BENCH=OFF >/dev/null
-cmake --build "$here/build" -j"$(nproc)" --target zozid32
+cmake -S "$here" -B "$here/build-play" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZZ_TESTS=OFF -DZZ_BENCH=OFF >/dev/null
+cmake --build "$here/build-play" -j"$(nproc)" --target zozid32
 folder="${XDG_DATA_HOME:-$HOME/.local/share}/zozid32"
 mkdir -p "$folder"
 # The files of all solutions, made by the build, lie beside the game.
-for f in "$here"/build/app/BQUIN*.DAT; do
+for f in "$here"/build-play/app/BQUIN*.DAT; do
     cmp -s "$f" "$folder/${f##*/}" || install -m 644 "$f" "$folder/"
 done
 cd "$folder"
-exec "$here/build/app/zozid32" "$@"
+exec "$here/build-play/app/zozid32" "$@"

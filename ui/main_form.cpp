@@ -218,7 +218,6 @@ void TMainForm::QuitCommand() {
 }
 
 // Commands whose work is not built yet stop after their condition.
-void TMainForm::RunAnalysis() {}
 void TMainForm::BtnBackClick() {}
 void TMainForm::MirrBtnClick() {}
 void TMainForm::MainImgMouseMove(Qt::KeyboardModifiers, int, int) {}

@@ -2,7 +2,7 @@
 #include "core/xstart.h"
 #include "solve/answer_file.h"
 #include "solve/answer_generator.h"
-#include "tests/solve/reference_search.h"
+#include "tests/support/reference_search.h"
 #include "tests/support/test_dir.h"
 
 #include <algorithm>

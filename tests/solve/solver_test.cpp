@@ -1,7 +1,7 @@
 #include "core/rect_config.h"
 #include "core/xstart.h"
 #include "solve/solver.h"
-#include "tests/solve/reference_search.h"
+#include "tests/support/reference_search.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -2,42 +2,28 @@
 
 #include "core/rect_config.h"
 #include "core/xstart.h"
+#include "tests/support/reference_search.h"
 
 #include <gtest/gtest.h>
 
 namespace zz::test {
-namespace {
-
-bool Fill(TPuzzleState& s) {
-    int anchor = 0;
-    while (anchor < kGridSize && s.Cells[anchor] != kEmptyCell) ++anchor;
-    if (anchor == kGridSize) return true;
-    for (int p = 0; p < kPaletteCount; ++p) {
-        if (s.PieceStatus[p] != kFree) continue;
-        for (int o = 0; o < s.OrientCount(p); ++o) {
-            int cells[5] = {anchor};
-            bool fits = true;
-            for (int k = 0; k < 4 && fits; ++k) {
-                cells[k + 1] = anchor + s.Offset(p, o, k);
-                fits = cells[k + 1] < kGridSize && s.Cells[cells[k + 1]] == kEmptyCell;
-            }
-            if (!fits) continue;
-            for (int c : cells) s.Cells[c] = static_cast<std::uint8_t>(kPieceLetters[p]);
-            s.PieceStatus[p] = kUsed;
-            s.PlaceOrder[s.PlacedCount++] = static_cast<std::uint8_t>(p);
-            if (Fill(s)) return true;
-            s.PlaceOrder[--s.PlacedCount] = kNone;
-            s.PieceStatus[p] = kFree;
-            for (int c : cells) s.Cells[c] = kEmptyCell;
-        }
-    }
-    return false;
-}
-
-} // namespace
 
 bool CompleteBoard(TPuzzleState& state) {
-    return Fill(state);
+    bool found = false;
+    ReferenceSolve(state, [&](const TGrid& grid) {
+        // The search lays each piece on the first empty cell, so the pieces
+        // first met in grid order are the pieces in the order they were laid.
+        for (int a = 0; a < kGridSize; ++a) {
+            const int p = PieceIndexOfLetter(grid[a]);
+            if (state.Cells[a] != kEmptyCell || p < 0 || state.PieceStatus[p] == kUsed) continue;
+            state.PieceStatus[p] = kUsed;
+            state.PlaceOrder[state.PlacedCount++] = static_cast<std::uint8_t>(p);
+        }
+        state.Cells = grid;
+        found = true;
+        return false;
+    });
+    return found;
 }
 
 void LoadCompletedBoard(TPuzzleState& state, int rectKind, int start) {

@@ -1,4 +1,4 @@
-#include "tests/solve/reference_search.h"
+#include "tests/support/reference_search.h"
 
 namespace zz::test {
 namespace {

@@ -1,0 +1,69 @@
+// The automatic analysis: every way to complete the board, shown one by one,
+// each offered for saving under the solver's name; afterwards the board is
+// exactly as it was.
+#include "solve/solver.h"
+#include "store/shape_file.h"
+#include "ui/main_form.h"
+
+namespace zz {
+
+void TMainForm::RunAnalysis() {
+    ClearMessage();
+    if (State.PlacedCount >= 11) {
+        Services.Beep();
+        SetMessage(QStringLiteral("完成しとりますがな ﾒﾒ"));
+        return;
+    }
+    if (State.PlacedCount < 3) {
+        Services.Beep();
+        SetMessage(QStringLiteral("駒を３個以上置いて下さい！"));
+        return;
+    }
+    SetMessage(QStringLiteral("解析中・・・"));
+    MsgPanel->repaint(); // the search holds the window until its first question
+
+    const auto savedCells = State.Cells;
+    const auto savedStatus = State.PieceStatus;
+    const std::uint8_t savedCount = State.PlacedCount;
+
+    // The candidates: every piece free now, in index order.
+    State.Candidates.fill(kNone);
+    int n = 0;
+    for (int p = 0; p < kPaletteCount; ++p)
+        if (State.PieceStatus[p] == kFree) State.Candidates[n++] = static_cast<std::uint8_t>(p);
+    State.CandidateLast = static_cast<std::uint8_t>(n - 1);
+
+    State.SolverStop = 0;
+    const TSolver solver(State);
+    solver.SolveAll(savedCells, savedStatus, [&](const TSolution& solution) {
+        solution.WriteCells(State.Cells);
+        for (int k = 0; k < n; ++k) State.PieceStatus[State.Candidates[k]] = kUsed;
+        DrawBoard();
+        State.SolverStop = 1;
+        if (Services.AskYesNo("保存しますか？", TQuestionKind::Information)) {
+            State.SavingSolverSolution = 1;
+            FindSameShape(State);
+            if (State.SameShapeFound == 1) {
+                SetMessage(QStringLiteral("同形が保存されてますよ！"));
+            } else if (!AppendShapeRecord(State, Services.Now())) {
+                Services.Beep();
+                SetMessage(QStringLiteral("完成形を保存できませんでした！"));
+            }
+        }
+        if (!Services.AskYesNo("解析を続けますか", TQuestionKind::Information)) return false;
+        State.SolverStop = 0;
+        ClearMessage();
+        return true;
+    });
+
+    Services.Beep();
+    SetMessage(QStringLiteral("解析終了しました。"));
+    State.PlacedCount = savedCount;
+    State.Cells = savedCells;
+    State.PieceStatus = savedStatus;
+    DrawBoard();
+    State.SavingSolverSolution = 0;
+    State.SolverStop = 0;
+}
+
+} // namespace zz
