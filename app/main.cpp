@@ -6,9 +6,21 @@
 #include "ui/qt_services.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 int main(int argc, char** argv) {
+    // The game takes no arguments of its own but these two.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("zozid32 (クインタ盤) 2.5\n");
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::printf("使い方: zozid32 — ペントミノのパズル。設定と完成形は現在のフォルダに置きます"
+                    "（--version で版を表示）。\n");
+        return 0;
+    }
     QApplication app(argc, argv);
     zz::SetupApplication(app);
     zz::TQtPlatformServices services;

@@ -410,16 +410,18 @@ const TPictures& Pictures() {
     return pictures;
 }
 
+QImage ProgramIconImage(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    DrawFigure(painter, 0, 0, size);
+    painter.end();
+    return image;
+}
+
 QIcon ProgramWindowIcon() {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64}) {
-        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        DrawFigure(painter, 0, 0, size);
-        painter.end();
-        icon.addPixmap(QPixmap::fromImage(image));
-    }
+    for (int size : {16, 24, 32, 48, 64}) icon.addPixmap(QPixmap::fromImage(ProgramIconImage(size)));
     return icon;
 }
 

@@ -55,6 +55,8 @@ TPictures DrawPictures();
 
 // The program's figure at several sizes, for the windows' title bars.
 QIcon ProgramWindowIcon();
+// The figure alone at one size, on a transparent ground (the desktop icons).
+QImage ProgramIconImage(int size);
 
 // Where the pictures' regions lie.
 namespace layout {

@@ -7,7 +7,7 @@ packages=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libxkbcommon-de
           qt6-translations-l10n libgtest-dev libbenchmark-dev
           fonts-ipafont-mincho fonts-ipaexfont-mincho)
 if [ "${1:-play}" = test ]; then
-    packages+=(xvfb xauth xdotool imagemagick)
+    packages+=(xvfb xauth xdotool imagemagick appstream desktop-file-utils)
 fi
 
 missing=()
