@@ -222,10 +222,5 @@ void TMainForm::ChoiceRect() {}
 void TMainForm::NewSet() {}
 void TMainForm::RunAnalysis() {}
 void TMainForm::ToggleAnswerViewer() {}
-void TMainForm::BtnBackClick() {}
-void TMainForm::MirrBtnClick() {}
-void TMainForm::MainImgMouseMove(Qt::KeyboardModifiers, int, int) {}
-void TMainForm::ImgPiceMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
-void TMainForm::ImgPiceMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
 
 } // namespace zz
