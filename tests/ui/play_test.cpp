@@ -530,7 +530,12 @@ TEST_F(PlayTest, DragDropEqualsClickDrop) {
     const QImage clicked = Main(), palette = Palette();
     const std::string grid = Grid();
     ClickBack();
-    Carry(kPFits, {AimPoint(4, 1), QPoint(590, 300), AimPoint(5, 2)});
+    // Dropped off the aim, the image's cells lie across the grid lines.
+    PickUp(kPFits.Piece, kPFits.Orient);
+    for (QPoint p : {AimPoint(4, 1), QPoint(590, 300), AimPoint(5, 2) + QPoint(13, 14)}) MoveTo(p);
+    const QPoint drop = AimPoint(5, 3) + QPoint(13, 14);
+    MoveTo(drop);
+    ClickBoard(drop);
     EXPECT_EQ(Grid(), grid);
     EXPECT_EQ(FirstDifference(Main(), clicked), "");
     EXPECT_EQ(Palette(), palette);
