@@ -217,11 +217,4 @@ void TMainForm::QuitCommand() {
     if (Services.AskYesNo("もう止めちゃうの？", TQuestionKind::Information)) close();
 }
 
-// Commands whose work is not built yet stop after their condition.
-void TMainForm::BtnBackClick() {}
-void TMainForm::MirrBtnClick() {}
-void TMainForm::MainImgMouseMove(Qt::KeyboardModifiers, int, int) {}
-void TMainForm::ImgPiceMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
-void TMainForm::ImgPiceMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
-
 } // namespace zz

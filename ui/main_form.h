@@ -5,6 +5,7 @@
 // command's condition, call the rule, then redraw and set the message.
 #include "core/commands.h"
 #include "core/puzzle_state.h"
+#include "draw/move_pice.h"
 #include "platform/platform_services.h"
 #include "ui/image_view.h"
 
@@ -125,7 +126,26 @@ private:
     void ImgPiceMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void ImgPiceMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
 
+    // Play: the palette icons, the orientation panel, dropping, returning
+    // and giving up a choice, and the dragged piece (main_form_play.cpp).
+    void GetUpRect(int k);
+    void GetDownRect(int k);
+    void GetNotRect(int k);
+    void ShowNormalIcon(int k);
+    void ShowPressedIcon(int k);
+    void ShowUsedIcon(int k);
+    void ChooseOrientation(int x, int y);
+    void ReturnPiece();
+    bool DropPiece(int a);
+    void PlacementEnding();
+    void GiveUpChoice();
+    void StartDrag(int x, int y);
+    void DrawMovingPiece(int x, int y);
+    void EraseMovingPiece();
+
     TPlatformServices& Services;
+    // The pictures of the piece being dragged.
+    TMakeMovePice MovePice;
 };
 
 } // namespace zz

@@ -1,0 +1,118 @@
+// One mouse move of a dragged piece on the real main window: the move event
+// sent to the board picture goes through its handler (erase, save, compose,
+// show: six rectangle copies) and the widget update; with the repaint, the
+// two sprite rectangles are painted on Qt's offscreen platform as well.
+// Counters: the pixels repainted per move, which are those of the rectangle
+// the image left and the one it went to.
+#include "platform/scripted_services.h"
+#include "ui/app_setup.h"
+#include "ui/main_form.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QTest>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using namespace zz;
+
+// Counts the pixels of every paint event of a widget.
+class TPaintCounter : public QObject {
+public:
+    explicit TPaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    double Pixels = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+                Pixels += static_cast<double>(r.width()) * r.height();
+        return false;
+    }
+};
+
+// A window with the X on start 1 and the piece picked up from its slot.
+struct TDragging {
+    TScriptedServices Services;
+    TMainForm Form{Services};
+    bool Ready = false;
+
+    TDragging(int piece, int orient) {
+        Form.show();
+        Ready = QTest::qWaitForWindowExposed(&Form);
+        QTest::mouseClick(Form.MainImg, Qt::LeftButton, {}, QPoint(67, 92)); // start 1
+        QTest::mouseClick(Form.ImgPice, Qt::LeftButton, {}, QPoint(15, 30 * piece + 15));
+        const QPoint slot(420 + 40 * (orient % 4), 240 + 40 * (orient / 4));
+        QTest::mouseClick(Form.MainImg, Qt::LeftButton, {}, slot);
+        QTest::mouseClick(Form.MainImg, Qt::LeftButton, {}, slot);
+        QApplication::processEvents();
+        Ready = Ready && Form.State.PlayMode == ModeDragging;
+    }
+
+    void Move(int x, int y) {
+        const QPointF at(x, y);
+        QMouseEvent move(QEvent::MouseMove, at, Form.MainImg->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(Form.MainImg, &move);
+    }
+};
+
+// The pointer goes back and forth over the board, one pixel a move.
+int NextX(int x) {
+    return x == 400 ? 100 : x + 1;
+}
+
+void BM_DragMoveHandler(benchmark::State& bench) {
+    TDragging drag(static_cast<int>(bench.range(0)), static_cast<int>(bench.range(1)));
+    if (!drag.Ready) bench.SkipWithError("no drag");
+    int x = 100;
+    for (auto _ : bench) {
+        x = NextX(x);
+        drag.Move(x, 150);
+    }
+    QApplication::processEvents();
+}
+BENCHMARK(BM_DragMoveHandler)->Args({6, 0})->Args({10, 0})->Unit(benchmark::kMicrosecond);
+
+void BM_DragMoveAndRepaint(benchmark::State& bench) {
+    TDragging drag(static_cast<int>(bench.range(0)), static_cast<int>(bench.range(1)));
+    if (!drag.Ready) bench.SkipWithError("no drag");
+    TPaintCounter counter(drag.Form.MainImg);
+    int x = 100;
+    for (auto _ : bench) {
+        x = NextX(x);
+        drag.Move(x, 150);
+        QApplication::processEvents();
+    }
+    bench.counters["px_painted"] =
+        benchmark::Counter(counter.Pixels, benchmark::Counter::kAvgIterations);
+    const TRect& r = drag.Form.State.SpriteRect;
+    bench.counters["px_sprite"] = static_cast<double>(r.Width()) * r.Height();
+}
+BENCHMARK(BM_DragMoveAndRepaint)->Args({6, 0})->Args({10, 0})->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // The window reads its settings from the current folder: give it an empty one.
+    std::string dir = (std::filesystem::temp_directory_path() / "zz-bench-XXXXXX").string();
+    if (!::mkdtemp(dir.data()) || ::chdir(dir.c_str()) != 0) return 1;
+    ::setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+    {
+        QApplication app(argc, argv);
+        SetupApplication(app);
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
+    std::error_code error;
+    std::filesystem::remove_all(dir, error);
+    return 0;
+}

@@ -1,0 +1,29 @@
+// A file of all solutions as the viewer reads it, taken as the file of each
+// of the four rectangles: every record and the first one past the end.
+// Nothing may crash or read past a buffer; a record is read exactly when the
+// file holds it whole.
+#include "solve/answer_file.h"
+#include "tests/fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string path = zz::fuzz::WriteInput("BQUIN.DAT", data, size);
+    for (const zz::TAnswerFormat& format : zz::AnswerFormats()) {
+        const std::int64_t count = static_cast<std::int64_t>(size) / format.RecordSize;
+        for (std::int64_t n = 0; n <= count && n < 64; ++n) {
+            zz::TAnswerRecord record;
+            const zz::TFileResult result = zz::ReadAnswerRecord(path, format.RectKind, n, record);
+            ZZ_FUZZ_CHECK((result == zz::TFileResult::Ok) == (n < count));
+            if (result == zz::TFileResult::Ok) {
+                const std::size_t at = static_cast<std::size_t>(n) * static_cast<std::size_t>(format.RecordSize);
+                ZZ_FUZZ_CHECK(record.Number == (data[at] | data[at + 1] << 8));
+                for (int i = format.GridBytes; i < zz::kAnswerGridMax; ++i)
+                    ZZ_FUZZ_CHECK(record.Grid[i] == 0);
+            }
+        }
+        zz::TAnswerRecord untouched;
+        untouched.Number = 77;
+        ZZ_FUZZ_CHECK(zz::ReadAnswerRecord(path, format.RectKind, -1, untouched) != zz::TFileResult::Ok);
+        ZZ_FUZZ_CHECK(untouched.Number == 77);
+    }
+    return 0;
+}

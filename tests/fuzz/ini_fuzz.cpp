@@ -1,0 +1,74 @@
+// The settings file as the game reads and then rewrites it: every key it
+// reads, then every key it writes at close. Nothing may crash or hang, and
+// the rewrite keeps every line of the old file that is not one of the keys
+// written.
+#include "platform/ini_file.h"
+#include "tests/fuzz/fuzz_support.h"
+
+#include <set>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+const char* const kPointKeys[] = {"Left",        "Top",         "RectDlgLeft", "RectDlgTop",
+                                  "ShowAllLeft", "ShowAllTop",  "ShowPatLeft", "ShowPatTop",
+                                  "UserDlgLeft", "UserDlgTop",  "AbotDlgLeft", "AbotDlgTop"};
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The key of a "key=value" line in lower case, or empty.
+std::string KeyOf(const std::string& line) {
+    const std::size_t eq = line.find('=');
+    if (eq == std::string::npos) return {};
+    std::string key;
+    for (char c : line.substr(0, eq))
+        if (c != ' ' && c != '\t') key += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return key;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string path = zz::fuzz::WriteInput("ZOZID32.INI", data, size);
+    const std::string before(reinterpret_cast<const char*>(data), size);
+    std::int32_t values[12];
+    std::string name;
+    {
+        const zz::TIniFile ini(path);
+        for (int i = 0; i < 12; ++i) values[i] = ini.ReadInteger("Point", kPointKeys[i], 7);
+        name = ini.ReadString("User", "Name", "default");
+    }
+    zz::TIniFile ini(path);
+    for (int i = 0; i < 12; ++i) ZZ_FUZZ_CHECK(ini.WriteInteger("Point", kPointKeys[i], values[i]));
+    ZZ_FUZZ_CHECK(ini.WriteString("User", "Name", name));
+
+    // Read back: the values written are the values read.
+    const zz::TIniFile back(path);
+    for (int i = 0; i < 12; ++i) ZZ_FUZZ_CHECK(back.ReadInteger("Point", kPointKeys[i], 7) == values[i]);
+
+    // Every old line that is not one of the written keys is still there, in order.
+    std::set<std::string> written = {"name"};
+    for (const char* k : kPointKeys) written.insert(KeyOf(std::string(k) + "="));
+    const std::vector<std::string> after = Lines(zz::fuzz::ReadAll(path));
+    std::size_t at = 0;
+    for (const std::string& line : Lines(before)) {
+        if (written.count(KeyOf(line))) continue;
+        while (at < after.size() && after[at] != line) ++at;
+        ZZ_FUZZ_CHECK(at < after.size());
+        ++at;
+    }
+    return 0;
+}

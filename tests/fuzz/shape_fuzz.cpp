@@ -1,0 +1,57 @@
+// A completed-shape file as the game uses it: the duplicate test, the record
+// count, every record the viewer could page to, then a save. Nothing may
+// crash, and the save keeps every whole record and adds exactly one.
+#include "core/rect_config.h"
+#include "core/xstart.h"
+#include "store/shape_file.h"
+#include "tests/fuzz/fuzz_support.h"
+
+namespace {
+
+// A whole 10x6 board with the X at start 1 (the same one every run).
+const zz::TPuzzleState& Board() {
+    static const zz::TPuzzleState state = [] {
+        zz::TPuzzleState s;
+        s.RectKind = 6;
+        zz::InitRectangle(s);
+        zz::ApplyXStart(s, 1);
+        const char* columns[10] = {"LLXVVV", "LXXXNV", "LYXFNV", "LYFFNN", "YYWFFN",
+                                   "TYWWUU", "TTTWWU", "TPPZUU", "PPPZZZ", "IIIIIZ"};
+        for (int c = 0; c < 10; ++c)
+            for (int r = 0; r < 6; ++r) s.Cells[s.CellIndex(c, r)] = static_cast<std::uint8_t>(columns[c][r]);
+        zz::SetUserName(s, "fuzz");
+        return s;
+    }();
+    return state;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    zz::TPuzzleState s = Board();
+    s.ShapeFileName = zz::fuzz::WriteInput("QUINW6_1.ANS", data, size);
+    const std::int64_t count = zz::ShapeRecordCount(s.ShapeFileName);
+    ZZ_FUZZ_CHECK(count == static_cast<std::int64_t>(size / zz::kShapeRecordSize));
+
+    zz::FindSameShape(s);
+    ZZ_FUZZ_CHECK(s.SameShapeFound <= 1);
+    for (std::int64_t n = 0; n <= count; ++n) {
+        zz::TShapeRecord record{};
+        const bool read = zz::ReadShapeRecord(s.ShapeFileName, n, record);
+        ZZ_FUZZ_CHECK(read == (n < count));
+        if (read) {
+            ZZ_FUZZ_CHECK(zz::FieldText(record.Author).size() <= 21);
+            ZZ_FUZZ_CHECK(zz::FieldText(record.Made).size() <= 17);
+        }
+    }
+
+    ZZ_FUZZ_CHECK(zz::AppendShapeRecord(s, {2001, 2, 3, 9, 5}));
+    const std::string after = zz::fuzz::ReadAll(s.ShapeFileName);
+    const std::size_t whole = static_cast<std::size_t>(count) * zz::kShapeRecordSize;
+    ZZ_FUZZ_CHECK(after.size() == whole + zz::kShapeRecordSize);
+    ZZ_FUZZ_CHECK(after.compare(0, whole, reinterpret_cast<const char*>(data), whole) == 0);
+    // The new record is found again by the duplicate test.
+    zz::FindSameShape(s);
+    ZZ_FUZZ_CHECK(s.SameShapeFound == 1);
+    return 0;
+}

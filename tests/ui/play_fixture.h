@@ -1,0 +1,129 @@
+#pragma once
+// A main window in a fresh folder with scripted desktop services, and the
+// mouse actions of play as Qt Test events: choose a rectangle's start, press
+// and release a palette slot, click an orientation slot, click a board cell,
+// carry the chosen piece over the board and drop it.
+#include "core/rect_config.h"
+#include "core/xstart.h"
+#include "draw/board_drawing.h"
+#include "platform/scripted_services.h"
+#include "tests/support/test_dir.h"
+#include "ui/main_form.h"
+
+#include <QPaintEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <initializer_list>
+
+namespace zz::test {
+
+// One piece of a game: piece, orientation, anchor column and row.
+struct TMove {
+    int Piece, Orient, Column, Row;
+};
+
+// A whole 10x6 game from start 1 (the X centred on column 1, row 2).
+inline constexpr TMove kTenBySixGame[] = {{3, 1, 0, 0}, {2, 2, 0, 3}, {0, 0, 1, 4}, {1, 2, 2, 1},
+                                          {6, 7, 2, 3}, {5, 0, 4, 2}, {8, 0, 5, 0}, {4, 3, 5, 4},
+                                          {9, 1, 7, 1}, {7, 0, 7, 3}, {10, 1, 9, 0}};
+
+// Records the areas a widget repaints.
+class TPaintSpy : public QObject {
+public:
+    explicit TPaintSpy(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion Painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) Painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+class PlayFixture : public ::testing::Test {
+protected:
+    // Shown, so that Qt Test's mouse moves reach the board picture.
+    void SetUp() override {
+        Form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+    }
+
+    // The middle of a board cell.
+    static QPoint CellPoint(int column, int row) { return {42 + 25 * column, 42 + 25 * row}; }
+    // 10 pixels right of and below the top left of a cell's block: with the
+    // pointer there the moving image lies exactly over the board's cells.
+    static QPoint AimPoint(int column, int row) { return {40 + 25 * column, 40 + 25 * row}; }
+    // The middle of the orientation panel's slot for orientation e.
+    static QPoint SlotPoint(int e) { return {420 + 40 * (e % 4), 240 + 40 * (e / 4)}; }
+
+    // Shows the empty board of another rectangle in PlayMode 0, as choosing
+    // that rectangle does.
+    void UseRectangle(int kind) {
+        Form.State.RectKind = kind;
+        InitRectangle(Form.State);
+        WipeBoardArea(Form.MainImg->Image());
+        Form.IntVect();
+        Form.State.PlayMode = ModeChooseX;
+    }
+    // Clicks the centre of start k (1-based) of rectangle kind.
+    void StartGame(int kind = 6, int k = 1) {
+        if (Form.State.RectKind != kind) UseRectangle(kind);
+        const TXStart& s = XStartsOf(kind)[static_cast<std::size_t>(k - 1)];
+        ClickBoard(CellPoint(s.Column, s.Row));
+    }
+
+    void PressSlot(int k, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mousePress(Form.ImgPice, button, {}, QPoint(15, 30 * k + 15));
+    }
+    void ReleaseSlot(int k, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseRelease(Form.ImgPice, button, {}, QPoint(15, 30 * k + 15));
+    }
+    void ClickSlot(int k, Qt::MouseButton button = Qt::LeftButton) {
+        PressSlot(k, button);
+        ReleaseSlot(k, button);
+    }
+    void ClickBoard(QPoint p, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(Form.MainImg, button, {}, p);
+    }
+    void ClickCell(int column, int row, Qt::MouseButton button = Qt::LeftButton) {
+        ClickBoard(CellPoint(column, row), button);
+    }
+    void ClickOrient(int e) { ClickBoard(SlotPoint(e)); }
+    void MoveTo(QPoint p) { QTest::mouseMove(Form.MainImg, p); }
+    void ClickBack() { QTest::mouseClick(Form.BtnBack, Qt::LeftButton); }
+
+    // Chooses the piece and its orientation (PlayMode 3).
+    void Choose(int piece, int orient) {
+        ClickSlot(piece);
+        ClickOrient(orient);
+    }
+    // Chooses and picks up the piece (PlayMode 4), the image at the slot.
+    void PickUp(int piece, int orient) {
+        Choose(piece, orient);
+        ClickOrient(orient);
+    }
+    // Drops a piece by clicking its anchor cell.
+    void Place(const TMove& m) {
+        Choose(m.Piece, m.Orient);
+        ClickCell(m.Column, m.Row);
+    }
+    // Carries a piece from its slot over the board, through the given
+    // points, and drops it with its anchor on the move's cell.
+    void Carry(const TMove& m, std::initializer_list<QPoint> via = {}) {
+        PickUp(m.Piece, m.Orient);
+        for (QPoint p : via) MoveTo(p);
+        MoveTo(AimPoint(m.Column, m.Row));
+        ClickBoard(AimPoint(m.Column, m.Row));
+    }
+
+    // The colour in the middle of a board cell.
+    QRgb CellColour(int column, int row) const {
+        return Form.MainImg->Image().pixel(CellPoint(column, row));
+    }
+
+    TTempDir Dir;
+    TScriptedServices Services;
+    TMainForm Form{Services};
+};
+
+} // namespace zz::test
