@@ -11,7 +11,11 @@ build="$1"
 game="$build/app/zozid32"
 work="$(mktemp -d)"
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+    echo "FAIL: $*" >&2
+    [ -s "$work/game.log" ] && tail -n 40 "$work/game.log" >&2
+    exit 1
+}
 pause() { sleep "${ZZ_E2E_PAUSE:-0.08}"; }
 
 cd "$work"
