@@ -1,6 +1,7 @@
 #include "core/rect_config.h"
 #include "core/rules.h"
 #include "core/xstart.h"
+#include "tests/support/boards.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -26,13 +27,8 @@ bool Drop(TPuzzleState& s, int piece, int orient, int column, int row) {
 
 std::string Grid(const TPuzzleState& s) { return std::string(s.Cells.begin(), s.Cells.end()); }
 
-// A whole 10x6 game from start 1: piece, orientation, anchor column and row.
-struct TMove {
-    int Piece, Orient, Column, Row;
-};
-const TMove kTenBySixGame[] = {{3, 1, 0, 0}, {2, 2, 0, 3}, {0, 0, 1, 4}, {1, 2, 2, 1},
-                               {6, 7, 2, 3}, {5, 0, 4, 2}, {8, 0, 5, 0}, {4, 3, 5, 4},
-                               {9, 1, 7, 1}, {7, 0, 7, 3}, {10, 1, 9, 0}};
+using test::kTenBySixGame;
+using test::TMove;
 
 TEST(Rules, HorizontalIIsRefusedWhereItWouldLeaveTheBoard) {
     TPuzzleState s = Started(6, 1);

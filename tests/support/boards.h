@@ -9,6 +9,17 @@
 
 namespace zz::test {
 
+// One piece of a game: piece, orientation, anchor column and row.
+struct TMove {
+    int Piece, Orient, Column, Row;
+};
+
+// A whole 10x6 game from start 1 (the X centred on column 1, row 2), in the
+// order the plain search lays its first solution.
+inline constexpr TMove kTenBySixGame[] = {{3, 1, 0, 0}, {2, 2, 0, 3}, {0, 0, 1, 4}, {1, 2, 2, 1},
+                                          {6, 7, 2, 3}, {5, 0, 4, 2}, {8, 0, 5, 0}, {4, 3, 5, 4},
+                                          {9, 1, 7, 1}, {7, 0, 7, 3}, {10, 1, 9, 0}};
+
 // Fills every empty cell of the board with the free pieces 0..10, recording
 // them in PieceStatus, PlaceOrder and PlacedCount as play would. False, and
 // the state unchanged, when the board cannot be completed.

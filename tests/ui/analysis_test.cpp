@@ -4,6 +4,7 @@
 #include "platform/scripted_services.h"
 #include "platform/sjis.h"
 #include "store/shape_file.h"
+#include "tests/support/boards.h"
 #include "tests/support/reference_search.h"
 #include "tests/support/test_dir.h"
 #include "ui/main_form.h"
@@ -15,13 +16,7 @@
 namespace zz {
 namespace {
 
-// A whole 10x6 game from start 1 (piece, orientation, anchor column, row).
-struct TMove {
-    int Piece, Orient, Column, Row;
-};
-const TMove kGame[] = {{3, 1, 0, 0}, {2, 2, 0, 3}, {0, 0, 1, 4}, {1, 2, 2, 1},
-                       {6, 7, 2, 3}, {5, 0, 4, 2}, {8, 0, 5, 0}, {4, 3, 5, 4},
-                       {9, 1, 7, 1}, {7, 0, 7, 3}, {10, 1, 9, 0}};
+const auto& kGame = test::kTenBySixGame;
 
 class AnalysisTest : public ::testing::Test {
 protected:

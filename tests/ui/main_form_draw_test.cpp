@@ -3,6 +3,7 @@
 #include "draw/pictures.h"
 #include "platform/scripted_services.h"
 #include "tests/support/test_dir.h"
+#include "tests/ui/paint_spy.h"
 #include "ui/main_form.h"
 
 #include <QApplication>
@@ -15,18 +16,7 @@ namespace {
 
 constexpr QRgb kRed = 0xFFFF0000, kBlack = 0xFF000000;
 
-// Records the areas a widget repaints.
-class TPaintSpy : public QObject {
-public:
-    explicit TPaintSpy(QWidget* widget) { widget->installEventFilter(this); }
-    QRegion Painted;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) Painted += static_cast<QPaintEvent*>(event)->region();
-        return false;
-    }
-};
+using test::TPaintSpy;
 
 class MainFormDrawTest : public ::testing::Test {
 protected:

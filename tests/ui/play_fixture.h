@@ -7,7 +7,9 @@
 #include "core/xstart.h"
 #include "draw/board_drawing.h"
 #include "platform/scripted_services.h"
+#include "tests/support/boards.h"
 #include "tests/support/test_dir.h"
+#include "tests/ui/paint_spy.h"
 #include "ui/main_form.h"
 
 #include <QPaintEvent>
@@ -17,28 +19,6 @@
 
 namespace zz::test {
 
-// One piece of a game: piece, orientation, anchor column and row.
-struct TMove {
-    int Piece, Orient, Column, Row;
-};
-
-// A whole 10x6 game from start 1 (the X centred on column 1, row 2).
-inline constexpr TMove kTenBySixGame[] = {{3, 1, 0, 0}, {2, 2, 0, 3}, {0, 0, 1, 4}, {1, 2, 2, 1},
-                                          {6, 7, 2, 3}, {5, 0, 4, 2}, {8, 0, 5, 0}, {4, 3, 5, 4},
-                                          {9, 1, 7, 1}, {7, 0, 7, 3}, {10, 1, 9, 0}};
-
-// Records the areas a widget repaints.
-class TPaintSpy : public QObject {
-public:
-    explicit TPaintSpy(QWidget* widget) { widget->installEventFilter(this); }
-    QRegion Painted;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) Painted += static_cast<QPaintEvent*>(event)->region();
-        return false;
-    }
-};
 
 class PlayFixture : public ::testing::Test {
 protected:
