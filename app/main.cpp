@@ -21,6 +21,11 @@ int main(int argc, char** argv) {
                     "（--version で版を表示）。\n");
         return 0;
     }
+    // The windows are laid out in screen pixels and their pictures are drawn
+    // pixel for pixel, so the desktop's scale factor is not applied (a player
+    // who wants it can still set QT_ENABLE_HIGHDPI_SCALING=1).
+    if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication app(argc, argv);
     zz::SetupApplication(app);
     zz::TQtPlatformServices services;
