@@ -1,5 +1,7 @@
 #include "ui/qt_services.h"
 
+#include "ui/app_setup.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QMessageBox>
@@ -17,6 +19,7 @@ bool TQtPlatformServices::AskYesNo(const std::string& text, TQuestionKind kind) 
                     QApplication::applicationDisplayName(), QString::fromStdString(text),
                     QMessageBox::Yes | QMessageBox::No, DialogParent);
     box.setTextFormat(Qt::PlainText);
+    box.setFont(MinchoFont(15)); // the game's face, not whatever the desktop's default is
     box.setDefaultButton(QMessageBox::Yes);
     if (DialogParent) box.setWindowTitle(DialogParent->window()->windowTitle());
     return box.exec() == QMessageBox::Yes;

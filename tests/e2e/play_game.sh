@@ -21,7 +21,10 @@ pause() { sleep "${ZZ_E2E_PAUSE:-0.08}"; }
 cd "$work"
 cp "$build"/app/BQUIN*.DAT .
 printf '[Point]\r\nLeft=0\r\nTop=0\r\nShowAllLeft=300\r\nShowAllTop=40\r\n' > ZOZID32.INI
-"$game" > game.log 2>&1 &
+# The plain desktop theme, whatever desktop the tests run on, so that the
+# question boxes lay their buttons out the same way everywhere.
+env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID \
+    QT_QPA_PLATFORMTHEME=none "$game" > game.log 2>&1 &
 pid=$!
 
 title='クインタ盤 ZOZID32.EXE'
@@ -51,7 +54,7 @@ answer_yes() {
     done
     [ -n "$box" ] || fail "no question box appeared ($1)"
     eval "$(xdotool getwindowgeometry --shell "$box")"
-    click $((X + WIDTH - 142)) $((Y + HEIGHT - 23))
+    click $((X + WIDTH - 154)) $((Y + HEIGHT - 24))
     for _ in $(seq 50); do
         xdotool search --onlyvisible --name "$title" | grep -qx "$box" || return 0
         sleep 0.1
