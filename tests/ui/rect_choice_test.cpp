@@ -9,7 +9,9 @@
 #include "ui/dialogs.h"
 #include "ui/main_form.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <filesystem>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -138,10 +140,15 @@ TEST_F(RectChoiceTest, CancelKeepsTheBoardButClosesViewersAndHidesTheMirrorButto
     ASSERT_TRUE(AppendShapeRecord(saved, {}));
     Form.BtnLoad->click();
     ASSERT_EQ(Form.State.ShapeViewerOpen, 1);
+    std::filesystem::copy_file(std::string(ZZ_ANSWER_DIR) + "/BQUIN320.DAT", "BQUIN320.DAT");
+    Form.BtnEturan->click();
+    ASSERT_EQ(Form.State.AnswerViewerOpen, 1);
     const std::string before = Cells();
     const QImage picture = Form.MainImg->Image();
     EXPECT_TRUE(ChooseRectangle([&](TRectDlg* d) {
-        EXPECT_EQ(Form.State.ShapeViewerOpen, 0); // closed before the dialog shows
+        // Both viewers closed before the dialog shows.
+        EXPECT_EQ(Form.State.ShapeViewerOpen, 0);
+        EXPECT_EQ(Form.State.AnswerViewerOpen, 0);
         d->RBtn5->click();
         d->move(400, 410);
         QTest::mouseClick(d->BtnCan, Qt::LeftButton);
