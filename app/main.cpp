@@ -36,10 +36,7 @@ int main(int argc, char** argv) {
     // with the main window.
     std::unique_ptr<zz::THelpWindow> help;
     services.HelpOpener = [&](const std::string& topic) {
-        if (!help) {
-            help = std::make_unique<zz::THelpWindow>();
-            help->setWindowIcon(form.windowIcon());
-        }
+        if (!help) help = std::make_unique<zz::THelpWindow>();
         help->OpenTopic(QString::fromStdString(topic));
     };
     services.HelpCloser = [&] {

@@ -5,16 +5,29 @@
 
 namespace zz {
 
-TRect DrawBoard(QImage& mainImg, const TPuzzleState& state) {
+TRect PaintCells(QImage& image, const TPuzzleState& state, std::span<const std::uint8_t> grid,
+                 int left, int top) {
     for (int y = 0; y < state.LineLength; ++y)
         for (int x = 0; x < state.LineCount; ++x) {
-            const std::uint8_t c = state.Cells[state.CellIndex(x, y)];
-            const int p = PieceIndexOfLetter(c);
+            const std::size_t at = static_cast<std::size_t>(state.CellIndex(x, y));
+            const int p = at < grid.size() ? PieceIndexOfLetter(grid[at]) : -1;
             const QRgb colour = p < 0 ? vga::Black : ToRgb32(state.PieceColours[p]);
-            FillRect(mainImg, {31 + 25 * x, 31 + 25 * y, 54 + 25 * x, 54 + 25 * y}, colour);
+            FillRect(image, {left + 25 * x, top + 25 * y, left + 23 + 25 * x, top + 23 + 25 * y},
+                     colour);
         }
     if (state.LineCount <= 0 || state.LineLength <= 0) return {};
-    return {31, 31, 54 + 25 * (state.LineCount - 1), 54 + 25 * (state.LineLength - 1)};
+    return {left, top, left + 23 + 25 * (state.LineCount - 1),
+            top + 23 + 25 * (state.LineLength - 1)};
+}
+
+TRect DrawBoard(QImage& mainImg, const TPuzzleState& state) {
+    return PaintCells(mainImg, state, state.Cells, 31, 31);
+}
+
+TRect PaintViewerBoardArea(QImage& image, const TPuzzleState& state) {
+    const TRect area{0, 0, 25 * state.LineCount - 1, 25 * state.LineLength - 1};
+    FillRect(image, area, vga::Silver);
+    return area;
 }
 
 TRect BoardSourceRect(int rectKind) {

@@ -8,12 +8,26 @@
 
 #include <QImage>
 
+#include <cstdint>
+#include <span>
+
 namespace zz {
+
+// Paints every board cell of a grid in the Cells layout as a 23x23 square on
+// a 25-pixel pitch, the first at (left, top): the piece's colour, black for
+// an empty cell and for any byte that is no piece letter (a damaged file), or
+// that lies past the grid's end. The gaps keep what the picture had there.
+TRect PaintCells(QImage& image, const TPuzzleState& state, std::span<const std::uint8_t> grid,
+                 int left, int top);
 
 // Paints every cell interior of the board from Cells: black when empty, the
 // piece's colour otherwise. Grid lines and start marks are not painted over
 // by anything but the cells.
 TRect DrawBoard(QImage& mainImg, const TPuzzleState& state);
+
+// A viewer's picture: the silver board area from its top left corner, whose
+// gaps between the squares PaintCells leaves.
+TRect PaintViewerBoardArea(QImage& image, const TPuzzleState& state);
 
 // The empty panel, then the empty board of RectKind with its start marks (for
 // a RectKind outside 3..6, the panel only).

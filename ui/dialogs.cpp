@@ -14,7 +14,7 @@ namespace zz {
 namespace {
 
 // A fixed-size dialog with a title and a close box only, sized by its client
-// area, carrying the program's icon.
+// area (the program's icon comes from the application).
 void SetUpDialog(QDialog* dialog, const char* name, const QString& caption, int width,
                  int height) {
     dialog->setObjectName(QString::fromLatin1(name));
@@ -22,7 +22,6 @@ void SetUpDialog(QDialog* dialog, const char* name, const QString& caption, int 
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     dialog->setFixedSize(width, height);
-    if (dialog->parentWidget()) dialog->setWindowIcon(dialog->parentWidget()->windowIcon());
 }
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption, QRect geometry) {

@@ -115,6 +115,8 @@ private:
     void QuitCommand();
     void RunAnalysis();
     void SaveShape();
+    // A save that could not be written must not pass for a saved one.
+    void ReportFailedSave();
     void ToggleShapeViewer();
     void ToggleAnswerViewer();
     void BtnBackClick();

@@ -46,8 +46,7 @@ void TMainForm::RunAnalysis() {
             if (State.SameShapeFound == 1) {
                 SetMessage(QStringLiteral("同形が保存されてますよ！"));
             } else if (!AppendShapeRecord(State, Services.Now())) {
-                Services.Beep();
-                SetMessage(QStringLiteral("完成形を保存できませんでした！"));
+                ReportFailedSave();
             }
         }
         if (!Services.AskYesNo("解析を続けますか", TQuestionKind::Information)) return false;

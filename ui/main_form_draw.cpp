@@ -28,7 +28,6 @@ void SetGlyph(QToolButton* button, const TGlyph& glyph) {
 
 void TMainForm::ShowStartPictures() {
     const TPictures& p = Pictures();
-    setWindowIcon(ProgramWindowIcon());
     MainImg->SetImage(p.MainImg);
     ImgPice->SetImage(p.ImgPice);
     SetGlyph(BtnKame, p.BtnKame);

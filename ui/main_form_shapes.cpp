@@ -19,11 +19,12 @@ void TMainForm::SaveShape() {
         return;
     }
     if (!Services.AskYesNo("完成形保存しますか？", TQuestionKind::Confirmation)) return;
-    // A save that could not be written must not pass for a saved one.
-    if (!AppendShapeRecord(State, Services.Now())) {
-        Services.Beep();
-        SetMessage(QStringLiteral("完成形を保存できませんでした！"));
-    }
+    if (!AppendShapeRecord(State, Services.Now())) ReportFailedSave();
+}
+
+void TMainForm::ReportFailedSave() {
+    Services.Beep();
+    SetMessage(QStringLiteral("完成形を保存できませんでした！"));
 }
 
 void TMainForm::ToggleShapeViewer() {
@@ -41,7 +42,6 @@ void TMainForm::ToggleShapeViewer() {
     State.ShapeViewerOpen = 1;
     delete ShowPat; // the one closed before, if any
     ShowPat = new TShowPat(State, this);
-    ShowPat->setWindowIcon(windowIcon());
     ShowPat->Open(count);
 }
 

@@ -1,25 +1,15 @@
 #include "ui/show_all.h"
 
+#include "draw/board_drawing.h"
+#include "draw/drawing.h"
+
 #include "ui/app_setup.h"
 #include "ui/main_form.h"
 #include "ui/texts.h"
 
 #include <QCloseEvent>
-#include <QPainter>
 
 namespace zz {
-namespace {
-
-constexpr int kPitch = 25;  // a board cell's square on the picture
-constexpr int kSquare = 23; // its painted part; the rest shows the board area
-const QColor kBoardArea(192, 192, 192);
-
-QColor ColourOf(TColour c) {
-    return QColor(c & 0xFF, c >> 8 & 0xFF, c >> 16 & 0xFF);
-}
-
-} // namespace
-
 TShowAll::TShowAll(TMainForm& main) : QWidget(&main, Qt::Dialog), Main(main) {
     setObjectName(QStringLiteral("ShowAll"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -27,7 +17,6 @@ TShowAll::TShowAll(TMainForm& main) : QWidget(&main, Qt::Dialog), Main(main) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("全回答閲覧"));
-    setWindowIcon(main.windowIcon());
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -75,14 +64,7 @@ void TShowAll::Open() {
     PanelNo->move(PanelNo->x(), s.ViewerButtonTop - 28);
 
     const bool solutions = SegmentHasSolutions(s);
-    if (solutions) {
-        // The board area, up to but not including the last pixel column and
-        // row of the last squares' pitch; the gaps between the squares keep
-        // this colour.
-        const QRect area(0, 0, s.LineCount * kPitch - 1, s.LineLength * kPitch - 1);
-        QPainter(&AllImg->Image()).fillRect(area, kBoardArea);
-        AllImg->Changed(area);
-    }
+    if (solutions) AllImg->Changed(ToQRect(PaintViewerBoardArea(AllImg->Image(), s)));
 
     {
         const QSignalBlocker quiet(ScrollBar1);
@@ -122,19 +104,7 @@ void TShowAll::ReadAnswerRecord() {
 }
 
 void TShowAll::DrawAnswerGrid() {
-    const TPuzzleState& s = Main.State;
-    QPainter painter(&AllImg->Image());
-    for (int r = 0; r < s.LineLength; ++r)
-        for (int c = 0; c < s.LineCount; ++c) {
-            const std::size_t at = static_cast<std::size_t>(c * s.LineStride + r);
-            if (at >= Answer.Grid.size()) continue;
-            // A byte that is not a piece letter (a damaged file) paints black,
-            // like an empty cell.
-            const int piece = PieceIndexOfLetter(Answer.Grid[at]);
-            const QColor colour = piece < 0 ? QColor(Qt::black) : ColourOf(s.PieceColours[piece]);
-            painter.fillRect(QRect(kPitch * c, kPitch * r, kSquare, kSquare), colour);
-        }
-    AllImg->Changed(QRect(0, 0, s.LineCount * kPitch, s.LineLength * kPitch));
+    AllImg->Changed(ToQRect(PaintCells(AllImg->Image(), Main.State, Answer.Grid, 0, 0)));
 }
 
 void TShowAll::BtnOkClick() {

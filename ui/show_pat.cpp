@@ -1,11 +1,12 @@
 #include "ui/show_pat.h"
 
+#include "draw/board_drawing.h"
+#include "draw/drawing.h"
 #include "store/shape_file.h"
 #include "ui/app_setup.h"
 #include "ui/texts.h"
 
 #include <QCloseEvent>
-#include <QPainter>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -13,13 +14,6 @@
 
 namespace zz {
 namespace {
-
-constexpr int kSquare = 25; // a cell's pitch on the picture
-constexpr int kFill = 23;   // the painted part; the rest is the silver gap
-
-QColor ToQColor(TColour c) {
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
 
 void MakeWhite(QWidget* w) {
     QPalette p = w->palette();
@@ -68,10 +62,7 @@ TShowPat::TShowPat(TPuzzleState& state, QWidget* parent)
     BtnOk->setGeometry(181, State.ViewerButtonTop, 77, 27);
     PanelDate->setGeometry(25, State.ViewerButtonTop - 28, 252, 23);
 
-    // The board area; the gaps between the squares keep this silver.
-    QPainter(&PatImg->Image())
-        .fillRect(QRect(0, 0, State.LineCount * kSquare - 1, State.LineLength * kSquare - 1),
-                  QColor(192, 192, 192));
+    PaintViewerBoardArea(PatImg->Image(), State);
 
     connect(ScrollBar1, &QScrollBar::valueChanged, this, &TShowPat::ScrollBar1Change);
     connect(BtnOk, &QPushButton::clicked, this, &TShowPat::BtnOkClick);
@@ -100,19 +91,7 @@ void TShowPat::ShowShapeRecord() {
 }
 
 void TShowPat::DrawShapeGrid() {
-    QPainter painter(&PatImg->Image());
-    for (int r = 0; r < State.LineLength; ++r) {
-        for (int c = 0; c < State.LineCount; ++c) {
-            const int i = State.CellIndex(c, r);
-            // An empty cell is black; so is any byte that is no piece letter.
-            const int piece = i >= 0 && i < static_cast<int>(ShapeGrid.size())
-                                  ? PieceIndexOfLetter(ShapeGrid[static_cast<std::size_t>(i)])
-                                  : -1;
-            const QColor colour = piece >= 0 ? ToQColor(State.PieceColours[piece]) : Qt::black;
-            painter.fillRect(QRect(kSquare * c, kSquare * r, kFill, kFill), colour);
-        }
-    }
-    PatImg->Changed(QRect(0, 0, State.LineCount * kSquare, State.LineLength * kSquare));
+    PatImg->Changed(ToQRect(PaintCells(PatImg->Image(), State, ShapeGrid, 0, 0)));
 }
 
 void TShowPat::BtnOkClick() {
