@@ -4,18 +4,23 @@ namespace zz {
 
 bool CommandActs(TCommand command, std::uint8_t playMode, bool dragging) {
     switch (command) {
-    case TCommand::ChoiceRect: return playMode <= 1 && !dragging;
-    case TCommand::NewSet: return playMode == 1 && !dragging;
+    case TCommand::ChoiceRect:
+        return playMode <= 1 && !dragging;
+    case TCommand::NewSet:
+        return playMode == 1 && !dragging;
     case TCommand::About:
     case TCommand::User:
     case TCommand::SaveShape:
     case TCommand::ToggleShapeViewer:
     case TCommand::ToggleAnswerViewer:
-    case TCommand::TakeBack: return playMode >= 1 && !dragging;
-    case TCommand::RunAnalysis: return playMode == 1;
+    case TCommand::TakeBack:
+        return playMode >= 1 && !dragging;
+    case TCommand::RunAnalysis:
+        return playMode == 1;
     case TCommand::Help:
     case TCommand::Quit:
-    case TCommand::Mirror: return true;
+    case TCommand::Mirror:
+        return true;
     }
     return false;
 }

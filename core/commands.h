@@ -21,10 +21,18 @@ enum class TCommand {
 };
 
 inline constexpr TCommand kAllCommands[] = {
-    TCommand::ChoiceRect,  TCommand::NewSet,    TCommand::About,
-    TCommand::User,        TCommand::Help,      TCommand::Quit,
-    TCommand::RunAnalysis, TCommand::SaveShape, TCommand::ToggleShapeViewer,
-    TCommand::ToggleAnswerViewer, TCommand::TakeBack, TCommand::Mirror,
+    TCommand::ChoiceRect,
+    TCommand::NewSet,
+    TCommand::About,
+    TCommand::User,
+    TCommand::Help,
+    TCommand::Quit,
+    TCommand::RunAnalysis,
+    TCommand::SaveShape,
+    TCommand::ToggleShapeViewer,
+    TCommand::ToggleAnswerViewer,
+    TCommand::TakeBack,
+    TCommand::Mirror,
 };
 
 bool CommandActs(TCommand command, std::uint8_t playMode, bool dragging);

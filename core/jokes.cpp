@@ -9,7 +9,7 @@ namespace {
 
 // Spaces inside a text are full-width and belong to it.
 constexpr std::array<std::string_view, kPlayMessageCount> kPlay = {
-    "ん．．．",                   // 1
+    "ん．．．", // 1
     "おっとどっこい",
     "早くするんだ！！",
     "間違ってるんじゃない？",
@@ -18,7 +18,7 @@ constexpr std::array<std::string_view, kPlayMessageCount> kPlay = {
     "う・うしろを見ろ！",
     "金くれ・女よこせ・男いらん",
     "や・や・やっぱり",
-    "あなたはだんだん眠くなる",     // 10
+    "あなたはだんだん眠くなる", // 10
     "城はある。だが道がないのだ",
     "もうちょっとガンバリやー！",
     "鼻から牛乳！",
@@ -38,7 +38,7 @@ constexpr std::array<std::string_view, kPlayMessageCount> kPlay = {
     "ガロア　決闘前夜の手紙",
     "コルトレーン　至上の愛",
     "宮沢賢治　銀河鉄道の夜",
-    "パスカル　考える葦",         // 30
+    "パスカル　考える葦", // 30
     "四畳半のおいどん",
     "ツァラトストラかく語りき",
     "悩みのないやつ程病んでいる",
@@ -48,7 +48,7 @@ constexpr std::array<std::string_view, kPlayMessageCount> kPlay = {
     "答えは手のひらに",
     "早く寝たら",
     "あれあれ",
-    "始めに言葉ありき",           // 40
+    "始めに言葉ありき", // 40
     "むちゃを言うな！",
     "それはできませんよー",
     "へっへっへ",
@@ -58,7 +58,7 @@ constexpr std::array<std::string_view, kPlayMessageCount> kPlay = {
     "絶対出来る",
     "ガンバレ　　わてがついとる",
     "うんこしたい",
-    "ドストエフスキー　罪と罰",   // 50
+    "ドストエフスキー　罪と罰", // 50
     "ええ感じやなー",
     "いてもたろか",
     "かもめはかもめ！",
@@ -68,7 +68,7 @@ constexpr std::array<std::string_view, kPlayMessageCount> kPlay = {
     "ここはじっと考える",
     "パチパチパチ",
     "うわーっ！　そんな",
-    "いとおかし",                 // 60
+    "いとおかし", // 60
     "腹がへった！！",
     "なかなか、いいセンスや！",
     "ふむふむ　ええせんいってる",
@@ -108,18 +108,18 @@ constexpr std::array<std::string_view, kPlayMessageCount> kPlay = {
     "んーん　もうちょっとやのに",
     "あきらめるのはまだ早い",
     "緑の駒をああすれば．．",
-    "失敗は性行？の元．．",       // 100
+    "失敗は性行？の元．．", // 100
     "難しいパズルやなーぁ！",
     "クソー！あとちょっとで",
     "おしかったなーぁ！",
     "いつになったら出来るの？",
     "なんでできんのやろ．．",
     "もうちょっとで、できまっせ",
-    "ほらほら　出来そうや！？",   // 107
+    "ほらほら　出来そうや！？", // 107
 };
 
 constexpr std::array<std::string_view, kDoneMessageCount> kDone = {
-    "で、できちゃったのね！", "おめでとう！！", "あんたは　えらいぃぃぃ！",
+    "で、できちゃったのね！", "おめでとう！！",     "あんたは　えらいぃぃぃ！",
     "マンモス　うれピー！？", "おおっ！　でけた！",
 };
 
@@ -148,10 +148,18 @@ const std::array<std::string, kDoneMessageCount>& DoneSlots() {
 
 } // namespace
 
-std::string PlayMessage(int n) { return PlaySlots().at(static_cast<std::size_t>(n)); }
-std::string DoneMessage(int n) { return DoneSlots().at(static_cast<std::size_t>(n)); }
-std::string_view PlayMessageSource(int n) { return kPlay.at(static_cast<std::size_t>(n)); }
-std::string_view DoneMessageSource(int n) { return kDone.at(static_cast<std::size_t>(n)); }
+std::string PlayMessage(int n) {
+    return PlaySlots().at(static_cast<std::size_t>(n));
+}
+std::string DoneMessage(int n) {
+    return DoneSlots().at(static_cast<std::size_t>(n));
+}
+std::string_view PlayMessageSource(int n) {
+    return kPlay.at(static_cast<std::size_t>(n));
+}
+std::string_view DoneMessageSource(int n) {
+    return kDone.at(static_cast<std::size_t>(n));
+}
 
 std::string PickPlayMessage(TPlatformServices& services) {
     return PlayMessage(services.RandomBelow(kPlayMessageCount));

@@ -8,8 +8,8 @@
 namespace zz {
 
 const std::array<TColour, kPieceCount> kDefaultPieceColours = {
-    Rgb(0, 0, 128),   Rgb(0, 128, 128), Rgb(192, 0, 192), Rgb(0, 0, 255),
-    Rgb(255, 128, 0), Rgb(0, 255, 0),   Rgb(192, 0, 0),   Rgb(0, 255, 255),
+    Rgb(0, 0, 128),   Rgb(0, 128, 128), Rgb(192, 0, 192),   Rgb(0, 0, 255),
+    Rgb(255, 128, 0), Rgb(0, 255, 0),   Rgb(192, 0, 0),     Rgb(0, 255, 255),
     Rgb(0, 128, 0),   Rgb(255, 0, 255), Rgb(128, 128, 128), Rgb(255, 0, 0),
 };
 

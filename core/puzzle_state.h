@@ -33,7 +33,7 @@ constexpr TColour Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return static_cast<TColour>(r) | static_cast<TColour>(g) << 8 | static_cast<TColour>(b) << 16;
 }
 
-inline constexpr std::uint8_t kNone = 99;       // "none" in the selection fields and slots
+inline constexpr std::uint8_t kNone = 99;        // "none" in the selection fields and slots
 inline constexpr std::uint8_t kEmptyCell = '\\'; // an empty board cell
 inline constexpr std::uint8_t kBorderCell = 'B'; // outside the board
 inline constexpr std::uint8_t kFree = 'F';
@@ -115,8 +115,8 @@ struct TPuzzleState {
     std::uint8_t ShapeViewerOpen = 0, AnswerViewerOpen = 0;
 
     // Settings and environment.
-    std::string IniPath;    // full path of the settings file
-    std::string CurrentDir; // without a trailing separator
+    std::string IniPath;             // full path of the settings file
+    std::string CurrentDir;          // without a trailing separator
     std::array<char, 21> UserName{}; // 20 Shift_JIS bytes padded with spaces, then a zero
     TWindowPos RectDlgPos, AnswerViewerPos, ShapeViewerPos, UserDlgPos, AboutBoxPos;
     std::array<TColour, kPieceCount> PieceColours{};

@@ -37,7 +37,8 @@ void LiftPiece(TPuzzleState& state, int p) {
     if (p < 0 || p >= kPaletteCount) return;
     for (int j = 0; j < state.PlacedCount; ++j) {
         if (state.PlaceOrder[j] != p) continue;
-        for (int k = j + 1; k < state.PlacedCount; ++k) state.PlaceOrder[k - 1] = state.PlaceOrder[k];
+        for (int k = j + 1; k < state.PlacedCount; ++k)
+            state.PlaceOrder[k - 1] = state.PlaceOrder[k];
         --state.PlacedCount;
         state.PlaceOrder[state.PlacedCount] = kNone;
         break;

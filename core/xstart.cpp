@@ -7,10 +7,14 @@ namespace zz {
 namespace {
 
 const TXStart kStarts3[] = {
-    {2, 1, "0301", 0, 1, "(1-2)", nullptr, false, true}, {3, 1, "0302", 0, 0, nullptr, nullptr, false, true},
-    {4, 1, "0303", 0, 0, nullptr, nullptr, false, true}, {5, 1, "0304", 0, 0, nullptr, nullptr, false, true},
-    {6, 1, "0305", 0, 0, nullptr, nullptr, false, true}, {7, 1, "0306", 0, 0, nullptr, nullptr, false, true},
-    {8, 1, "0307", 0, 0, nullptr, nullptr, false, true}, {9, 1, "0308", 0, 0, nullptr, nullptr, false, true},
+    {2, 1, "0301", 0, 1, "(1-2)", nullptr, false, true},
+    {3, 1, "0302", 0, 0, nullptr, nullptr, false, true},
+    {4, 1, "0303", 0, 0, nullptr, nullptr, false, true},
+    {5, 1, "0304", 0, 0, nullptr, nullptr, false, true},
+    {6, 1, "0305", 0, 0, nullptr, nullptr, false, true},
+    {7, 1, "0306", 0, 0, nullptr, nullptr, false, true},
+    {8, 1, "0307", 0, 0, nullptr, nullptr, false, true},
+    {9, 1, "0308", 0, 0, nullptr, nullptr, false, true},
 };
 const TXStart kStarts4[] = {
     {2, 1, "0401", 0, 144, "(1-145)", "QUINW4_1.ANS", false, false},
@@ -45,11 +49,16 @@ const TXStart kStarts6[] = {
 
 std::span<const TXStart> XStartsOf(int rectKind) {
     switch (rectKind) {
-    case 3: return kStarts3;
-    case 4: return kStarts4;
-    case 5: return kStarts5;
-    case 6: return kStarts6;
-    default: return {};
+    case 3:
+        return kStarts3;
+    case 4:
+        return kStarts4;
+    case 5:
+        return kStarts5;
+    case 6:
+        return kStarts6;
+    default:
+        return {};
     }
 }
 
@@ -76,8 +85,8 @@ void ApplyXStart(TPuzzleState& state, int k) {
     state.XOnMiddleRow = s.MiddleRow ? 1 : 0;
 
     const int centre = state.CellIndex(s.Column, s.Row);
-    for (int a : {centre - state.LineStride, centre - 1, centre, centre + 1,
-                  centre + state.LineStride})
+    for (int a :
+         {centre - state.LineStride, centre - 1, centre, centre + 1, centre + state.LineStride})
         state.Cells[a] = kPieceLetters[kPieceX];
 
     state.SegmentFirst = s.First;

@@ -8,13 +8,13 @@
 namespace zz {
 
 struct TXStart {
-    int Column, Row;        // the X's centre cell
-    const char* Code;       // four digits, e.g. "0401"
-    int First, Last;        // zero-based records in the rectangle's answer file
-    const char* Caption;    // e.g. "(146-163)", or nullptr: the caption is left as it was
-    const char* ShapeFile;  // or nullptr: the file name is left as it was (20x3)
-    bool MiddleColumn;      // on the board's vertical mirror axis
-    bool MiddleRow;         // on the board's horizontal mirror axis
+    int Column, Row;       // the X's centre cell
+    const char* Code;      // four digits, e.g. "0401"
+    int First, Last;       // zero-based records in the rectangle's answer file
+    const char* Caption;   // e.g. "(146-163)", or nullptr: the caption is left as it was
+    const char* ShapeFile; // or nullptr: the file name is left as it was (20x3)
+    bool MiddleColumn;     // on the board's vertical mirror axis
+    bool MiddleRow;        // on the board's horizontal mirror axis
 };
 
 // The starts of a rectangle kind (3..6), numbered from 1 in this order.

@@ -9,7 +9,9 @@
 namespace zz {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -100,7 +102,8 @@ bool ParseProfileInteger(std::string_view text, std::int32_t& value) {
 }
 
 TIniFile::TIniFile(std::string path) : FilePath(std::move(path)) {
-    const int fd = ::open(FilePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); // never wait on a pipe
+    const int fd =
+        ::open(FilePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); // never wait on a pipe
     if (fd < 0) return;
     std::string text;
     struct stat st {};
@@ -164,8 +167,7 @@ bool TIniFile::WriteInteger(std::string_view section, std::string_view key, std:
     return WriteString(section, key, std::to_string(value));
 }
 
-bool TIniFile::WriteString(std::string_view section, std::string_view key,
-                           std::string_view value) {
+bool TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
     const std::string newValue = OneLine(value);
     std::string entry = std::string(key) + "=" + newValue;
     // Locate the section and, inside it, the key or the place after its last entry.
@@ -210,8 +212,8 @@ bool TIniFile::Save() const {
 
     // Write a whole new file beside the old one, then put it in its place.
     static std::atomic<unsigned> counter{0};
-    const std::string temp = FilePath + ".tmp" + std::to_string(::getpid()) + "-" +
-                             std::to_string(counter.fetch_add(1));
+    const std::string temp =
+        FilePath + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return false;
     bool ok = true;
@@ -219,8 +221,10 @@ bool TIniFile::Save() const {
     while (ok && done < text.size()) {
         const ssize_t w = ::write(fd, text.data() + done, text.size() - done);
         if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) ok = false;
-        else done += static_cast<std::size_t>(w);
+        if (w <= 0)
+            ok = false;
+        else
+            done += static_cast<std::size_t>(w);
     }
     if (ok && exists) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
     if (::close(fd) != 0) ok = false;

@@ -25,8 +25,12 @@ TFileResult TRecordFile::Open(const std::string& path, int flags) {
     return TFileResult::Ok;
 }
 
-TFileResult TRecordFile::OpenRead(const std::string& path) { return Open(path, O_RDONLY); }
-TFileResult TRecordFile::OpenUpdate(const std::string& path) { return Open(path, O_RDWR); }
+TFileResult TRecordFile::OpenRead(const std::string& path) {
+    return Open(path, O_RDONLY);
+}
+TFileResult TRecordFile::OpenUpdate(const std::string& path) {
+    return Open(path, O_RDWR);
+}
 TFileResult TRecordFile::OpenOrCreate(const std::string& path) {
     return Open(path, O_RDWR | O_CREAT);
 }

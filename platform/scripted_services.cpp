@@ -30,7 +30,11 @@ int TScriptedServices::RandomBelow(int n) {
     return v < 0 ? v + n : v;
 }
 
-void TScriptedServices::OpenHelp(const std::string& topic) { Events.push_back("help:" + topic); }
-void TScriptedServices::QuitHelp() { Events.push_back("quit-help"); }
+void TScriptedServices::OpenHelp(const std::string& topic) {
+    Events.push_back("help:" + topic);
+}
+void TScriptedServices::QuitHelp() {
+    Events.push_back("quit-help");
+}
 
 } // namespace zz

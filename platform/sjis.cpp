@@ -55,7 +55,9 @@ private:
 
 } // namespace
 
-bool IsSjisLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool IsSjisLeadByte(unsigned char b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 
 std::string ToSjis(std::string_view utf8) {
     TConverter conv("CP932", "UTF-8");

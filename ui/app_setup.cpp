@@ -9,7 +9,9 @@
 
 namespace zz {
 
-QString AppTitle() { return QStringLiteral("クインタ盤 ZOZID32.EXE"); }
+QString AppTitle() {
+    return QStringLiteral("クインタ盤 ZOZID32.EXE");
+}
 
 void SetupApplication(QApplication& app) {
     app.setApplicationName(QStringLiteral("zozid32"));
@@ -21,8 +23,7 @@ void SetupApplication(QApplication& app) {
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
 
     auto* translator = new QTranslator(&app);
-    if (translator->load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"),
-                         QStringLiteral("_"),
+    if (translator->load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(translator);
     else

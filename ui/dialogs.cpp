@@ -15,8 +15,7 @@ namespace {
 
 // A fixed-size dialog with a title and a close box only, sized by its client
 // area (the program's icon comes from the application).
-void SetUpDialog(QDialog* dialog, const char* name, const QString& caption, int width,
-                 int height) {
+void SetUpDialog(QDialog* dialog, const char* name, const QString& caption, int width, int height) {
     dialog->setObjectName(QString::fromLatin1(name));
     dialog->setWindowTitle(caption);
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -15,8 +15,8 @@ QUrl THelpWindow::TopicUrl(const QString& topic) {
                              ? QStringLiteral("contents")
                              : topic.toLower();
     const QString path = QStringLiteral(":/help/") + page + QStringLiteral(".html");
-    return QUrl(QStringLiteral("qrc") + (QFile::exists(path) ? path
-                                                             : QStringLiteral(":/help/contents.html")));
+    return QUrl(QStringLiteral("qrc") +
+                (QFile::exists(path) ? path : QStringLiteral(":/help/contents.html")));
 }
 
 THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {

@@ -36,7 +36,9 @@ TMainForm::TMainForm(TPlatformServices& services, QWidget* parent)
 
 // The viewer goes while State still exists; as a child window Qt would
 // delete it only after this window's fields are gone.
-TMainForm::~TMainForm() { delete ShowPat; }
+TMainForm::~TMainForm() {
+    delete ShowPat;
+}
 
 QToolButton* TMainForm::AddButton(const char* name, int left, const QString& hint,
                                   TCommand command) {
@@ -143,8 +145,8 @@ void TMainForm::CreateMenu() {
 
     QMenu* view = bar->addMenu(QStringLiteral("表示(&V)"));
     view->setObjectName(QStringLiteral("mnuHyoji"));
-    mnuEturan = entry(view, "mnuEturan", QStringLiteral("完成形閲覧(&L)..."),
-                      TCommand::ToggleShapeViewer);
+    mnuEturan =
+        entry(view, "mnuEturan", QStringLiteral("完成形閲覧(&L)..."), TCommand::ToggleShapeViewer);
     separator(view, "N3");
     mnuNew = entry(view, "mnuNew", QStringLiteral("盤のクリア(&C)..."), TCommand::NewSet);
 
@@ -155,8 +157,8 @@ void TMainForm::CreateMenu() {
 
     QMenu* help = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    mnuMokuji = entry(help, "mnuMokuji", QStringLiteral("目次(&C)...             F1"),
-                      TCommand::Help);
+    mnuMokuji =
+        entry(help, "mnuMokuji", QStringLiteral("目次(&C)...             F1"), TCommand::Help);
     separator(help, "N2");
     mnuAbort = entry(help, "mnuAbort", QStringLiteral("バージョン情報(&A)..."), TCommand::About);
 
@@ -183,26 +185,56 @@ void TMainForm::FormCreate() {
     SetMessage(QStringLiteral("駒Ｘを置く位置を＊から選択して下さい。"));
 }
 
-void TMainForm::SetMessage(const QString& text) { MsgPanel->setText(text); }
-void TMainForm::SetMessageSjis(const std::string& sjis) { SetMessage(FromSjisQ(sjis)); }
-QString TMainForm::Message() const { return MsgPanel->text(); }
+void TMainForm::SetMessage(const QString& text) {
+    MsgPanel->setText(text);
+}
+void TMainForm::SetMessageSjis(const std::string& sjis) {
+    SetMessage(FromSjisQ(sjis));
+}
+QString TMainForm::Message() const {
+    return MsgPanel->text();
+}
 
 void TMainForm::Execute(TCommand command) {
     emit CommandRequested(command);
     if (!CommandActs(command, State)) return;
     switch (command) {
-    case TCommand::ChoiceRect: ChoiceRect(); break;
-    case TCommand::NewSet: NewSet(); break;
-    case TCommand::About: AboutCommand(); break;
-    case TCommand::User: User(); break;
-    case TCommand::Help: HelpCommand(); break;
-    case TCommand::Quit: QuitCommand(); break;
-    case TCommand::RunAnalysis: RunAnalysis(); break;
-    case TCommand::SaveShape: SaveShape(); break;
-    case TCommand::ToggleShapeViewer: ToggleShapeViewer(); break;
-    case TCommand::ToggleAnswerViewer: ToggleAnswerViewer(); break;
-    case TCommand::TakeBack: BtnBackClick(); break;
-    case TCommand::Mirror: MirrBtnClick(); break;
+    case TCommand::ChoiceRect:
+        ChoiceRect();
+        break;
+    case TCommand::NewSet:
+        NewSet();
+        break;
+    case TCommand::About:
+        AboutCommand();
+        break;
+    case TCommand::User:
+        User();
+        break;
+    case TCommand::Help:
+        HelpCommand();
+        break;
+    case TCommand::Quit:
+        QuitCommand();
+        break;
+    case TCommand::RunAnalysis:
+        RunAnalysis();
+        break;
+    case TCommand::SaveShape:
+        SaveShape();
+        break;
+    case TCommand::ToggleShapeViewer:
+        ToggleShapeViewer();
+        break;
+    case TCommand::ToggleAnswerViewer:
+        ToggleAnswerViewer();
+        break;
+    case TCommand::TakeBack:
+        BtnBackClick();
+        break;
+    case TCommand::Mirror:
+        MirrBtnClick();
+        break;
     }
 }
 
@@ -211,7 +243,9 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void TMainForm::HelpCommand() { Services.OpenHelp("CONTENTS"); }
+void TMainForm::HelpCommand() {
+    Services.OpenHelp("CONTENTS");
+}
 
 void TMainForm::QuitCommand() {
     if (Services.AskYesNo("もう止めちゃうの？", TQuestionKind::Information)) close();

@@ -11,7 +11,9 @@ namespace zz {
 TQtPlatformServices::TQtPlatformServices()
     : Random(static_cast<std::mt19937::result_type>(QDateTime::currentMSecsSinceEpoch())) {}
 
-void TQtPlatformServices::Beep() { QApplication::beep(); }
+void TQtPlatformServices::Beep() {
+    QApplication::beep();
+}
 
 bool TQtPlatformServices::AskYesNo(const std::string& text, TQuestionKind kind) {
     QMessageBox box(kind == TQuestionKind::Confirmation ? QMessageBox::Question

@@ -4,7 +4,11 @@
 
 namespace zz {
 
-QString FromSjisQ(std::string_view sjis) { return QString::fromStdString(FromSjis(sjis)); }
-std::string ToSjisQ(const QString& text) { return ToSjis(text.toStdString()); }
+QString FromSjisQ(std::string_view sjis) {
+    return QString::fromStdString(FromSjis(sjis));
+}
+std::string ToSjisQ(const QString& text) {
+    return ToSjis(text.toStdString());
+}
 
 } // namespace zz

@@ -40,7 +40,8 @@ TEST(Jokes, KnownEntries) {
     EXPECT_EQ(FromSjis(Unpadded(DoneMessage(0))), "で、できちゃったのね！");
     EXPECT_EQ(FromSjis(Unpadded(DoneMessage(4))), "おおっ！　でけた！");
     // Inner full-width spaces belong to the text.
-    EXPECT_EQ(FromSjis(PlayMessage(15)), "ウーッ　ウーッ！" "　　　　　");
+    EXPECT_EQ(FromSjis(PlayMessage(15)), "ウーッ　ウーッ！"
+                                         "　　　　　");
 }
 
 TEST(Jokes, PicksDrawUniformlyFromTheWholeTable) {

@@ -25,7 +25,9 @@ bool Drop(TPuzzleState& s, int piece, int orient, int column, int row) {
     return PlaceSelectedPiece(s, s.CellIndex(column, row));
 }
 
-std::string Grid(const TPuzzleState& s) { return std::string(s.Cells.begin(), s.Cells.end()); }
+std::string Grid(const TPuzzleState& s) {
+    return std::string(s.Cells.begin(), s.Cells.end());
+}
 
 using test::kTenBySixGame;
 using test::TMove;
@@ -52,9 +54,9 @@ TEST(Rules, ADropOnAnOccupiedCellChangesNothing) {
     TPuzzleState s = Started(6, 1);
     ASSERT_TRUE(Drop(s, 0, 0, 3, 0));
     const TPuzzleState before = s;
-    EXPECT_FALSE(Drop(s, 9, 0, 0, 0));  // P covers (1,1), a cell of the X
-    EXPECT_FALSE(Drop(s, 9, 0, 1, 2));  // anchor on the X itself
-    EXPECT_FALSE(Drop(s, 9, 7, 4, 0));  // N is there
+    EXPECT_FALSE(Drop(s, 9, 0, 0, 0)); // P covers (1,1), a cell of the X
+    EXPECT_FALSE(Drop(s, 9, 0, 1, 2)); // anchor on the X itself
+    EXPECT_FALSE(Drop(s, 9, 7, 4, 0)); // N is there
     EXPECT_EQ(Grid(s), Grid(before));
     EXPECT_EQ(s.PlaceOrder, before.PlaceOrder);
     EXPECT_EQ(s.PlacedCount, 1);
@@ -80,9 +82,9 @@ TEST(Rules, AWholeGameFillsEveryCell) {
 TEST(Rules, LiftingAPieceClosesTheGapInThePlacingOrder) {
     TPuzzleState s = Started(6, 1);
     const std::string empty = Grid(s);
-    ASSERT_TRUE(Drop(s, 0, 0, 1, 4));  // N
-    ASSERT_TRUE(Drop(s, 9, 1, 7, 1));  // P
-    ASSERT_TRUE(Drop(s, 8, 0, 5, 0));  // T
+    ASSERT_TRUE(Drop(s, 0, 0, 1, 4)); // N
+    ASSERT_TRUE(Drop(s, 9, 1, 7, 1)); // P
+    ASSERT_TRUE(Drop(s, 8, 0, 5, 0)); // T
     LiftPiece(s, 0);
     EXPECT_EQ(s.PlacedCount, 2);
     EXPECT_EQ(s.PlaceOrder[0], 9);
@@ -126,9 +128,9 @@ TEST(Rules, MirrorFlipsAboutTheXAxisAndTwiceRestores) {
         ASSERT_TRUE(MirrorBoard(s));
         for (int col = 0; col < s.LineCount; ++col)
             for (int row = 0; row < s.LineLength; ++row) {
-                const std::uint8_t mirrored =
-                    c.LeftRight ? before.Cell(s.LineCount - 1 - col, row)
-                                : before.Cell(col, s.LineLength - 1 - row);
+                const std::uint8_t mirrored = c.LeftRight
+                                                  ? before.Cell(s.LineCount - 1 - col, row)
+                                                  : before.Cell(col, s.LineLength - 1 - row);
                 EXPECT_EQ(s.Cell(col, row), mirrored) << c.Kind << "/" << c.Start;
             }
         for (int col = 0; col < s.LineCount; ++col)

@@ -15,7 +15,9 @@ TPuzzleState Loaded(int kind) {
     return s;
 }
 
-std::string Code(const TPuzzleState& s) { return std::string(s.SegmentCode.data()); }
+std::string Code(const TPuzzleState& s) {
+    return std::string(s.SegmentCode.data());
+}
 
 TEST(XStart, OnlyTheMarkedCellsAreStarts) {
     // The marked cells of each rectangle, by (column, row).

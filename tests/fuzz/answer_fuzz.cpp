@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const zz::TFileResult result = zz::ReadAnswerRecord(path, format.RectKind, n, record);
             ZZ_FUZZ_CHECK((result == zz::TFileResult::Ok) == (n < count));
             if (result == zz::TFileResult::Ok) {
-                const std::size_t at = static_cast<std::size_t>(n) * static_cast<std::size_t>(format.RecordSize);
+                const std::size_t at =
+                    static_cast<std::size_t>(n) * static_cast<std::size_t>(format.RecordSize);
                 ZZ_FUZZ_CHECK(record.Number == (data[at] | data[at + 1] << 8));
                 for (int i = format.GridBytes; i < zz::kAnswerGridMax; ++i)
                     ZZ_FUZZ_CHECK(record.Grid[i] == 0);
@@ -22,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         zz::TAnswerRecord untouched;
         untouched.Number = 77;
-        ZZ_FUZZ_CHECK(zz::ReadAnswerRecord(path, format.RectKind, -1, untouched) != zz::TFileResult::Ok);
+        ZZ_FUZZ_CHECK(zz::ReadAnswerRecord(path, format.RectKind, -1, untouched) !=
+                      zz::TFileResult::Ok);
         ZZ_FUZZ_CHECK(untouched.Number == 77);
     }
     return 0;

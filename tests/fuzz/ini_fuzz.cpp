@@ -11,9 +11,9 @@
 
 namespace {
 
-const char* const kPointKeys[] = {"Left",        "Top",         "RectDlgLeft", "RectDlgTop",
-                                  "ShowAllLeft", "ShowAllTop",  "ShowPatLeft", "ShowPatTop",
-                                  "UserDlgLeft", "UserDlgTop",  "AbotDlgLeft", "AbotDlgTop"};
+const char* const kPointKeys[] = {"Left",        "Top",        "RectDlgLeft", "RectDlgTop",
+                                  "ShowAllLeft", "ShowAllTop", "ShowPatLeft", "ShowPatTop",
+                                  "UserDlgLeft", "UserDlgTop", "AbotDlgLeft", "AbotDlgTop"};
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -35,7 +35,8 @@ std::string KeyOf(const std::string& line) {
     if (eq == std::string::npos) return {};
     std::string key;
     for (char c : line.substr(0, eq))
-        if (c != ' ' && c != '\t') key += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        if (c != ' ' && c != '\t')
+            key += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     return key;
 }
 
@@ -57,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Read back: the values written are the values read.
     const zz::TIniFile back(path);
-    for (int i = 0; i < 12; ++i) ZZ_FUZZ_CHECK(back.ReadInteger("Point", kPointKeys[i], 7) == values[i]);
+    for (int i = 0; i < 12; ++i)
+        ZZ_FUZZ_CHECK(back.ReadInteger("Point", kPointKeys[i], 7) == values[i]);
 
     // Every old line that is not one of the written keys is still there, in order.
     std::set<std::string> written = {"name"};

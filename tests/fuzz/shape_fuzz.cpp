@@ -18,7 +18,8 @@ const zz::TPuzzleState& Board() {
         const char* columns[10] = {"LLXVVV", "LXXXNV", "LYXFNV", "LYFFNN", "YYWFFN",
                                    "TYWWUU", "TTTWWU", "TPPZUU", "PPPZZZ", "IIIIIZ"};
         for (int c = 0; c < 10; ++c)
-            for (int r = 0; r < 6; ++r) s.Cells[s.CellIndex(c, r)] = static_cast<std::uint8_t>(columns[c][r]);
+            for (int r = 0; r < 6; ++r)
+                s.Cells[s.CellIndex(c, r)] = static_cast<std::uint8_t>(columns[c][r]);
         zz::SetUserName(s, "fuzz");
         return s;
     }();

@@ -13,7 +13,9 @@ using test::ReadFileBytes;
 using test::TTempDir;
 using test::WriteFileBytes;
 
-std::string Record(char c) { return std::string(5, c); }
+std::string Record(char c) {
+    return std::string(5, c);
+}
 
 TEST(RecordFile, CreatesAppendsAndReadsWholeRecords) {
     TTempDir dir;

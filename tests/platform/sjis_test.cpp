@@ -13,14 +13,14 @@ struct TRoundTrip {
 TEST(Sjis, RoundTripsTheCharactersTheProgramStores) {
     const TRoundTrip cases[] = {
         {"ABC xyz 0189", "ABC xyz 0189"},
-        {"\\", "\x5C"},                           // the empty cell code stays a backslash
+        {"\\", "\x5C"}, // the empty cell code stays a backslash
         {"~", "\x7E"},
-        {"　", "\x81\x40"},                      // full-width space
+        {"　", "\x81\x40"},                          // full-width space
         {"ｱｲｳｴｵﾒﾒ", "\xB1\xB2\xB3\xB4\xB5\xD2\xD2"}, // half-width katakana: one byte each
         {"青銅の亀", "\x90\xC2\x93\xBA\x82\xCC\x8B\x54"},
         {"Ｃｏｍ　ちゃん", "\x82\x62\x82\x8F\x82\x8D\x81\x40\x82\xBF\x82\xE1\x82\xF1"},
-        {"～", "\x81\x60"},                       // the Windows wave dash
-        {"①", "\x87\x40"},                       // an NEC special character
+        {"～", "\x81\x60"}, // the Windows wave dash
+        {"①", "\x87\x40"},  // an NEC special character
         {"駒Ｘを置く位置を＊から選択", "\x8B\xEE\x82\x77\x82\xF0\x92\x75\x82\xAD\x88\xCA\x92\x75"
                                        "\x82\xF0\x81\x96\x82\xA9\x82\xE7\x91\x49\x91\xF0"},
     };
@@ -31,11 +31,15 @@ TEST(Sjis, RoundTripsTheCharactersTheProgramStores) {
 }
 
 TEST(Sjis, BadBytesAreReplacedNotDropped) {
-    EXPECT_EQ(FromSjis("ab\x82"), "ab\xEF\xBF\xBD");         // lone lead byte at the end
-    EXPECT_EQ(FromSjis("\x82\x20z"), "\xEF\xBF\xBD z");      // bad trail byte
-    EXPECT_EQ(FromSjis("\xA0x"), "\xEF\xBF\xBDx");            // byte that starts nothing
-    EXPECT_EQ(ToSjis("a\xF0\x9F\x98\x80" "b"), "a?b");        // not in code page 932
-    EXPECT_EQ(ToSjis("a\xFF" "b"), "a?b");                    // not UTF-8
+    EXPECT_EQ(FromSjis("ab\x82"), "ab\xEF\xBF\xBD");    // lone lead byte at the end
+    EXPECT_EQ(FromSjis("\x82\x20z"), "\xEF\xBF\xBD z"); // bad trail byte
+    EXPECT_EQ(FromSjis("\xA0x"), "\xEF\xBF\xBDx");      // byte that starts nothing
+    EXPECT_EQ(ToSjis("a\xF0\x9F\x98\x80"
+                     "b"),
+              "a?b"); // not in code page 932
+    EXPECT_EQ(ToSjis("a\xFF"
+                     "b"),
+              "a?b"); // not UTF-8
     EXPECT_EQ(ToSjis(""), "");
     EXPECT_EQ(FromSjis(""), "");
 }
@@ -61,11 +65,30 @@ TEST(Sjis, FitFieldCutsAtWholeCharactersAndPads) {
         {"", std::string(20, ' ')},
         {std::string(25, 'x'), std::string(20, 'x')},
         {std::string(20, 'x'), std::string(20, 'x')},
-        {[&] { std::string s; for (int i = 0; i < 11; ++i) s += a; return s; }(),
-         [&] { std::string s; for (int i = 0; i < 10; ++i) s += a; return s; }()},
+        {[&] {
+             std::string s;
+             for (int i = 0; i < 11; ++i) s += a;
+             return s;
+         }(),
+         [&] {
+             std::string s;
+             for (int i = 0; i < 10; ++i) s += a;
+             return s;
+         }()},
         // A double-byte character that would straddle byte 20 is left out.
-        {"x" + [&] { std::string s; for (int i = 0; i < 10; ++i) s += a; return s; }(),
-         "x" + [&] { std::string s; for (int i = 0; i < 9; ++i) s += a; return s; }() + " "},
+        {"x" +
+             [&] {
+                 std::string s;
+                 for (int i = 0; i < 10; ++i) s += a;
+                 return s;
+             }(),
+         "x" +
+             [&] {
+                 std::string s;
+                 for (int i = 0; i < 9; ++i) s += a;
+                 return s;
+             }() +
+             " "},
         {std::string(19, 'x') + "\xB1\xB2", std::string(19, 'x') + "\xB1"},
     };
     for (const TCase& c : cases) EXPECT_EQ(SjisFitField(c.In, 20), c.Out);

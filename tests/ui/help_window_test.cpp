@@ -35,10 +35,10 @@ TEST(HelpWindow, OpensAtTheContentsAndEveryLinkReachesItsSection) {
     EXPECT_EQ(view->documentTitle(), QStringLiteral("クインタ盤 ヘルプ 目次"));
 
     const QStringList links = Links(view->document());
-    const QStringList expected = {"play.html",         "play.html#xstart", "play.html#choose",
-                                  "play.html#drop",    "play.html#back",   "play.html#mirror",
-                                  "buttons.html",      "shapes.html",      "answers.html",
-                                  "analysis.html",     "files.html"};
+    const QStringList expected = {"play.html",      "play.html#xstart", "play.html#choose",
+                                  "play.html#drop", "play.html#back",   "play.html#mirror",
+                                  "buttons.html",   "shapes.html",      "answers.html",
+                                  "analysis.html",  "files.html"};
     EXPECT_EQ(links, expected);
     for (const QString& link : links) {
         help.OpenTopic(QStringLiteral("CONTENTS"));

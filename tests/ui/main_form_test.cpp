@@ -192,7 +192,8 @@ TEST_F(MainFormTest, HelpAlwaysActsAndQuitAsksFirst) {
     Form.State.Dragging = 1;
     QTest::mouseClick(Form.BtnHelp, Qt::LeftButton);
     QTest::mouseClick(Form.BtnQuit, Qt::LeftButton); // answered No
-    EXPECT_EQ(Services.Events, (std::vector<std::string>{"help:CONTENTS", "ask:もう止めちゃうの？"}));
+    EXPECT_EQ(Services.Events,
+              (std::vector<std::string>{"help:CONTENTS", "ask:もう止めちゃうの？"}));
     EXPECT_EQ(Services.QuestionKinds.at(0), TQuestionKind::Information);
     EXPECT_TRUE(Form.isVisible());
     EXPECT_FALSE(test::ReadFileBytes("ZOZID32.INI").size()); // nothing written yet

@@ -19,7 +19,6 @@
 
 namespace zz::test {
 
-
 class PlayFixture : public ::testing::Test {
 protected:
     // Shown, so that Qt Test's mouse moves reach the board picture.

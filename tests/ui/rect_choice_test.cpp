@@ -11,9 +11,9 @@
 
 #include <QApplication>
 #include <QPushButton>
-#include <filesystem>
 #include <QRadioButton>
 #include <QTest>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace zz {

@@ -13,12 +13,15 @@ namespace {
 using test::ReadFileBytes;
 using test::WriteFileBytes;
 
-std::string Sjis(const char* utf8) { return ToSjis(utf8); }
+std::string Sjis(const char* utf8) {
+    return ToSjis(utf8);
+}
 
-const std::string kFreshIni = "[Point]\r\nLeft=10\r\nTop=10\r\nRectDlgLeft=175\r\nRectDlgTop=120\r\n"
-                              "ShowAllLeft=0\r\nShowAllTop=0\r\nShowPatLeft=0\r\nShowPatTop=0\r\n"
-                              "UserDlgLeft=155\r\nUserDlgTop=140\r\nAbotDlgLeft=150\r\n"
-                              "AbotDlgTop=110\r\n\r\n[User]\r\nName=";
+const std::string kFreshIni =
+    "[Point]\r\nLeft=10\r\nTop=10\r\nRectDlgLeft=175\r\nRectDlgTop=120\r\n"
+    "ShowAllLeft=0\r\nShowAllTop=0\r\nShowPatLeft=0\r\nShowPatTop=0\r\n"
+    "UserDlgLeft=155\r\nUserDlgTop=140\r\nAbotDlgLeft=150\r\n"
+    "AbotDlgTop=110\r\n\r\n[User]\r\nName=";
 
 TEST(Settings, FreshStartWritesEveryKeyWithItsDefault) {
     test::TTempDir dir;
