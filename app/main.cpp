@@ -1,36 +1,111 @@
-// The game: the application, then the main window, then the message loop
-// until the main window closes.
+// The game: the command line, the application, then the main window, then the
+// message loop until the main window closes.
 #include "ui/app_setup.h"
 #include "ui/help_window.h"
 #include "ui/main_form.h"
 #include "ui/qt_services.h"
+#include "zz_version.h"
 
 #include <QApplication>
+#include <QByteArray>
+#include <QList>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
+#ifdef ZZ_FIRST_PAINT_PROBE
+#include "bench/first_paint_probe.h"
+#endif
+
+namespace {
+
+const char* const UsageLine = "使い方: zozid32 — ペントミノのパズル。設定と完成形は現在のフォルダに"
+                              "置きます（--version で版を表示）。\n";
+
+// Whether Qt's platform would need a display server: the default (xcb) or a
+// list of platforms that are all xcb or Wayland ones. Offscreen and the
+// other platforms a player may choose stand on their own.
+bool PlatformNeedsDisplay() {
+    const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
+    if (chosen.trimmed().isEmpty()) return true;
+    for (const QByteArray& entry : chosen.split(';')) {
+        const QByteArray name = entry.split(':').front().trimmed();
+        if (!name.isEmpty() && !name.startsWith("xcb") && !name.startsWith("wayland")) return false;
+    }
+    return true;
+}
+
+// While the application connects to the display, Qt's own messages about the
+// platform are held back: if no platform can be started, the player gets one
+// plain line and exit status 1 in place of Qt's abort.
+QtMessageHandler PreviousHandler = nullptr;
+QList<QByteArray> HeldMessages;
+
+void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message) {
+    if (type == QtFatalMsg) {
+        const QByteArray display = qgetenv("DISPLAY");
+        std::fprintf(stderr, "zozid32: 画面に接続できません（DISPLAY=%s）。\n",
+                     display.isEmpty() ? "" : display.constData());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    if (context.category && std::strncmp(context.category, "qt.qpa", 6) == 0) {
+        HeldMessages.push_back(message.toLocal8Bit());
+        return;
+    }
+    if (PreviousHandler)
+        PreviousHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    // The game takes no arguments of its own but these two.
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("zozid32 (クインタ盤) 2.5\n");
+    // The game takes no arguments of its own but these.
+    if (argc == 2 && (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "-v") == 0)) {
+        std::printf("zozid32 (クインタ盤) %s\n", ZZ_VERSION);
         return 0;
     }
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::printf("使い方: zozid32 — ペントミノのパズル。設定と完成形は現在のフォルダに置きます"
-                    "（--version で版を表示）。\n");
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(UsageLine, stdout);
         return 0;
     }
+    if (argc > 1) {
+        std::fprintf(stderr, "zozid32: 使えない引数です: %s\n", argv[1]);
+        std::fputs(UsageLine, stderr);
+        return 2;
+    }
+    if (PlatformNeedsDisplay() && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::fputs("zozid32: ウィンドウを開く画面がありません（DISPLAY も WAYLAND_DISPLAY "
+                   "も設定されていません）。\n",
+                   stderr);
+        return 1;
+    }
+
     // The windows are laid out in screen pixels and their pictures are drawn
     // pixel for pixel, so the desktop's scale factor is not applied (a player
     // who wants it can still set QT_ENABLE_HIGHDPI_SCALING=1).
     if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    PreviousHandler = qInstallMessageHandler(StartupMessageHandler);
     QApplication app(argc, argv);
+    qInstallMessageHandler(PreviousHandler);
+    // The platform started after all: what it said goes out as usual.
+    for (const QByteArray& message : HeldMessages)
+        std::fprintf(stderr, "%s\n", message.constData());
+    HeldMessages.clear();
+
     zz::SetupApplication(app);
     zz::TQtPlatformServices services;
     zz::TMainForm form(services);
     services.SetDialogParent(&form);
+#ifdef ZZ_FIRST_PAINT_PROBE
+    zz::QuitOnFirstPaint(form);
+#endif
 
     // The help window is made the first time help is asked for and closed
     // with the main window.

@@ -4,7 +4,7 @@
 // two sprite rectangles are painted on Qt's offscreen platform as well.
 // Counters: the pixels repainted per move, which are those of the rectangle
 // the image left and the one it went to.
-#include "platform/scripted_services.h"
+#include "tests/support/scripted_services.h"
 #include "ui/app_setup.h"
 #include "ui/main_form.h"
 

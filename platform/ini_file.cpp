@@ -191,7 +191,9 @@ bool TIniFile::WriteString(std::string_view section, std::string_view key, std::
     }
     if (sectionLine == Lines.size()) {
         if (!Lines.empty() && !Trim(Lines.back()).empty()) Lines.emplace_back();
-        Lines.push_back("[" + std::string(section) + "]");
+        std::string header = "[";
+        header.append(section).append("]");
+        Lines.push_back(std::move(header));
         Lines.push_back(entry);
     } else {
         Lines.insert(Lines.begin() + static_cast<std::ptrdiff_t>(insertAt), entry);

@@ -1,22 +1,45 @@
 #!/usr/bin/env bash
-# Builds everything from scratch and runs every test.
-#   test.sh             the normal build, in build/
-#   test.sh --sanitize  the same under AddressSanitizer and UBSan, in build-asan/
+# Builds everything from scratch with warnings as errors and runs every test.
+#   test.sh             RelWithDebInfo with GCC, in build-test/
+#   test.sh --release   Release with GCC, in build-release/
+#   test.sh --clang     RelWithDebInfo with clang, in build-clang/
+#   test.sh --sanitize  Debug under AddressSanitizer and UBSan, in build-asan/
+# (build/ is left to the README's installation.) ccache is used when present.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$here/tools/deps.sh" test
 
-if [ "${1:-}" = --sanitize ]; then
+flags=(-DZZ_WERROR=ON -DZZ_TESTS=ON -DZZ_BENCH=ON)
+case "${1:-}" in
+"")
+    dir="$here/build-test"
+    flags+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+    ;;
+--release)
+    dir="$here/build-release"
+    flags+=(-DCMAKE_BUILD_TYPE=Release)
+    ;;
+--clang)
+    dir="$here/build-clang"
+    flags+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++)
+    ;;
+--sanitize)
     dir="$here/build-asan"
-    flags=(-DCMAKE_BUILD_TYPE=Debug -DZZ_SANITIZE=ON -DZZ_BENCH=OFF -DCMAKE_CXX_FLAGS=-O1)
+    flags=(-DZZ_WERROR=ON -DZZ_TESTS=ON -DZZ_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+           -DCMAKE_CXX_FLAGS=-O1)
     export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
     export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-else
-    dir="$here/build"
-    flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+    ;;
+*)
+    echo "usage: test.sh [--release|--clang|--sanitize]" >&2
+    exit 2
+    ;;
+esac
+if command -v ccache >/dev/null; then
+    flags+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 rm -rf "$dir"
-cmake -S "$here" -B "$dir" -DZZ_TESTS=ON "${flags[@]}"
+cmake -S "$here" -B "$dir" "${flags[@]}"
 cmake --build "$dir" -j"$(nproc)"
 cd "$dir"
 ctest --output-on-failure -j"$(nproc)" --timeout 600

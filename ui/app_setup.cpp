@@ -1,6 +1,7 @@
 #include "ui/app_setup.h"
 
 #include "draw/pictures.h"
+#include "zz_version.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -15,7 +16,10 @@ QString AppTitle() {
 
 void SetupApplication(QApplication& app) {
     app.setApplicationName(QStringLiteral("zozid32"));
-    app.setApplicationVersion(QStringLiteral("2.5"));
+    app.setApplicationVersion(QStringLiteral(ZZ_VERSION));
+    // Docks match the running window to the installed desktop entry by this
+    // name (and, on X11, by the window class "zozid32", its StartupWMClass).
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZZ_APP_ID));
     // The windows name the faces of the original desktop; here they resolve to
     // an installed Mincho face, so Latin letters and digits stay Mincho too.
     RegisterFontSubstitutions();

@@ -1,6 +1,6 @@
 #include "core/jokes.h"
-#include "platform/scripted_services.h"
 #include "platform/sjis.h"
+#include "tests/support/scripted_services.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -11,7 +11,7 @@ prefix="$tmp/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-id=io.github.zozid32.Zozid32
+id=io.github.zozid32.zozid32
 for f in bin/zozid32 bin/zozid32-answers bin/zozid32-launch \
          share/zozid32/BQUIN320.DAT share/zozid32/BQUIN415.DAT \
          share/zozid32/BQUIN512.DAT share/zozid32/BQUIN610.DAT \
@@ -29,14 +29,27 @@ desktop="$prefix/share/applications/$id.desktop"
 grep -qx "Exec=$prefix/bin/zozid32-launch" "$desktop" || fail "Exec line: $(grep Exec "$desktop")"
 grep -qx 'Name\[ja\]=クインタ盤' "$desktop" || fail "Japanese name"
 grep -qx 'Categories=Game;LogicGame;' "$desktop" || fail "categories"
-if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$desktop"; fi
-if command -v appstreamcli >/dev/null; then
-    appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null ||
-        fail "metainfo does not validate"
+grep -qx "Icon=$id" "$desktop" || fail "icon name"
+# The window's class (the game's name, checked on a display by the command
+# line test), so docks group the running game with its entry.
+grep -qx 'StartupWMClass=zozid32' "$desktop" || fail "StartupWMClass"
+if command -v desktop-file-validate >/dev/null; then
+    [ -z "$(desktop-file-validate "$desktop")" ] || fail "desktop entry: $(desktop-file-validate "$desktop")"
 fi
+metainfo="$prefix/share/metainfo/$id.metainfo.xml"
+if command -v appstreamcli >/dev/null; then
+    appstreamcli validate --pedantic --no-net "$metainfo" >"$tmp/validate.txt" ||
+        fail "metainfo does not validate: $(cat "$tmp/validate.txt")"
+    if grep -q '^[EWIP]:' "$tmp/validate.txt"; then fail "metainfo: $(cat "$tmp/validate.txt")"; fi
+fi
+grep -q "<id>$id</id>" "$metainfo" || fail "component id"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "launchable"
 
-# One line each, then the program ends.
-[ "$("$prefix/bin/zozid32" --version | wc -l)" = 1 ] || fail "--version"
+# One line each, then the program ends; the metainfo names the same version.
+version="$("$prefix/bin/zozid32" --version)"
+[[ "$version" =~ ^zozid32\ \(クインタ盤\)\ [0-9.]+$ ]] || fail "--version: $version"
+grep -q "<release version=\"${version##* }\" date=\"[0-9]\{4\}-[0-9][0-9]-[0-9][0-9]\"/>" "$metainfo" ||
+    fail "metainfo release is not ${version##* }"
 [ "$("$prefix/bin/zozid32" --help | wc -l)" = 1 ] || fail "--help"
 
 # The launcher fills the player's folder and starts the game there; a file

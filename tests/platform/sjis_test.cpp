@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 namespace zz {
 namespace {
 
@@ -58,6 +61,12 @@ TEST(Sjis, LeadBytes) {
 
 TEST(Sjis, FitFieldCutsAtWholeCharactersAndPads) {
     const std::string a = "\x82\xA0"; // あ
+    // prefix, then n times あ, then suffix.
+    auto text = [&](std::string s, int n, std::string_view suffix = {}) {
+        for (int i = 0; i < n; ++i) s += a;
+        s += suffix;
+        return s;
+    };
     struct TCase {
         std::string In, Out;
     } cases[] = {
@@ -65,30 +74,9 @@ TEST(Sjis, FitFieldCutsAtWholeCharactersAndPads) {
         {"", std::string(20, ' ')},
         {std::string(25, 'x'), std::string(20, 'x')},
         {std::string(20, 'x'), std::string(20, 'x')},
-        {[&] {
-             std::string s;
-             for (int i = 0; i < 11; ++i) s += a;
-             return s;
-         }(),
-         [&] {
-             std::string s;
-             for (int i = 0; i < 10; ++i) s += a;
-             return s;
-         }()},
+        {text("", 11), text("", 10)},
         // A double-byte character that would straddle byte 20 is left out.
-        {"x" +
-             [&] {
-                 std::string s;
-                 for (int i = 0; i < 10; ++i) s += a;
-                 return s;
-             }(),
-         "x" +
-             [&] {
-                 std::string s;
-                 for (int i = 0; i < 9; ++i) s += a;
-                 return s;
-             }() +
-             " "},
+        {text("x", 10), text("x", 9, " ")},
         {std::string(19, 'x') + "\xB1\xB2", std::string(19, 'x') + "\xB1"},
     };
     for (const TCase& c : cases) EXPECT_EQ(SjisFitField(c.In, 20), c.Out);

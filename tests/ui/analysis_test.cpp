@@ -1,11 +1,11 @@
 #include "core/rect_config.h"
 #include "core/rules.h"
 #include "core/xstart.h"
-#include "platform/scripted_services.h"
 #include "platform/sjis.h"
 #include "store/shape_file.h"
 #include "tests/support/boards.h"
 #include "tests/support/reference_search.h"
+#include "tests/support/scripted_services.h"
 #include "tests/support/test_dir.h"
 #include "ui/main_form.h"
 

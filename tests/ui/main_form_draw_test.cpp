@@ -1,7 +1,7 @@
 #include "core/rect_config.h"
 #include "draw/board_drawing.h"
 #include "draw/pictures.h"
-#include "platform/scripted_services.h"
+#include "tests/support/scripted_services.h"
 #include "tests/support/test_dir.h"
 #include "tests/ui/paint_spy.h"
 #include "ui/main_form.h"

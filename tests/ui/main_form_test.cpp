@@ -1,5 +1,5 @@
 #include "core/commands.h"
-#include "platform/scripted_services.h"
+#include "tests/support/scripted_services.h"
 #include "tests/support/test_dir.h"
 #include "ui/main_form.h"
 

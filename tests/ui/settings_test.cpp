@@ -1,5 +1,5 @@
-#include "platform/scripted_services.h"
 #include "platform/sjis.h"
+#include "tests/support/scripted_services.h"
 #include "tests/support/test_dir.h"
 #include "ui/main_form.h"
 
@@ -79,7 +79,7 @@ TEST(Settings, LongNameIsCutAtAWholeCharacter) {
     WriteFileBytes("ZOZID32.INI", "[User]\r\nName=a" + Sjis("あいうえおかきくけこさ") + "\r\n");
     TScriptedServices services;
     TMainForm form(services);
-    EXPECT_EQ(form.State.UserNameText(), "a" + Sjis("あいうえおかきくけ") + " ");
+    EXPECT_EQ(form.State.UserNameText(), Sjis("aあいうえおかきくけ") + " ");
     EXPECT_EQ(FromSjis(form.State.UserNameText()), "aあいうえおかきくけ ");
 }
 

@@ -1,5 +1,5 @@
-#include "platform/scripted_services.h"
 #include "platform/sjis.h"
+#include "tests/support/scripted_services.h"
 #include "tests/support/test_dir.h"
 #include "tests/ui/modal_driver.h"
 #include "ui/dialogs.h"
@@ -49,8 +49,8 @@ TEST_F(ShellTest, UserNameCases) {
         {QString(25, QLatin1Char('y')), std::string(20, 'y')},
         {QStringLiteral("あいうえおかきくけこさ"), ToSjis("あいうえおかきくけこ")},
         {QStringLiteral("a") + QStringLiteral("あいうえおかきくけこ"),
-         "a" + ToSjis("あいうえおかきくけ") + " "},
-        {QString(), "a" + ToSjis("あいうえおかきくけ") + " "}, // empty keeps the last name
+         ToSjis("aあいうえおかきくけ") + " "},
+        {QString(), ToSjis("aあいうえおかきくけ") + " "}, // empty keeps the last name
     };
     for (const TCase& c : cases) {
         AnswerUserDialog([this] { Form.BtnUty->click(); }, c.Typed, true);

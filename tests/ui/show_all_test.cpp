@@ -1,7 +1,7 @@
 #include "core/rect_config.h"
 #include "core/xstart.h"
-#include "platform/scripted_services.h"
 #include "solve/answer_file.h"
+#include "tests/support/scripted_services.h"
 #include "tests/support/test_dir.h"
 #include "ui/main_form.h"
 #include "ui/show_all.h"

@@ -1,4 +1,4 @@
-#include "platform/scripted_services.h"
+#include "tests/support/scripted_services.h"
 
 namespace zz {
 

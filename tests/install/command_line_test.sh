@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The game's command line and its start on a desktop, as a player or a
+# script meets them: --version/-v and --help/-h print their line and end;
+# any other argument gets the usage on stderr and status 2 with no window;
+# without a display, one plain line and status 1 (not Qt's abort); on a
+# display the window's class is the desktop entry's StartupWMClass.
+# Usage (under xvfb-run): command_line_test.sh BUILD_DIR SOURCE_DIR VERSION
+set -euo pipefail
+game="$1/app/zozid32"
+source_dir="$2"
+version="$3"
+tmp="$(mktemp -d)"
+pid=
+trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true; rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+cd "$tmp"
+usage='使い方: zozid32 — ペントミノのパズル。設定と完成形は現在のフォルダに置きます（--version で版を表示）。'
+
+# run ARGS...: status, stdout and stderr of one start (bounded in time, so a
+# window that opens by mistake shows as status 124).
+run() {
+    set +e
+    timeout 10 "$game" "$@" >"$tmp/out" 2>"$tmp/err"
+    status=$?
+    set -e
+}
+
+for a in --version -v; do
+    run "$a"
+    [ "$status" = 0 ] || fail "$a: status $status"
+    [ "$(cat "$tmp/out")" = "zozid32 (クインタ盤) $version" ] || fail "$a: $(cat "$tmp/out")"
+    [ ! -s "$tmp/err" ] || fail "$a wrote to stderr"
+done
+for a in --help -h; do
+    run "$a"
+    [ "$status" = 0 ] || fail "$a: status $status"
+    [ "$(cat "$tmp/out")" = "$usage" ] || fail "$a: $(cat "$tmp/out")"
+done
+
+# Anything else: the usage on stderr, status 2, nothing on stdout, no window
+# (on the offscreen platform a window would keep it running until timeout).
+for args in --bogus -x --versions "-h -v" "--version extra" file.txt -platform; do
+    # shellcheck disable=SC2086
+    QT_QPA_PLATFORM=offscreen run $args
+    [ "$status" = 2 ] || fail "'$args': status $status"
+    [ ! -s "$tmp/out" ] || fail "'$args' wrote to stdout"
+    grep -qxF "$usage" "$tmp/err" || fail "'$args': no usage on stderr"
+done
+[ ! -e "$tmp/ZOZID32.INI" ] || fail "a refused start wrote the settings"
+
+# No display: one line on stderr, status 1.
+no_display() {
+    set +e
+    env -u DISPLAY -u WAYLAND_DISPLAY "$@" timeout 10 "$game" >"$tmp/out" 2>"$tmp/err"
+    status=$?
+    set -e
+}
+for platform in "" xcb wayland "wayland;xcb"; do
+    if [ -z "$platform" ]; then no_display -u QT_QPA_PLATFORM; else no_display QT_QPA_PLATFORM="$platform"; fi
+    [ "$status" = 1 ] || fail "no display ($platform): status $status"
+    [ "$(wc -l <"$tmp/err")" = 1 ] || fail "no display ($platform): $(cat "$tmp/err")"
+    grep -q DISPLAY "$tmp/err" || fail "no display ($platform): $(cat "$tmp/err")"
+done
+# A display that cannot be reached: the same.
+no_display -u QT_QPA_PLATFORM DISPLAY=:4321
+[ "$status" = 1 ] || fail "unreachable display: status $status"
+[ "$(wc -l <"$tmp/err")" = 1 ] || fail "unreachable display: $(cat "$tmp/err")"
+grep -q ':4321' "$tmp/err" || fail "unreachable display: $(cat "$tmp/err")"
+
+# On the display: the window's class (WM_CLASS) is the desktop entry's.
+wm_class="$(sed -n 's/^StartupWMClass=//p' "$source_dir"/data/*.desktop.in)"
+[ -n "$wm_class" ] || fail "no StartupWMClass in the desktop entry"
+env -u QT_QPA_PLATFORM "$game" >"$tmp/game.log" 2>&1 &
+pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name 'クインタ盤 ZOZID32.EXE' | head -1) ||
+    fail "the main window did not appear"
+class="$(xprop -id "$window" WM_CLASS)"
+[ "$class" = "WM_CLASS(STRING) = \"$wm_class\", \"$wm_class\"" ] || fail "$class"
+echo "command line: ok"
