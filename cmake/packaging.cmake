@@ -9,8 +9,12 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Zozid32 team")
 set(CPACK_PACKAGE_CONTACT "The Zozid32 team <team@zozid32.github.io>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "pentomino puzzle: fill a rectangle with the twelve pieces")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Quinta Board (クインタ盤) is a pentomino puzzle for one player: fill a rectangle of 60 cells (20x3, 15x4, 12x5 or 10x6) with the twelve pentominoes, starting with the X piece on one of the marked starts. Completed shapes are saved, every solution can be browsed, and the computer can finish a partial board. All of the game's texts are Japanese.")
+set(CPACK_PACKAGE_DESCRIPTION [=[
+Quinta Board (クインタ盤) is a pentomino puzzle for one player: fill a
+rectangle of 60 cells (20x3, 15x4, 12x5 or 10x6) with the twelve
+pentominoes, starting with the X piece on one of the marked starts.
+Completed shapes are saved, every solution can be browsed, and the
+computer can finish a partial board. All of the game's texts are Japanese.]=])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
