@@ -24,7 +24,6 @@ const QString kNaked = QStringLiteral("いやーん！ 裸になっちゃう！"
 // Moves used below on the 10x6 board with the X on start 1.
 constexpr TMove kN{0, 0, 3, 0};      // N on (3,0) (4,0) (5,0) (5,1) (6,1)
 constexpr TMove kPFits{9, 0, 5, 3};  // P on (5,3) (6,3) (7,3) (5,4) (6,4)
-constexpr TMove kPOnX{9, 0, 1, 2};   // its anchor on the X
 constexpr TMove kIDown{10, 1, 9, 1}; // I down column 9 from row 1
 
 // Where two pictures differ outside `except`: the first pixel, or "".
