@@ -3,7 +3,10 @@
 #include "ui/app_setup.h"
 #include "ui/help_window.h"
 #include "ui/main_form.h"
+#include "ui/placement.h"
 #include "ui/qt_services.h"
+#include "ui/quit_signals.h"
+#include "ui/zoom.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -21,22 +24,24 @@ int main(int argc, char** argv) {
                     "（--version で版を表示）。\n");
         return 0;
     }
-    // The windows are laid out in screen pixels and their pictures are drawn
-    // pixel for pixel, so the desktop's scale factor is not applied (a player
-    // who wants it can still set QT_ENABLE_HIGHDPI_SCALING=1).
-    if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
-        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // The windows are laid out in pixels and their pictures drawn pixel for
+    // pixel: they are scaled by whole factors only, the one the settings name.
+    zz::PrepareZoomFromSettings();
     QApplication app(argc, argv);
     zz::SetupApplication(app);
     zz::TQtPlatformServices services;
     zz::TMainForm form(services);
     services.SetDialogParent(&form);
+    zz::InstallQuitSignals(form);
 
     // The help window is made the first time help is asked for and closed
     // with the main window.
     std::unique_ptr<zz::THelpWindow> help;
     services.HelpOpener = [&](const std::string& topic) {
-        if (!help) help = std::make_unique<zz::THelpWindow>();
+        if (!help) {
+            help = std::make_unique<zz::THelpWindow>();
+            zz::PlaceBeside(*help, form);
+        }
         help->OpenTopic(QString::fromStdString(topic));
     };
     services.HelpCloser = [&] {

@@ -66,6 +66,96 @@ std::string OneLine(std::string_view value) {
     return s;
 }
 
+const char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+// The file that path finally names: symbolic links are followed (a relative
+// target from the link's own folder), so that writing replaces the target
+// and the link stays.
+std::string FollowLinks(std::string path) {
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        std::string target(4096, '\0');
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) return path;
+        target.resize(static_cast<std::size_t>(n));
+        if (target.front() != '/') {
+            const std::size_t slash = path.rfind('/');
+            target.insert(0,
+                          slash == std::string::npos ? std::string() : path.substr(0, slash + 1));
+        }
+        path = std::move(target);
+    }
+    return path;
+}
+
+bool WriteAllAt(int fd, std::string_view data, off_t offset) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t w =
+            ::pwrite(fd, data.data() + done, data.size() - done, offset + static_cast<off_t>(done));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        done += static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+bool ReadAll(int fd, std::string& text) {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t r = ::read(fd, buffer, sizeof buffer);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) return false;
+        if (r == 0) return true;
+        text.append(buffer, static_cast<std::size_t>(r));
+    }
+}
+
+// A new file beside path with the text, then renamed over path.
+bool ReplaceWithNewFile(const std::string& path, const std::string& text, const struct stat* old) {
+    static std::atomic<unsigned> counter{0};
+    const std::string temp =
+        path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    bool ok = WriteAllAt(fd, text, 0);
+    if (ok && old) ok = ::fchmod(fd, old->st_mode & 07777) == 0;
+    if (::close(fd) != 0) ok = false;
+    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+}
+
+// The file rewritten where it is, for a folder that allows no new file. The
+// room for a longer text is reserved before the first byte changes, so a
+// full disk cannot cut it short; if a write still fails, the old bytes are
+// written back.
+bool RewriteInPlace(const std::string& path, const std::string& text) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st {};
+    std::string old;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ReadAll(fd, old);
+    if (ok && text.size() > old.size())
+        ok = ::posix_fallocate(fd, 0, static_cast<off_t>(text.size())) == 0;
+    if (ok) {
+        ok = WriteAllAt(fd, text, 0) && ::ftruncate(fd, static_cast<off_t>(text.size())) == 0 &&
+             ::fsync(fd) == 0;
+        if (!ok) {
+            WriteAllAt(fd, old, 0);
+            if (::ftruncate(fd, static_cast<off_t>(old.size())) != 0) { /* nothing more to try */
+            }
+        }
+    } else if (old.size() == static_cast<std::size_t>(st.st_size)) {
+        // A failed reservation may have lengthened the file: cut it back.
+        if (::ftruncate(fd, st.st_size) != 0) { /* the bytes themselves are unchanged */
+        }
+    }
+    if (::close(fd) != 0) ok = false;
+    return ok;
+}
+
 } // namespace
 
 bool ParseProfileInteger(std::string_view text, std::int32_t& value) {
@@ -108,16 +198,15 @@ TIniFile::TIniFile(std::string path) : FilePath(std::move(path)) {
     std::string text;
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        char buffer[4096];
-        for (;;) {
-            const ssize_t r = ::read(fd, buffer, sizeof buffer);
-            if (r < 0 && errno == EINTR) continue;
-            if (r <= 0) break;
-            text.append(buffer, static_cast<std::size_t>(r));
-        }
+        text.reserve(static_cast<std::size_t>(st.st_size));
+        ReadAll(fd, text);
     }
     ::close(fd);
     std::size_t start = 0;
+    if (text.starts_with(kByteOrderMark)) {
+        ByteOrderMark = true;
+        start = 3;
+    }
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
@@ -126,6 +215,10 @@ TIniFile::TIniFile(std::string path) : FilePath(std::move(path)) {
         Lines.push_back(std::move(line));
         start = end + 1;
     }
+}
+
+bool TIniFile::HasKey(std::string_view section, std::string_view key) const {
+    return FindValueLine(section, key) != nullptr;
 }
 
 const std::string* TIniFile::FindValueLine(std::string_view section, std::string_view key) const {
@@ -168,6 +261,15 @@ bool TIniFile::WriteInteger(std::string_view section, std::string_view key, std:
 }
 
 bool TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    SetString(section, key, value);
+    return Save();
+}
+
+void TIniFile::SetInteger(std::string_view section, std::string_view key, std::int32_t value) {
+    SetString(section, key, std::to_string(value));
+}
+
+void TIniFile::SetString(std::string_view section, std::string_view key, std::string_view value) {
     const std::string newValue = OneLine(value);
     std::string entry = std::string(key) + "=" + newValue;
     // Locate the section and, inside it, the key or the place after its last entry.
@@ -184,7 +286,7 @@ bool TIniFile::WriteString(std::string_view section, std::string_view key, std::
         } else if (sectionLine != Lines.size()) {
             if (KeyValue(Lines[i], k, v) && SameName(k, key)) {
                 Lines[i] = std::string(k) + "=" + newValue; // the key keeps its spelling
-                return Save();
+                return;
             }
             if (!Trim(Lines[i]).empty()) insertAt = i + 1;
         }
@@ -196,41 +298,25 @@ bool TIniFile::WriteString(std::string_view section, std::string_view key, std::
     } else {
         Lines.insert(Lines.begin() + static_cast<std::ptrdiff_t>(insertAt), entry);
     }
-    return Save();
 }
 
 bool TIniFile::Save() const {
     std::string text;
+    if (ByteOrderMark) text = kByteOrderMark;
+    std::size_t size = text.size();
+    for (const std::string& line : Lines) size += line.size() + 2;
+    text.reserve(size);
     for (const std::string& line : Lines) {
         text += line;
         text += "\r\n";
     }
+    const std::string target = FollowLinks(FilePath);
     // A read-only settings file stays untouched, as the profile API would leave it.
     struct stat old {};
-    const bool exists = ::stat(FilePath.c_str(), &old) == 0;
-    if (exists && (!S_ISREG(old.st_mode) || ::access(FilePath.c_str(), W_OK) != 0)) return false;
-
-    // Write a whole new file beside the old one, then put it in its place.
-    static std::atomic<unsigned> counter{0};
-    const std::string temp =
-        FilePath + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    bool ok = true;
-    std::size_t done = 0;
-    while (ok && done < text.size()) {
-        const ssize_t w = ::write(fd, text.data() + done, text.size() - done);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0)
-            ok = false;
-        else
-            done += static_cast<std::size_t>(w);
-    }
-    if (ok && exists) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-    if (::close(fd) != 0) ok = false;
-    if (ok) ok = ::rename(temp.c_str(), FilePath.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) return false;
+    if (ReplaceWithNewFile(target, text, exists ? &old : nullptr)) return true;
+    return exists && RewriteInPlace(target, text);
 }
 
 } // namespace zz

@@ -3,7 +3,8 @@
 // bytes they are (the program stores Shift_JIS); section and key names match
 // without regard to ASCII case. A missing file, section or key reads as the
 // default. Writing keeps every other line as it was, creates the file when it
-// is missing and ends every line with CR LF.
+// is missing and ends every line with CR LF. A leading UTF-8 byte-order mark
+// is skipped when reading and written back in front of the file.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,12 +34,27 @@ public:
     bool WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
     bool WriteString(std::string_view section, std::string_view key, std::string_view value);
 
+    // Many keys at once: Set changes only the copy in memory, Save then
+    // writes the whole file once.
+    void SetInteger(std::string_view section, std::string_view key, std::int32_t value);
+    void SetString(std::string_view section, std::string_view key, std::string_view value);
+    bool HasKey(std::string_view section, std::string_view key) const;
+
+    // Writes the file. A symbolic link stays a link: the file it points to is
+    // rewritten. The new text goes to a new file beside it that then takes
+    // its place; when that folder does not let a new file be made but the
+    // file itself is writable, the file is rewritten in place, only after the
+    // room for the new text has been reserved, and put back as it was if the
+    // write fails. A file that is not a regular writable file is left alone.
+    // Returns false when the file could not be written.
+    bool Save() const;
+
 private:
     const std::string* FindValueLine(std::string_view section, std::string_view key) const;
-    bool Save() const;
 
     std::string FilePath;
     std::vector<std::string> Lines; // without line ends
+    bool ByteOrderMark = false;
 };
 
 // The profile integer syntax on its own: decimal or 0x hex, optional sign,

@@ -288,6 +288,9 @@ TEST_F(ShowAllTest, DamagedFilesNeverBreakThePicture) {
     TShowAll* v = Viewer();
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->PanelNo->text(), QStringLiteral("閲覧番号: 7 (1-442)"));
+    // The one whole record of the file, out of the 2339 of a complete one.
+    EXPECT_EQ(Form.Message(), QStringLiteral("BQUIN610.DAT は 2339 件中 1 件のみ"));
+    EXPECT_EQ(v->ScrollBar1->maximum(), 0);
     for (auto [c, r] : {std::pair{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 1}})
         EXPECT_EQ(CellPixel(c, r), kBlack) << c << "," << r;
     EXPECT_EQ(CellPixel(0, 4), PieceRgb(letters[4]));
@@ -303,12 +306,14 @@ TEST_F(ShowAllTest, DamagedFilesNeverBreakThePicture) {
     Command();
     QApplication::processEvents();
 
-    // An empty file: the viewer opens on the bare board area.
+    // An empty file: nothing to show, and the player is told so.
     test::WriteFileBytes("BQUIN610.DAT", "");
+    Services.Beeps = 0;
     Command();
-    ASSERT_NE(Viewer(), nullptr);
-    EXPECT_EQ(Viewer()->PanelNo->text(), QString());
-    EXPECT_EQ(CellPixel(0, 0), kSilver);
+    EXPECT_EQ(Viewer(), nullptr);
+    EXPECT_EQ(Form.State.AnswerViewerOpen, 0);
+    EXPECT_EQ(Services.Beeps, 1);
+    EXPECT_EQ(Form.Message(), QStringLiteral("BQUIN610.DAT は 2339 件中 0 件のみ"));
 }
 
 } // namespace
