@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -71,6 +72,27 @@ QSize FrameSize(const QWidget& window) {
     return window.size().grownBy(m);
 }
 
+// Moves a window onto the screen again once it is shown: only then does the
+// platform know the frame it gets, which may push it past the screen's edge.
+class TFitWhenShown : public QObject {
+public:
+    explicit TFitWhenShown(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            auto* window = static_cast<QWidget*>(watched);
+            window->removeEventFilter(this);
+            QTimer::singleShot(0, window, [window] {
+                const QRect frame = window->frameGeometry();
+                const QPoint fitted = FitFrame(frame, ScreenAreas());
+                if (fitted != frame.topLeft())
+                    window->move(window->pos() + fitted - frame.topLeft());
+            });
+            deleteLater();
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 QPoint FitFrame(const QRect& frame, const QList<QRect>& areas) {
@@ -111,12 +133,14 @@ QList<QRect> ScreenAreas() {
 
 void MoveOnScreen(QWidget& window, QPoint pos) {
     window.move(FitFrame(QRect(pos, FrameSize(window)), ScreenAreas()));
+    if (!window.isVisible()) new TFitWhenShown(window);
 }
 
 void PlaceBeside(QWidget& window, const QWidget& anchor) {
     const QRect anchorFrame =
         anchor.isVisible() ? anchor.frameGeometry() : QRect(anchor.pos(), FrameSize(anchor));
     window.move(BesideFrame(anchorFrame, FrameSize(window), ScreenAreas()));
+    if (!window.isVisible()) new TFitWhenShown(window);
 }
 
 void PlaceViewer(QWidget& window, QPoint stored, const QWidget& anchor) {
