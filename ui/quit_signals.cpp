@@ -25,9 +25,12 @@ void OnSignal(int) {
     errno = saved;
 }
 
+// Every event loop is told to end first, so that nothing shown while the
+// window closes (a box saying the settings could not be saved) waits for a
+// player who may be gone: such a box returns at once.
 void CloseAndLeave(QPointer<QWidget> form) {
-    if (form) form->close();
     QCoreApplication::exit(0);
+    if (form) form->close();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "tests/support/test_dir.h"
 #include "tests/ui/modal_driver.h"
 #include "ui/main_form.h"
+#include "ui/qt_services.h"
 #include "ui/quit_signals.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QSessionManager>
 #include <QTimer>
 #include <csignal>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace zz {
@@ -71,6 +73,30 @@ TEST(QuitSignals, TheSessionsEndClosesTheGameAndWritesTheSettings) {
     ASSERT_TRUE(commit.invoke(qApp, Qt::DirectConnection, Q_ARG(QSessionManager&, manager)));
     EXPECT_FALSE(form.isVisible());
     EXPECT_NE(ReadFileBytes("ZOZID32.INI").find("Left=55\r\nTop=66\r\n"), std::string::npos);
+    ClearQuit();
+}
+
+// At a signal nobody may be there to answer a box: the one saying the
+// settings could not be saved returns at once instead of holding the end.
+TEST(QuitSignals, ABoxWhileClosingOnASignalDoesNotWait) {
+    test::TTempDir dir;
+    TQtPlatformServices services;
+    TMainForm form(services);
+    services.SetDialogParent(&form);
+    InstallQuitSignals(form);
+    form.show();
+    std::filesystem::remove_all(dir.Path()); // nothing can be written
+    bool waited = false;
+    test::TOnNextModal driver([&](QWidget* w) {
+        waited = true;
+        w->close();
+    });
+    std::raise(SIGTERM);
+    QElapsedTimer t;
+    t.start();
+    while (form.isVisible() && t.elapsed() < 5000) QApplication::processEvents();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(waited);
     ClearQuit();
 }
 
