@@ -146,20 +146,25 @@ bool RewriteInPlace(const std::string& path, const std::string& text) {
     if (fd < 0) return false;
     struct stat st {};
     std::string old;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ReadAll(fd, old);
-    if (ok && text.size() > old.size())
-        ok = ::posix_fallocate(fd, 0, static_cast<off_t>(text.size())) == 0;
-    if (ok) {
-        ok = WriteAllAt(fd, text, 0) && ::ftruncate(fd, static_cast<off_t>(text.size())) == 0 &&
-             ::fsync(fd) == 0;
-        if (!ok) {
-            WriteAllAt(fd, old, 0);
-            if (::ftruncate(fd, static_cast<off_t>(old.size())) != 0) { /* nothing more to try */
-            }
-        }
-    } else if (old.size() == static_cast<std::size_t>(st.st_size)) {
+    // Only a file read whole, as it is now, is touched: its bytes are the way back.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !ReadAll(fd, old) ||
+        old.size() != static_cast<std::size_t>(st.st_size)) {
+        ::close(fd);
+        return false;
+    }
+    const off_t oldSize = static_cast<off_t>(old.size());
+    if (text.size() > old.size() &&
+        ::posix_fallocate(fd, 0, static_cast<off_t>(text.size())) != 0) {
         // A failed reservation may have lengthened the file: cut it back.
-        if (::ftruncate(fd, st.st_size) != 0) { /* the bytes themselves are unchanged */
+        if (::ftruncate(fd, oldSize) != 0) { /* the old bytes themselves are unchanged */
+        }
+        ::close(fd);
+        return false;
+    }
+    bool ok = WriteAllAt(fd, text, 0) && ::ftruncate(fd, static_cast<off_t>(text.size())) == 0 &&
+              ::fsync(fd) == 0;
+    if (!ok && WriteAllAt(fd, old, 0)) {
+        if (::ftruncate(fd, oldSize) != 0) { /* nothing more to try */
         }
     }
     if (::close(fd) != 0) ok = false;
