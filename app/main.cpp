@@ -3,7 +3,10 @@
 #include "ui/app_setup.h"
 #include "ui/help_window.h"
 #include "ui/main_form.h"
+#include "ui/placement.h"
 #include "ui/qt_services.h"
+#include "ui/quit_signals.h"
+#include "ui/zoom.h"
 #include "zz_version.h"
 
 #include <QApplication>
@@ -86,11 +89,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // The windows are laid out in screen pixels and their pictures are drawn
-    // pixel for pixel, so the desktop's scale factor is not applied (a player
-    // who wants it can still set QT_ENABLE_HIGHDPI_SCALING=1).
-    if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
-        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // The windows are laid out in pixels and their pictures drawn pixel for
+    // pixel: they are scaled by whole factors only, the one the settings name.
+    zz::PrepareZoomFromSettings();
     PreviousHandler = qInstallMessageHandler(StartupMessageHandler);
     QApplication app(argc, argv);
     qInstallMessageHandler(PreviousHandler);
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
     zz::TQtPlatformServices services;
     zz::TMainForm form(services);
     services.SetDialogParent(&form);
+    zz::InstallQuitSignals(form);
 #ifdef ZZ_FIRST_PAINT_PROBE
     zz::QuitOnFirstPaint(form);
 #endif
@@ -111,7 +113,10 @@ int main(int argc, char** argv) {
     // with the main window.
     std::unique_ptr<zz::THelpWindow> help;
     services.HelpOpener = [&](const std::string& topic) {
-        if (!help) help = std::make_unique<zz::THelpWindow>();
+        if (!help) {
+            help = std::make_unique<zz::THelpWindow>();
+            zz::PlaceBeside(*help, form);
+        }
         help->OpenTopic(QString::fromStdString(topic));
     };
     services.HelpCloser = [&] {

@@ -33,6 +33,10 @@ public:
         ++Questions;
         return text != "保存しますか？";
     }
+    bool AskYesNoBeside(const std::string& text, TQuestionKind kind, const TScreenRect&) override {
+        return AskYesNo(text, kind);
+    }
+    void ShowMessage(const std::string&) override {}
     TLocalTime Now() override { return {}; }
     int RandomBelow(int) override { return 0; }
     void OpenHelp(const std::string&) override {}

@@ -1,8 +1,11 @@
 #include "platform/ini_file.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,6 +69,108 @@ std::string OneLine(std::string_view value) {
     return s;
 }
 
+const char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+// The file that path finally names: symbolic links are followed (a relative
+// target from the link's own folder), so that writing replaces the target
+// and the link stays.
+std::string FollowLinks(std::string path) {
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        std::string target(4096, '\0');
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) return path;
+        target.resize(static_cast<std::size_t>(n));
+        if (target.front() != '/') {
+            const std::size_t slash = path.rfind('/');
+            target.insert(0,
+                          slash == std::string::npos ? std::string() : path.substr(0, slash + 1));
+        }
+        path = std::move(target);
+    }
+    return path;
+}
+
+bool WriteAllAt(int fd, std::string_view data, off_t offset) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t w =
+            ::pwrite(fd, data.data() + done, data.size() - done, offset + static_cast<off_t>(done));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        done += static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+// Reads the rest of the file straight into text; sizeHint (the size the
+// file had) spares the copying, a file that grows meanwhile is read whole.
+bool ReadAll(int fd, std::string& text, std::size_t sizeHint = 0) {
+    std::size_t used = text.size();
+    text.resize(used + std::max<std::size_t>(sizeHint, 65536));
+    for (;;) {
+        if (used == text.size()) text.resize(used + std::max<std::size_t>(used / 2, 65536));
+        const ssize_t r = ::read(fd, text.data() + used, text.size() - used);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) {
+            text.resize(used);
+            return r == 0;
+        }
+        used += static_cast<std::size_t>(r);
+    }
+}
+
+// A new file beside path with the text, then renamed over path.
+bool ReplaceWithNewFile(const std::string& path, const std::function<bool(int)>& write,
+                        const struct stat* old) {
+    static std::atomic<unsigned> counter{0};
+    const std::string temp =
+        path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    bool ok = write(fd);
+    if (ok && old) ok = ::fchmod(fd, old->st_mode & 07777) == 0;
+    if (::close(fd) != 0) ok = false;
+    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+}
+
+// The file rewritten where it is, for a folder that allows no new file. The
+// room for a longer text is reserved before the first byte changes, so a
+// full disk cannot cut it short; if a write still fails, the old bytes are
+// written back.
+bool RewriteInPlace(const std::string& path, const std::string& text) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st {};
+    std::string old;
+    // Only a file read whole, as it is now, is touched: its bytes are the way back.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !ReadAll(fd, old) ||
+        old.size() != static_cast<std::size_t>(st.st_size)) {
+        ::close(fd);
+        return false;
+    }
+    const off_t oldSize = static_cast<off_t>(old.size());
+    if (text.size() > old.size() &&
+        ::posix_fallocate(fd, 0, static_cast<off_t>(text.size())) != 0) {
+        // A failed reservation may have lengthened the file: cut it back.
+        if (::ftruncate(fd, oldSize) != 0) { /* the old bytes themselves are unchanged */
+        }
+        ::close(fd);
+        return false;
+    }
+    bool ok = WriteAllAt(fd, text, 0) && ::ftruncate(fd, static_cast<off_t>(text.size())) == 0 &&
+              ::fsync(fd) == 0;
+    if (!ok && WriteAllAt(fd, old, 0)) {
+        if (::ftruncate(fd, oldSize) != 0) { /* nothing more to try */
+        }
+    }
+    if (::close(fd) != 0) ok = false;
+    return ok;
+}
+
 } // namespace
 
 bool ParseProfileInteger(std::string_view text, std::int32_t& value) {
@@ -105,32 +210,73 @@ TIniFile::TIniFile(std::string path) : FilePath(std::move(path)) {
     const int fd =
         ::open(FilePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); // never wait on a pipe
     if (fd < 0) return;
-    std::string text;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        char buffer[4096];
-        for (;;) {
-            const ssize_t r = ::read(fd, buffer, sizeof buffer);
-            if (r < 0 && errno == EINTR) continue;
-            if (r <= 0) break;
-            text.append(buffer, static_cast<std::size_t>(r));
-        }
-    }
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+        !Text.ReadFrom(fd, static_cast<std::size_t>(st.st_size) + 1))
+        Text.Clear(); // a file that fails midway reads as empty
     ::close(fd);
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        Lines.push_back(std::move(line));
-        start = end + 1;
+    std::string_view text = Text.View();
+    if (text.starts_with(kByteOrderMark)) {
+        ByteOrderMark = true;
+        text.remove_prefix(3);
+    }
+    Lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        Lines.push_back(line);
+        text.remove_prefix(std::min(end + 1, text.size()));
     }
 }
 
-const std::string* TIniFile::FindValueLine(std::string_view section, std::string_view key) const {
+TFileBuffer::~TFileBuffer() {
+    Clear();
+}
+
+void TFileBuffer::Clear() {
+    if (Data) ::munmap(Data, Capacity);
+    Data = nullptr;
+    Size = Capacity = 0;
+}
+
+bool TFileBuffer::Grow(std::size_t capacity) {
+    constexpr std::size_t kLargePage = 2u << 20;
+    capacity = (capacity + kLargePage - 1) / kLargePage * kLargePage;
+    void* p = Data ? ::mremap(Data, Capacity, capacity, MREMAP_MAYMOVE)
+                   : ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                            -1, 0);
+    if (p == MAP_FAILED) return false;
+    ::madvise(p, capacity, MADV_HUGEPAGE); // a hint: without it, ordinary pages
+    Data = static_cast<char*>(p);
+    Capacity = capacity;
+    return true;
+}
+
+bool TFileBuffer::ReadFrom(int fd, std::size_t sizeHint) {
+    for (;;) {
+        if (Size == Capacity && !Grow(std::max(Size + sizeHint, Capacity * 2 + 1))) return false;
+        const ssize_t r = ::read(fd, Data + Size, Capacity - Size);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) return false;
+        if (r == 0) return true;
+        Size += static_cast<std::size_t>(r);
+    }
+}
+
+std::string_view TIniFile::Keep(std::string line) {
+    return NewLines.emplace_back(std::move(line)); // a deque never moves what it holds
+}
+
+bool TIniFile::HasKey(std::string_view section, std::string_view key) const {
+    return FindValueLine(section, key) != nullptr;
+}
+
+const std::string_view* TIniFile::FindValueLine(std::string_view section,
+                                                std::string_view key) const {
     bool inSection = false;
-    for (const std::string& line : Lines) {
+    for (const std::string_view& line : Lines) {
         std::string_view name, k, v;
         if (SectionName(line, name)) {
             if (inSection) return nullptr; // only the first section of that name counts
@@ -144,7 +290,7 @@ const std::string* TIniFile::FindValueLine(std::string_view section, std::string
 
 std::string TIniFile::ReadString(std::string_view section, std::string_view key,
                                  std::string_view def) const {
-    const std::string* line = FindValueLine(section, key);
+    const std::string_view* line = FindValueLine(section, key);
     if (!line) return std::string(def);
     std::string_view k, v;
     KeyValue(*line, k, v);
@@ -155,7 +301,7 @@ std::string TIniFile::ReadString(std::string_view section, std::string_view key,
 
 std::int32_t TIniFile::ReadInteger(std::string_view section, std::string_view key,
                                    std::int32_t def) const {
-    const std::string* line = FindValueLine(section, key);
+    const std::string_view* line = FindValueLine(section, key);
     if (!line) return def;
     std::string_view k, v;
     KeyValue(*line, k, v);
@@ -168,6 +314,15 @@ bool TIniFile::WriteInteger(std::string_view section, std::string_view key, std:
 }
 
 bool TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    SetString(section, key, value);
+    return Save();
+}
+
+void TIniFile::SetInteger(std::string_view section, std::string_view key, std::int32_t value) {
+    SetString(section, key, std::to_string(value));
+}
+
+void TIniFile::SetString(std::string_view section, std::string_view key, std::string_view value) {
     const std::string newValue = OneLine(value);
     std::string entry = std::string(key) + "=" + newValue;
     // Locate the section and, inside it, the key or the place after its last entry.
@@ -183,8 +338,8 @@ bool TIniFile::WriteString(std::string_view section, std::string_view key, std::
             }
         } else if (sectionLine != Lines.size()) {
             if (KeyValue(Lines[i], k, v) && SameName(k, key)) {
-                Lines[i] = std::string(k) + "=" + newValue; // the key keeps its spelling
-                return Save();
+                Lines[i] = Keep(std::string(k) + "=" + newValue); // the key keeps its spelling
+                return;
             }
             if (!Trim(Lines[i]).empty()) insertAt = i + 1;
         }
@@ -193,46 +348,54 @@ bool TIniFile::WriteString(std::string_view section, std::string_view key, std::
         if (!Lines.empty() && !Trim(Lines.back()).empty()) Lines.emplace_back();
         std::string header = "[";
         header.append(section).append("]");
-        Lines.push_back(std::move(header));
-        Lines.push_back(entry);
+        Lines.push_back(Keep(std::move(header)));
+        Lines.push_back(Keep(std::move(entry)));
     } else {
-        Lines.insert(Lines.begin() + static_cast<std::ptrdiff_t>(insertAt), entry);
+        Lines.insert(Lines.begin() + static_cast<std::ptrdiff_t>(insertAt), Keep(std::move(entry)));
     }
-    return Save();
+}
+
+bool TIniFile::WriteText(int fd) const {
+    // Through one buffer of a megabyte: a huge file is never copied whole.
+    constexpr std::size_t kChunk = 1 << 20;
+    std::string buffer;
+    buffer.reserve(kChunk + 4096);
+    off_t offset = 0;
+    auto flush = [&] {
+        const bool ok = WriteAllAt(fd, buffer, offset);
+        offset += static_cast<off_t>(buffer.size());
+        buffer.clear();
+        return ok;
+    };
+    if (ByteOrderMark) buffer = kByteOrderMark;
+    for (const std::string_view line : Lines) {
+        buffer += line;
+        buffer += "\r\n";
+        if (buffer.size() >= kChunk && !flush()) return false;
+    }
+    return flush();
 }
 
 bool TIniFile::Save() const {
-    std::string text;
-    for (const std::string& line : Lines) {
+    const std::string target = FollowLinks(FilePath);
+    // A read-only settings file stays untouched, as the profile API would leave it.
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) return false;
+    if (ReplaceWithNewFile(
+            target, [this](int fd) { return WriteText(fd); }, exists ? &old : nullptr))
+        return true;
+    if (!exists) return false;
+    std::string text; // the whole text, to know its size before a byte changes
+    if (ByteOrderMark) text = kByteOrderMark;
+    std::size_t size = text.size();
+    for (const std::string_view line : Lines) size += line.size() + 2;
+    text.reserve(size);
+    for (const std::string_view line : Lines) {
         text += line;
         text += "\r\n";
     }
-    // A read-only settings file stays untouched, as the profile API would leave it.
-    struct stat old {};
-    const bool exists = ::stat(FilePath.c_str(), &old) == 0;
-    if (exists && (!S_ISREG(old.st_mode) || ::access(FilePath.c_str(), W_OK) != 0)) return false;
-
-    // Write a whole new file beside the old one, then put it in its place.
-    static std::atomic<unsigned> counter{0};
-    const std::string temp =
-        FilePath + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    bool ok = true;
-    std::size_t done = 0;
-    while (ok && done < text.size()) {
-        const ssize_t w = ::write(fd, text.data() + done, text.size() - done);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0)
-            ok = false;
-        else
-            done += static_cast<std::size_t>(w);
-    }
-    if (ok && exists) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-    if (::close(fd) != 0) ok = false;
-    if (ok) ok = ::rename(temp.c_str(), FilePath.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    return RewriteInPlace(target, text);
 }
 
 } // namespace zz

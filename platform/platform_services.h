@@ -18,6 +18,15 @@ struct TLocalTime {
     int Minute = 0;
 };
 
+// A rectangle on the screen, in the coordinates that windows are placed in.
+struct TScreenRect {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    bool operator==(const TScreenRect&) const = default;
+};
+
 class TPlatformServices {
 public:
     virtual ~TPlatformServices() = default;
@@ -25,6 +34,13 @@ public:
     virtual void Beep() = 0;
     // A modal box with one text (UTF-8) and Yes and No buttons; true for Yes.
     virtual bool AskYesNo(const std::string& text, TQuestionKind kind) = 0;
+    // The same question, its box placed clear of keep (the part of the
+    // window that the question is about), so that part stays in view.
+    virtual bool AskYesNoBeside(const std::string& text, TQuestionKind kind,
+                                const TScreenRect& keep) = 0;
+    // A modal box with one text (UTF-8) and an OK button, for what the player
+    // must not miss.
+    virtual void ShowMessage(const std::string& text) = 0;
     // The local date and time.
     virtual TLocalTime Now() = 0;
     // A uniform random integer in 0..n-1 (n > 0).

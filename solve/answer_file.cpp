@@ -43,6 +43,25 @@ TFileResult ReadAnswerRecord(const std::string& path, int rectKind, std::int64_t
     return TFileResult::Ok;
 }
 
+std::int64_t ReadableAnswerRecords(const std::string& path, int rectKind) {
+    const TAnswerFormat* format = AnswerFormatOf(rectKind);
+    if (!format) return -1;
+    TRecordFile file(static_cast<std::size_t>(format->RecordSize));
+    if (file.OpenRead(path) != TFileResult::Ok) return -1;
+    const std::int64_t count = file.RecordCount();
+    std::array<std::uint8_t, 82> buffer{};
+    for (std::int64_t n = 0; n < count; ++n)
+        if (file.Read(buffer.data()) != TFileResult::Ok) return -1;
+    return count;
+}
+
+std::int64_t ExpectedAnswerRecords(int rectKind) {
+    std::int64_t end = 0;
+    for (const TXStart& start : XStartsOf(rectKind))
+        end = std::max<std::int64_t>(end, std::int64_t{start.Last} + 1);
+    return end;
+}
+
 bool SegmentHasSolutions(const TPuzzleState& state) {
     const auto& code = state.SegmentCode;
     if (code[2] < '0' || code[2] > '9' || code[3] < '0' || code[3] > '9') return true;

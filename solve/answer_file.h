@@ -45,6 +45,15 @@ struct TAnswerRecord {
 TFileResult ReadAnswerRecord(const std::string& path, int rectKind, std::int64_t index,
                              TAnswerRecord& record);
 
+// The number of whole records in the answer file at path for rectKind, each
+// of them read once to be sure it can be; -1 when the file cannot be opened
+// as a regular file or a record cannot be read.
+std::int64_t ReadableAnswerRecords(const std::string& path, int rectKind);
+
+// How many records a complete answer file of rectKind holds: the end of the
+// last X start's block (0 for an unknown kind).
+std::int64_t ExpectedAnswerRecords(int rectKind);
+
 // Whether the X start chosen in the state (its SegmentCode) has a block of
 // solutions of its own. The starts of 20x3 other than the first have none:
 // no solution has its X there, and their record range 0..0 is the first

@@ -1,6 +1,7 @@
 #include "ui/dialogs.h"
 
 #include "ui/app_setup.h"
+#include "ui/texts.h"
 #include "zz_version.h"
 
 #include <QButtonGroup>
@@ -92,7 +93,22 @@ TUserDlg::TUserDlg(QWidget* parent) : QDialog(parent) {
     BtnOk = Button(this, "BtnOk", QStringLiteral("決定(&O)"), {64, 46, 89, 33});
     BtnCan = Button(this, "BtnCan", QStringLiteral("中止(&C)"), {160, 46, 89, 33});
     BtnOk->setDefault(true);
-    connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
+    LblBytes = new QLabel(this);
+    LblBytes->setObjectName(QStringLiteral("LblBytes"));
+    LblBytes->setGeometry(8, 46, 52, 33);
+    LblBytes->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    LblBytes->setToolTip(QStringLiteral("名前に使うバイト数（最大 20）"));
+    QPalette white = LblBytes->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    LblBytes->setPalette(white);
+    auto count = [this](const QString& text) {
+        LblBytes->setText(QString::number(ToSjisQ(text).size()) + QStringLiteral("/20"));
+    };
+    count(QString());
+    connect(EditUser, &QLineEdit::textChanged, this, count);
+    connect(BtnOk, &QPushButton::clicked, this, [this] {
+        if (!CanAccept || CanAccept(EditUser->text())) accept();
+    });
     connect(BtnCan, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -4,6 +4,8 @@
 // commands read them when they close.
 #include <QDialog>
 
+#include <functional>
+
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -36,9 +38,15 @@ class TUserDlg : public QDialog {
 public:
     explicit TUserDlg(QWidget* parent);
 
+    // Asked when the confirming button is pressed: the dialog closes as
+    // confirmed only when it returns true (none set: always).
+    std::function<bool(const QString&)> CanAccept;
+
     QLineEdit* EditUser;
     QPushButton* BtnOk;
     QPushButton* BtnCan;
+    // How many of the name's 20 Shift_JIS bytes the text takes, "n/20".
+    QLabel* LblBytes;
 };
 
 class TAboutBox : public QDialog {

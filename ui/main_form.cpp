@@ -5,6 +5,7 @@
 #include "ui/show_pat.h"
 #include "ui/texts.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QLayout>
 #include <QMenuBar>
@@ -31,6 +32,9 @@ TMainForm::TMainForm(TPlatformServices& services, QWidget* parent)
     ShowStartPictures();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     layout()->activate();
+    // Fixed in size: minimum and maximum are one, so a window manager offers
+    // no maximise button (the flags above ask for none either).
+    setFixedSize(sizeHint());
     FormCreate();
 }
 
@@ -149,6 +153,8 @@ void TMainForm::CreateMenu() {
         entry(view, "mnuEturan", QStringLiteral("完成形閲覧(&L)..."), TCommand::ToggleShapeViewer);
     separator(view, "N3");
     mnuNew = entry(view, "mnuNew", QStringLiteral("盤のクリア(&C)..."), TCommand::NewSet);
+    QMenu* viewMenu = bar->findChild<QMenu*>(QStringLiteral("mnuView"));
+    CreateZoomMenu(viewMenu ? viewMenu : view);
 
     QMenu* option = bar->addMenu(QStringLiteral("オプション(&O)"));
     option->setObjectName(QStringLiteral("mnuOption"));
@@ -166,6 +172,26 @@ void TMainForm::CreateMenu() {
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     f1->setObjectName(QStringLiteral("HelpKey"));
     connect(f1, &QShortcut::activated, this, [this] { Execute(TCommand::Help); });
+}
+
+// 表示 → 倍率: one checked entry of four; the choice applies from the next
+// start (the windows are scaled by Qt, which takes its factor at start-up).
+void TMainForm::CreateZoomMenu(QMenu* view) {
+    view->addSeparator()->setObjectName(QStringLiteral("N4"));
+    QMenu* zoom = view->addMenu(QStringLiteral("倍率(&Z)"));
+    zoom->setObjectName(QStringLiteral("mnuZoom"));
+    auto* group = new QActionGroup(zoom);
+    const QString captions[] = {QStringLiteral("自動(&A)"), QStringLiteral("×1(&1)"),
+                                QStringLiteral("×2(&2)"), QStringLiteral("×3(&3)")};
+    for (int z = 0; z < 4; ++z) {
+        QAction* action = zoom->addAction(captions[z]);
+        action->setObjectName(z == 0 ? QStringLiteral("mnuZoomAuto")
+                                     : QStringLiteral("mnuZoom%1").arg(z));
+        action->setCheckable(true);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, z] { ChooseZoom(z); });
+        mnuZoom[static_cast<std::size_t>(z)] = action;
+    }
 }
 
 void TMainForm::FormCreate() {

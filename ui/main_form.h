@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <array>
+
 namespace zz {
 
 class TShowPat;
@@ -56,6 +58,13 @@ public:
     QAction* mnuUser = nullptr;
     QAction* mnuMokuji = nullptr;
     QAction* mnuAbort = nullptr;
+    // 表示 → 倍率: 自動, ×1, ×2, ×3 (mnuZoomAuto, mnuZoom1..3), by zoom value.
+    std::array<QAction*, 4> mnuZoom{};
+    // The zoom chosen (0 自動, 1..3) and the one this run started with.
+    int Zoom = 0;
+    int ZoomAtStart = 0;
+    // Chooses the zoom of the next start and says so.
+    void ChooseZoom(int zoom);
     // The completed-shape viewer while it exists (open, or closed and not yet replaced).
     QPointer<TShowPat> ShowPat;
 
@@ -97,12 +106,16 @@ private:
     void FormCreate();
     void CreateControls();
     void CreateMenu();
+    void CreateZoomMenu(QMenu* view);
     void ShowStartPictures();
     QToolButton* AddButton(const char* name, int left, const QString& hint, TCommand command);
 
     // Settings file.
     void LoadSettings();
     void SaveSettings();
+    bool ZoomToBeWritten = false;
+    // The current board on the screen, for questions that must not cover it.
+    TScreenRect BoardOnScreen() const;
 
     // The work of each command, run once its condition holds.
     void ChoiceRect();

@@ -7,6 +7,12 @@
 
 namespace zz {
 
+TScreenRect TMainForm::BoardOnScreen() const {
+    const TRect& b = State.BoardRect;
+    const QPoint topLeft = MainImg->mapToGlobal(QPoint(b.Left, b.Top));
+    return {topLeft.x(), topLeft.y(), b.Width() + 1, b.Height() + 1};
+}
+
 void TMainForm::RunAnalysis() {
     ClearMessage();
     if (State.PlacedCount >= 11) {
@@ -40,7 +46,9 @@ void TMainForm::RunAnalysis() {
         for (int k = 0; k < n; ++k) State.PieceStatus[State.Candidates[k]] = kUsed;
         DrawBoard();
         State.SolverStop = 1;
-        if (Services.AskYesNo("保存しますか？", TQuestionKind::Information)) {
+        // The questions open clear of the board, so the solution stays in view.
+        if (Services.AskYesNoBeside("保存しますか？", TQuestionKind::Information,
+                                    BoardOnScreen())) {
             State.SavingSolverSolution = 1;
             FindSameShape(State);
             if (State.SameShapeFound == 1) {
@@ -49,7 +57,9 @@ void TMainForm::RunAnalysis() {
                 ReportFailedSave();
             }
         }
-        if (!Services.AskYesNo("解析を続けますか", TQuestionKind::Information)) return false;
+        if (!Services.AskYesNoBeside("解析を続けますか", TQuestionKind::Information,
+                                     BoardOnScreen()))
+            return false;
         State.SolverStop = 0;
         ClearMessage();
         return true;

@@ -1,6 +1,7 @@
 // The main window's all-answers command: opens the viewer of the solutions of
 // the current X start, or closes it when it is open.
 #include "platform/record_file.h"
+#include "solve/answer_file.h"
 #include "ui/main_form.h"
 #include "ui/show_all.h"
 
@@ -12,13 +13,34 @@ void TMainForm::ToggleAnswerViewer() {
         CloseAnswerViewer();
         return;
     }
-    if (!PathExists(State.CurrentDir + "/" + State.AnswerFileName)) {
+    const std::string path = State.CurrentDir + "/" + State.AnswerFileName;
+    if (!PathExists(path)) {
         Services.Beep();
         SetMessage(QStringLiteral("全回答ファイルがありません！"));
         return;
     }
+    // A file that cannot be read whole is named; one cut short is shown as
+    // far as it goes, and the player is told how much of it there is.
+    const QString name = QString::fromStdString(State.AnswerFileName);
+    const std::int64_t records = ReadableAnswerRecords(path, State.RectKind);
+    if (records < 0) {
+        Services.Beep();
+        SetMessage(QStringLiteral("全回答ファイル %1 を読めません！").arg(name));
+        return;
+    }
+    const std::int64_t expected = ExpectedAnswerRecords(State.RectKind);
+    QString note;
+    if (records < expected)
+        note = QStringLiteral("%1 は %2 件中 %3 件のみ").arg(name).arg(expected).arg(records);
+    if (records == 0) {
+        Services.Beep();
+        SetMessage(note);
+        return;
+    }
     State.AnswerViewerOpen = 1;
     ShowAll = new TShowAll(*this);
+    ShowAll->FileNote = note;
+    ShowAll->RecordsInFile = records;
     ShowAll->Open();
 }
 

@@ -1,4 +1,5 @@
 // Completed shapes: the save command and the viewer of the saved shapes.
+#include "platform/record_file.h"
 #include "store/shape_file.h"
 #include "ui/main_form.h"
 #include "ui/show_pat.h"
@@ -35,6 +36,14 @@ void TMainForm::ToggleShapeViewer() {
     }
     // A file without a single whole record has nothing to show either.
     const std::int64_t count = ShapeRecordCount(State.ShapeFileName);
+    if (count < 0 && PathExists(State.ShapeFileName)) {
+        // Saved shapes may well be in it: say that it cannot be read, not that
+        // nothing is saved.
+        Services.Beep();
+        SetMessage(QStringLiteral("完成形ファイル %1 を読めません！")
+                       .arg(QString::fromStdString(State.ShapeFileName)));
+        return;
+    }
     if (count <= 0) {
         SetMessage(QStringLiteral("まだ完成形が保存されていない！"));
         return;

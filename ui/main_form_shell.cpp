@@ -5,6 +5,7 @@
 #include "draw/drawing.h"
 #include "ui/dialogs.h"
 #include "ui/main_form.h"
+#include "ui/placement.h"
 #include "ui/texts.h"
 
 #include <QLabel>
@@ -30,7 +31,7 @@ void TMainForm::StartEmptyBoard() {
 void TMainForm::ChoiceRect() {
     CloseViewers();
     TRectDlg dialog(this);
-    dialog.move(State.RectDlgPos.Left, State.RectDlgPos.Top);
+    MoveOnScreen(dialog, {State.RectDlgPos.Left, State.RectDlgPos.Top});
     dialog.CheckKind(State.RectKind);
     if (dialog.exec() == QDialog::Accepted) {
         // Always a fresh board, also for the same rectangle; nothing is asked.
@@ -38,8 +39,8 @@ void TMainForm::ChoiceRect() {
         MainImg->Changed(ToQRect(WipeBoardArea(MainImg->Image())));
         StartEmptyBoard();
         State.RectDlgPos = {dialog.x(), dialog.y()};
+        MirrBtn->hide(); // a cancelled choice keeps the game, and so its mirror button
     }
-    MirrBtn->hide();
 }
 
 void TMainForm::NewSet() {
@@ -55,7 +56,17 @@ void TMainForm::User() {
     TUserDlg dialog(this);
     dialog.EditUser->setText(FromSjisQ(State.UserNameText()));
     dialog.EditUser->selectAll(); // typing replaces the whole name
-    dialog.move(State.UserDlgPos.Left, State.UserDlgPos.Top);
+    MoveOnScreen(dialog, {State.UserDlgPos.Left, State.UserDlgPos.Top});
+    // A name is stored in Shift_JIS: a character it cannot hold is refused,
+    // named, and the dialog stays open for the player to change it.
+    dialog.CanAccept = [this](const QString& text) {
+        const QString missing = CharactersWithoutSjis(text);
+        if (missing.isEmpty()) return true;
+        Services.ShowMessage((QStringLiteral("名前に使えない文字があります：") + missing +
+                              QStringLiteral("\n（シフトJISで表せない文字は保存できません）"))
+                                 .toStdString());
+        return false;
+    };
     if (dialog.exec() != QDialog::Accepted) return;
     // An empty box keeps the old name and the old position.
     const QString text = dialog.EditUser->text();
@@ -68,7 +79,7 @@ void TMainForm::AboutCommand() {
     ClearMessage();
     TAboutBox box(this);
     box.ProgramIcon->setPixmap(windowIcon().pixmap(32, 32));
-    box.move(State.AboutBoxPos.Left, State.AboutBoxPos.Top);
+    MoveOnScreen(box, {State.AboutBoxPos.Left, State.AboutBoxPos.Top});
     if (box.exec() == QDialog::Accepted) State.AboutBoxPos = {box.x(), box.y()};
 }
 

@@ -1,10 +1,13 @@
 #include "ui/qt_services.h"
 
 #include "ui/app_setup.h"
+#include "ui/placement.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QMessageBox>
+
+#include <optional>
 
 namespace zz {
 
@@ -15,16 +18,54 @@ void TQtPlatformServices::Beep() {
     QApplication::beep();
 }
 
+namespace {
+
+// A question box that, once it has its final size as it is shown, moves
+// clear of a rectangle of the screen (when it has one to keep in view).
+class TQuestionBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    std::optional<QRect> Keep;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event); // sets the box's size
+        if (Keep) move(ClearOfRect(*Keep, frameGeometry().size(), ScreenAreas()));
+    }
+};
+
+} // namespace
+
 bool TQtPlatformServices::AskYesNo(const std::string& text, TQuestionKind kind) {
-    QMessageBox box(kind == TQuestionKind::Confirmation ? QMessageBox::Question
-                                                        : QMessageBox::Information,
-                    QApplication::applicationDisplayName(), QString::fromStdString(text),
-                    QMessageBox::Yes | QMessageBox::No, DialogParent);
+    return Ask(text, kind, nullptr);
+}
+
+bool TQtPlatformServices::AskYesNoBeside(const std::string& text, TQuestionKind kind,
+                                         const TScreenRect& keep) {
+    return Ask(text, kind, &keep);
+}
+
+bool TQtPlatformServices::Ask(const std::string& text, TQuestionKind kind,
+                              const TScreenRect* keep) {
+    TQuestionBox box(kind == TQuestionKind::Confirmation ? QMessageBox::Question
+                                                         : QMessageBox::Information,
+                     QApplication::applicationDisplayName(), QString::fromStdString(text),
+                     QMessageBox::Yes | QMessageBox::No, DialogParent);
+    if (keep) box.Keep = QRect(keep->Left, keep->Top, keep->Width, keep->Height);
     box.setTextFormat(Qt::PlainText);
     box.setFont(MinchoFont(15)); // the game's face, not whatever the desktop's default is
     box.setDefaultButton(QMessageBox::Yes);
     if (DialogParent) box.setWindowTitle(DialogParent->window()->windowTitle());
     return box.exec() == QMessageBox::Yes;
+}
+
+void TQtPlatformServices::ShowMessage(const std::string& text) {
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
+                    QString::fromStdString(text), QMessageBox::Ok, DialogParent);
+    box.setTextFormat(Qt::PlainText);
+    box.setFont(MinchoFont(15));
+    if (DialogParent) box.setWindowTitle(DialogParent->window()->windowTitle());
+    box.exec();
 }
 
 TLocalTime TQtPlatformServices::Now() {

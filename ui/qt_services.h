@@ -24,12 +24,17 @@ public:
 
     void Beep() override;
     bool AskYesNo(const std::string& text, TQuestionKind kind) override;
+    bool AskYesNoBeside(const std::string& text, TQuestionKind kind,
+                        const TScreenRect& keep) override;
+    void ShowMessage(const std::string& text) override;
     TLocalTime Now() override;
     int RandomBelow(int n) override;
     void OpenHelp(const std::string& topic) override;
     void QuitHelp() override;
 
 private:
+    bool Ask(const std::string& text, TQuestionKind kind, const TScreenRect* keep);
+
     QPointer<QWidget> DialogParent;
     std::mt19937 Random;
 };

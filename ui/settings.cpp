@@ -3,6 +3,8 @@
 #include "platform/ini_file.h"
 #include "platform/sjis.h"
 #include "ui/main_form.h"
+#include "ui/placement.h"
+#include "ui/zoom.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -40,27 +42,51 @@ void TMainForm::LoadSettings() {
     State.IniPath.append("/").append(kIniName);
 
     const TIniFile ini(State.IniPath);
-    move(ini.ReadInteger("Point", "Left", 10), ini.ReadInteger("Point", "Top", 10));
+    // Wholly on a screen, wherever the stored position would put it.
+    MoveOnScreen(*this,
+                 {ini.ReadInteger("Point", "Left", 10), ini.ReadInteger("Point", "Top", 10)});
     for (const TPositionKey& key : kDialogKeys) {
         TWindowPos& pos = State.*key.Field;
         pos.Left = ini.ReadInteger("Point", key.Left, key.Default.Left);
         pos.Top = ini.ReadInteger("Point", key.Top, key.Default.Top);
     }
     SetUserName(State, ini.ReadString("User", "Name", ToSjis("青銅の亀")));
+    Zoom = ReadZoomSetting(ini);
+    ZoomAtStart = Zoom;
+    ZoomToBeWritten = ini.HasKey("Option", "Zoom");
+    mnuZoom[static_cast<std::size_t>(Zoom)]->setChecked(true);
 }
 
 void TMainForm::SaveSettings() {
     Services.QuitHelp();
+    // Every key is set in memory and the file is written once.
     TIniFile ini(State.IniPath);
-    bool ok = ini.WriteInteger("Point", "Left", x()) && ini.WriteInteger("Point", "Top", y());
+    ini.SetInteger("Point", "Left", x());
+    ini.SetInteger("Point", "Top", y());
     for (const TPositionKey& key : kDialogKeys) {
         const TWindowPos& pos = State.*key.Field;
-        ok = ok && ini.WriteInteger("Point", key.Left, pos.Left) &&
-             ini.WriteInteger("Point", key.Top, pos.Top);
+        ini.SetInteger("Point", key.Left, pos.Left);
+        ini.SetInteger("Point", key.Top, pos.Top);
     }
-    ok = ok && ini.WriteString("User", "Name", State.UserNameText());
-    // The window closes all the same; the player learns why the settings are lost.
-    if (!ok) std::fprintf(stderr, "zozid32: 設定を保存できません: %s\n", State.IniPath.c_str());
+    ini.SetString("User", "Name", State.UserNameText());
+    // The zoom reaches the file once the player has chosen one (or it was there).
+    if (ZoomToBeWritten) ini.SetInteger("Option", "Zoom", Zoom);
+    if (ini.Save()) return;
+    // The window closes all the same; the player learns, before it goes, why
+    // the settings are lost.
+    std::fprintf(stderr, "zozid32: 設定を保存できません: %s\n", State.IniPath.c_str());
+    Services.ShowMessage("設定を保存できませんでした。\n" + State.IniPath);
+}
+
+void TMainForm::ChooseZoom(int zoom) {
+    Zoom = zoom;
+    ZoomToBeWritten = true;
+    mnuZoom[static_cast<std::size_t>(zoom)]->setChecked(true);
+    // Qt takes the factor when the program starts.
+    if (zoom == ZoomAtStart)
+        ClearMessage();
+    else
+        SetMessage(QStringLiteral("倍率は次の起動から変わります"));
 }
 
 } // namespace zz

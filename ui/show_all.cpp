@@ -5,9 +5,13 @@
 
 #include "ui/app_setup.h"
 #include "ui/main_form.h"
+#include "ui/placement.h"
 #include "ui/texts.h"
 
 #include <QCloseEvent>
+
+#include <algorithm>
+#include <climits>
 
 namespace zz {
 TShowAll::TShowAll(TMainForm& main) : QWidget(&main, Qt::Dialog), Main(main) {
@@ -54,37 +58,46 @@ QString TShowAll::NoSolutionText() {
     return QStringLiteral("この位置の解はありません");
 }
 
+QString TShowAll::NotInFileText() {
+    return QStringLiteral("この位置の解はファイルにありません");
+}
+
 void TShowAll::Open() {
     const TPuzzleState& s = Main.State;
     setWindowTitle(FromSjisQ(s.AnswerViewerTitle));
-    move(s.AnswerViewerPos.Left, s.AnswerViewerPos.Top);
     setFixedSize(s.ViewerClientWidth, s.ViewerClientHeight);
+    PlaceViewer(*this, {s.AnswerViewerPos.Left, s.AnswerViewerPos.Top}, Main);
     BtnOk->move(BtnOk->x(), s.ViewerButtonTop);
     ScrollBar1->move(ScrollBar1->x(), s.ViewerButtonTop);
     PanelNo->move(PanelNo->x(), s.ViewerButtonTop - 28);
 
     const bool solutions = SegmentHasSolutions(s);
+    // A file cut short: the block as far as the file's whole records go.
+    const std::int64_t last = std::min<std::int64_t>(s.SegmentLast, RecordsInFile - 1);
+    const bool inFile = last >= s.SegmentFirst;
     if (solutions) AllImg->Changed(ToQRect(PaintViewerBoardArea(AllImg->Image(), s)));
 
     {
         const QSignalBlocker quiet(ScrollBar1);
-        ScrollBar1->setRange(s.SegmentFirst, s.SegmentLast);
+        ScrollBar1->setRange(s.SegmentFirst, inFile ? static_cast<int>(last) : s.SegmentFirst);
         ScrollBar1->setValue(s.SegmentFirst);
     }
     RecordIndex = s.SegmentFirst;
     show();
-    if (solutions) {
+    if (solutions && inFile) {
         ShowAnswerRecord();
     } else {
-        // This start has no block of its own: no board to show.
+        // This start has no block of its own, or none in the file: no board to show.
         Main.ClearMessage();
+        if (!FileNote.isEmpty()) Main.SetMessage(FileNote);
         ScrollBar1->setEnabled(false);
-        PanelNo->setText(NoSolutionText());
+        PanelNo->setText(solutions ? NotInFileText() : NoSolutionText());
     }
 }
 
 void TShowAll::ShowAnswerRecord() {
     Main.ClearMessage();
+    if (!FileNote.isEmpty()) Main.SetMessage(FileNote);
     const int kind = Main.State.RectKind;
     if (kind >= 3 && kind <= 6) ReadAnswerRecord();
 }

@@ -11,6 +11,9 @@
 #include <QScrollBar>
 #include <QWidget>
 
+#include <climits>
+#include <cstdint>
+
 namespace zz {
 
 class TMainForm;
@@ -37,8 +40,16 @@ public:
     std::int32_t RecordIndex = 0; // the 0-based record shown
     QString NumberText;           // the Number of the record shown
 
+    // The whole records of the answer file (set before Open): a file cut
+    // short is paged only as far as it goes. FileNote, when set, says so in
+    // the main window's message panel with every record shown.
+    std::int64_t RecordsInFile = INT32_MAX;
+    QString FileNote;
+
     // Shown in PanelNo for an X start that has no solution of its own.
     static QString NoSolutionText();
+    // Shown in PanelNo when the file ends before the start's block.
+    static QString NotInFileText();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

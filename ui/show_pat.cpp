@@ -4,6 +4,7 @@
 #include "draw/drawing.h"
 #include "store/shape_file.h"
 #include "ui/app_setup.h"
+#include "ui/placement.h"
 #include "ui/texts.h"
 
 #include <QCloseEvent>
@@ -56,8 +57,11 @@ TShowPat::TShowPat(TPuzzleState& state, QWidget* parent)
     BtnOk->setFont(MinchoFont(15));
 
     setWindowTitle(FromSjisQ(State.ShapeViewerTitle));
-    move(State.ShapeViewerPos.Left, State.ShapeViewerPos.Top);
     setFixedSize(State.ViewerClientWidth, State.ViewerClientHeight);
+    if (parent)
+        PlaceViewer(*this, {State.ShapeViewerPos.Left, State.ShapeViewerPos.Top}, *parent);
+    else
+        MoveOnScreen(*this, {State.ShapeViewerPos.Left, State.ShapeViewerPos.Top});
     ScrollBar1->setGeometry(25, State.ViewerButtonTop, 146, 27);
     BtnOk->setGeometry(181, State.ViewerButtonTop, 77, 27);
     PanelDate->setGeometry(25, State.ViewerButtonTop - 28, 252, 23);

@@ -9,5 +9,8 @@ namespace zz {
 
 QString FromSjisQ(std::string_view sjis);
 std::string ToSjisQ(const QString& text);
+// The characters of text that Shift_JIS (CP932) cannot hold, each once, in
+// the order they first appear.
+QString CharactersWithoutSjis(const QString& text);
 
 } // namespace zz

@@ -1,9 +1,18 @@
 #include "platform/ini_file.h"
 #include "tests/support/test_dir.h"
 
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace zz {
 namespace {
@@ -110,21 +119,168 @@ TEST(IniFile, AnUnreachablePlaceFails) {
     EXPECT_EQ(ReadFileBytes("plain"), "x");
 }
 
-TEST(IniFile, ReadOnlyFileOrFolderFailsAndLeavesTheFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
-    TTempDir dir;
-    WriteFileBytes("RO.INI", "[Point]\r\nLeft=1\r\n");
-    ::chmod("RO.INI", 0444);
-    TIniFile ro("RO.INI");
-    EXPECT_FALSE(ro.WriteInteger("Point", "Left", 2));
-    EXPECT_EQ(ReadFileBytes("RO.INI"), "[Point]\r\nLeft=1\r\n");
+// Runs body as a user without privileges, as root ignores permission bits:
+// in a child process that becomes "nobody" when this one is root. Gives
+// body's answer, or nothing when the user cannot be changed.
+std::optional<bool> AsUnprivileged(const std::function<bool()>& body) {
+    if (::geteuid() != 0) return body();
+    const pid_t child = ::fork();
+    if (child < 0) return std::nullopt;
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(77);
+        ::_exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return std::nullopt;
+    if (WEXITSTATUS(status) == 77) return std::nullopt;
+    return WEXITSTATUS(status) == 0;
+}
 
-    ::mkdir("locked", 0755);
-    WriteFileBytes("locked/A.INI", "[Point]\r\nLeft=1\r\n");
-    ::chmod("locked", 0555);
-    TIniFile locked("locked/A.INI");
-    EXPECT_FALSE(locked.WriteInteger("Point", "Left", 2));
-    EXPECT_EQ(ReadFileBytes("locked/A.INI"), "[Point]\r\nLeft=1\r\n");
+// A folder that the unprivileged user cannot write into.
+void LockedFolder(const std::string& path) {
+    ASSERT_EQ(::chmod(".", 0755), 0); // the temporary folder is private to its owner
+    ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
+    if (::geteuid() != 0) {
+        ASSERT_EQ(::chmod(path.c_str(), 0555), 0);
+    }
+}
+
+// A file that the unprivileged user may write.
+void UserFile(const std::string& path, const std::string& bytes, mode_t mode) {
+    WriteFileBytes(path, bytes);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+}
+
+std::vector<std::string> Listing(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(IniFile, AReadOnlyFileFailsAndStaysAsItWas) {
+    TTempDir dir;
+    LockedFolder("locked");
+    UserFile("RO.INI", "[Point]\r\nLeft=1\r\n", 0444);
+    UserFile("locked/RO.INI", "[Point]\r\nLeft=1\r\n", 0444);
+    for (const char* path : {"RO.INI", "locked/RO.INI"}) {
+        const auto saved = AsUnprivileged([&] {
+            TIniFile ini(path);
+            return ini.WriteInteger("Point", "Left", 2);
+        });
+        if (!saved) GTEST_SKIP() << "cannot run as an unprivileged user";
+        EXPECT_FALSE(*saved) << path;
+        EXPECT_EQ(ReadFileBytes(path), "[Point]\r\nLeft=1\r\n") << path;
+    }
+}
+
+// A writable file in a folder where no new file can be made is rewritten in
+// place, longer or shorter, and nothing is left beside it.
+TEST(IniFile, AWritableFileInAReadOnlyFolderIsRewrittenInPlace) {
+    TTempDir dir;
+    LockedFolder("locked");
+    const std::string before = "; keep\r\n[Point]\r\nLeft=1\r\nTop=123456789\r\n";
+    UserFile("locked/A.INI", before, 0644);
+    struct stat st {};
+    ASSERT_EQ(::stat("locked/A.INI", &st), 0);
+    const auto saved = AsUnprivileged([] {
+        TIniFile ini("locked/A.INI");
+        ini.SetInteger("Point", "Left", 22);
+        ini.SetString("User", "Name", "abc");
+        return ini.Save();
+    });
+    if (!saved) GTEST_SKIP() << "cannot run as an unprivileged user";
+    ASSERT_TRUE(*saved);
+    const std::string longer =
+        "; keep\r\n[Point]\r\nLeft=22\r\nTop=123456789\r\n\r\n[User]\r\nName=abc\r\n";
+    EXPECT_EQ(ReadFileBytes("locked/A.INI"), longer);
+    EXPECT_EQ(Listing("locked"), std::vector<std::string>{"A.INI"});
+    struct stat after {};
+    ASSERT_EQ(::stat("locked/A.INI", &after), 0);
+    EXPECT_EQ(after.st_ino, st.st_ino); // the same file, not a new one
+
+    ASSERT_EQ(AsUnprivileged([] {
+                  TIniFile ini("locked/A.INI");
+                  ini.SetInteger("Point", "Top", 1);
+                  return ini.Save();
+              }),
+              std::optional<bool>(true));
+    EXPECT_EQ(ReadFileBytes("locked/A.INI"),
+              "; keep\r\n[Point]\r\nLeft=22\r\nTop=1\r\n\r\n[User]\r\nName=abc\r\n");
+}
+
+// When the longer text does not fit (here: a file size limit), the rewrite
+// in place fails before a byte changes.
+TEST(IniFile, ARewriteInPlaceThatDoesNotFitLeavesTheFile) {
+    TTempDir dir;
+    LockedFolder("locked");
+    const std::string before = "[Point]\r\nLeft=1\r\n";
+    UserFile("locked/A.INI", before, 0644);
+    const auto saved = AsUnprivileged([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{before.size() + 4, before.size() + 4};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return true; // reads as a failed test
+        TIniFile ini("locked/A.INI");
+        ini.SetString("User", "Name", std::string(200, 'n'));
+        return ini.Save();
+    });
+    if (!saved) GTEST_SKIP() << "cannot run as an unprivileged user";
+    EXPECT_FALSE(*saved);
+    EXPECT_EQ(ReadFileBytes("locked/A.INI"), before);
+    EXPECT_EQ(Listing("locked"), std::vector<std::string>{"A.INI"});
+}
+
+// A settings file that is a symbolic link stays one: the file it points to
+// gets the new text (also through a second link, or when it does not exist
+// yet).
+TEST(IniFile, ASymbolicLinkStaysAndItsTargetIsRewritten) {
+    TTempDir dir;
+    ASSERT_EQ(::mkdir("real", 0755), 0);
+    WriteFileBytes("real/z.ini", "[Point]\r\nLeft=1\r\n");
+    ASSERT_EQ(::symlink("real/z.ini", "A.INI"), 0);
+    ASSERT_EQ(::symlink((dir.Path() + "/A.INI").c_str(), "B.INI"), 0);
+    ASSERT_EQ(::symlink("real/missing.ini", "C.INI"), 0);
+    for (const char* link : {"A.INI", "B.INI"}) {
+        TIniFile ini(link);
+        EXPECT_EQ(ini.ReadInteger("Point", "Left", 0), std::string(link) == "A.INI" ? 1 : 2);
+        EXPECT_TRUE(ini.WriteInteger("Point", "Left", 2));
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+    }
+    EXPECT_EQ(ReadFileBytes("real/z.ini"), "[Point]\r\nLeft=2\r\n");
+    TIniFile dangling("C.INI");
+    EXPECT_TRUE(dangling.WriteInteger("Point", "Top", 3));
+    EXPECT_TRUE(std::filesystem::is_symlink("C.INI"));
+    EXPECT_EQ(ReadFileBytes("real/missing.ini"), "[Point]\r\nTop=3\r\n");
+    EXPECT_EQ(Listing("real"), (std::vector<std::string>{"missing.ini", "z.ini"}));
+}
+
+TEST(IniFile, AByteOrderMarkIsSkippedAndKept) {
+    TTempDir dir;
+    WriteFileBytes("A.INI", "\xEF\xBB\xBF[Point]\r\nLeft=5\r\n[User]\r\nName=x\r\n");
+    TIniFile ini("A.INI");
+    EXPECT_EQ(ini.ReadInteger("Point", "Left", 0), 5); // the first section is found
+    EXPECT_TRUE(ini.WriteInteger("Point", "Left", 6));
+    EXPECT_EQ(ReadFileBytes("A.INI"), "\xEF\xBB\xBF[Point]\r\nLeft=6\r\n[User]\r\nName=x\r\n");
+}
+
+// Set changes only the copy in memory; Save writes everything once.
+TEST(IniFile, ManyKeysAreWrittenInOneSave) {
+    TTempDir dir;
+    WriteFileBytes("A.INI", "[Point]\r\nLeft=1\r\n");
+    TIniFile ini("A.INI");
+    ini.SetInteger("Point", "Left", 2);
+    ini.SetInteger("Point", "Top", 3);
+    ini.SetString("User", "Name", "n");
+    EXPECT_TRUE(ini.HasKey("point", "TOP"));
+    EXPECT_FALSE(ini.HasKey("Point", "Width"));
+    EXPECT_EQ(ReadFileBytes("A.INI"), "[Point]\r\nLeft=1\r\n");
+    ASSERT_TRUE(ini.Save());
+    EXPECT_EQ(ReadFileBytes("A.INI"), "[Point]\r\nLeft=2\r\nTop=3\r\n\r\n[User]\r\nName=n\r\n");
 }
 
 TEST(IniFile, APipeInThePlaceOfTheFileReadsAsEmpty) {

@@ -18,6 +18,17 @@ bool TScriptedServices::AskYesNo(const std::string& text, TQuestionKind kind) {
     return answer;
 }
 
+bool TScriptedServices::AskYesNoBeside(const std::string& text, TQuestionKind kind,
+                                       const TScreenRect& keep) {
+    KeptInView.emplace_back(text, keep);
+    return AskYesNo(text, kind);
+}
+
+void TScriptedServices::ShowMessage(const std::string& text) {
+    Messages.push_back(text);
+    Events.push_back("message:" + text);
+}
+
 int TScriptedServices::RandomBelow(int n) {
     RandomLimits.push_back(n);
     int v = RandomFallback;

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zz {
@@ -26,15 +27,22 @@ public:
     std::deque<int> Randoms;
     int RandomFallback = 0;
 
-    // What happened, in order: "beep", "ask:<text>", "help:<topic>", "quit-help".
+    // What happened, in order: "beep", "ask:<text>", "message:<text>",
+    // "help:<topic>", "quit-help".
     std::vector<std::string> Events;
     std::vector<std::string> Questions;
     std::vector<TQuestionKind> QuestionKinds;
     std::vector<int> RandomLimits;
+    // The rectangle each placed question was to keep in view, with its text.
+    std::vector<std::pair<std::string, TScreenRect>> KeptInView;
+    std::vector<std::string> Messages;
     int Beeps = 0;
 
     void Beep() override;
     bool AskYesNo(const std::string& text, TQuestionKind kind) override;
+    bool AskYesNoBeside(const std::string& text, TQuestionKind kind,
+                        const TScreenRect& keep) override;
+    void ShowMessage(const std::string& text) override;
     TLocalTime Now() override { return Clock; }
     int RandomBelow(int n) override;
     void OpenHelp(const std::string& topic) override;

@@ -128,6 +128,12 @@ TEST_F(AnalysisTest, NoToGoOnStopsAtOnceAndRestoresThePosition) {
     Form.BtnAuto->click();
     EXPECT_EQ(Services.Questions, (std::vector<std::string>{"保存しますか？", "解析を続けますか"}));
     EXPECT_NE(atQuestion, picture); // the solution was on the board while asking
+    // Both questions are to keep the board in view: its place on the screen.
+    const TRect& b = Form.State.BoardRect;
+    const QPoint corner = Form.MainImg->mapToGlobal(QPoint(b.Left, b.Top));
+    const TScreenRect board{corner.x(), corner.y(), b.Width() + 1, b.Height() + 1};
+    EXPECT_EQ(Services.KeptInView, (std::vector<std::pair<std::string, TScreenRect>>{
+                                       {"保存しますか？", board}, {"解析を続けますか", board}}));
     EXPECT_EQ(Form.State.Cells, before.Cells);
     EXPECT_EQ(Form.State.PieceStatus, before.PieceStatus);
     EXPECT_EQ(Form.State.PlacedCount, before.PlacedCount);

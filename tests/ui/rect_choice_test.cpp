@@ -128,7 +128,7 @@ TEST_F(RectChoiceTest, FromTwentyByThreeToTenBySixLeavesNoTraceOfTheLongBoard) {
     ExpectEmptyBoardOf(6);
 }
 
-TEST_F(RectChoiceTest, CancelKeepsTheBoardButClosesViewersAndHidesTheMirrorButton) {
+TEST_F(RectChoiceTest, CancelKeepsTheBoardAndTheMirrorButtonButClosesViewers) {
     ChooseRectangle([](TRectDlg* d) { // every 20x3 start lies on the mirror axis
         d->RBtn3->click();
         d->BtnOk->click();
@@ -158,8 +158,11 @@ TEST_F(RectChoiceTest, CancelKeepsTheBoardButClosesViewersAndHidesTheMirrorButto
     EXPECT_EQ(Form.State.PlayMode, 1);
     EXPECT_EQ(Form.State.PlacedCount, 1);
     EXPECT_EQ(Form.MainImg->Image(), picture);
-    EXPECT_FALSE(Form.MirrBtn->isVisible());
+    EXPECT_TRUE(Form.MirrBtn->isVisible());                   // the game goes on, mirror and all
     EXPECT_EQ(Form.State.RectDlgPos, (TWindowPos{175, 120})); // cancel stores nothing
+    // ... and the mirror still works.
+    Form.MirrBtn->click();
+    EXPECT_NE(Form.MainImg->Image(), picture);
 }
 
 TEST_F(RectChoiceTest, ConfirmedPositionReachesTheSettingsFileAtClose) {

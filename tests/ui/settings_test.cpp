@@ -3,6 +3,7 @@
 #include "tests/support/test_dir.h"
 #include "ui/main_form.h"
 
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -95,6 +96,55 @@ TEST(Settings, AnUnwritableSettingsFileDoesNotStopTheClose) {
     EXPECT_FALSE(form.isVisible());
     EXPECT_NE(err.find("ZOZID32.INI"), std::string::npos);
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
+    // The player, who may never see stderr, gets one box with the path.
+    ASSERT_EQ(services.Messages.size(), 1u);
+    EXPECT_NE(services.Messages[0].find(dir.Path() + "/ZOZID32.INI"), std::string::npos);
+}
+
+// A settings file that is a link to a file with a byte-order mark: the link
+// stays, the target is rewritten, the mark is kept, nothing else changes.
+TEST(Settings, ALinkedFileWithAByteOrderMarkIsRewrittenThroughTheLink) {
+    test::TTempDir dir;
+    std::filesystem::create_directory("keep");
+    const std::string stored = "\xEF\xBB\xBF" + kFreshIni + Sjis("青銅の亀") +
+                               std::string(12, ' ') + "\r\n\r\n[Mine]\r\nx=1\r\n";
+    WriteFileBytes("keep/zozid.ini", stored);
+    std::filesystem::create_symlink("keep/zozid.ini", "ZOZID32.INI");
+    TScriptedServices services;
+    {
+        TMainForm form(services);
+        form.show();
+        form.close();
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink("ZOZID32.INI"));
+    EXPECT_EQ(ReadFileBytes("keep/zozid.ini"), stored); // the first section was read
+    {
+        TMainForm form(services);
+        form.show();
+        form.move(40, 50);
+        form.close();
+    }
+    std::string moved = stored;
+    moved.replace(moved.find("Left=10\r\nTop=10"), 15, "Left=40\r\nTop=50");
+    EXPECT_EQ(ReadFileBytes("keep/zozid.ini"), moved);
+}
+
+// A 55 MB settings file is written once at close, not once per key. (The
+// bound only catches a write per key; the figure is in the benchmarks.)
+TEST(Settings, AHugeSettingsFileIsWrittenOnceAndKeptWhole) {
+    test::TTempDir dir;
+    std::string big = kFreshIni + Sjis("青銅の亀") + std::string(12, ' ') + "\r\n[Notes]\r\n";
+    const std::string line = "note=" + std::string(90, 'n') + "\r\n";
+    while (big.size() < 55u * 1024 * 1024) big += line;
+    WriteFileBytes("ZOZID32.INI", big);
+    TScriptedServices services;
+    TMainForm form(services);
+    form.show();
+    const auto start = std::chrono::steady_clock::now();
+    form.close();
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(elapsed, std::chrono::seconds(5));
+    EXPECT_TRUE(ReadFileBytes("ZOZID32.INI") == big); // byte for byte, without printing 55 MB
 }
 
 TEST(Settings, InTheRootTheFileHasOneSeparator) {

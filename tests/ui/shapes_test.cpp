@@ -147,18 +147,14 @@ TEST_F(ShapesTest, ASaveThatCannotBeWrittenSaysSo) {
     EXPECT_TRUE(std::filesystem::is_empty("QUINW6_1.ANS"));
 }
 
-// No records to show: no file, an empty one, one with only a stump; also a
-// folder in the file's place. No beep, and the viewer stays closed.
+// No records to show: no file, an empty one, one with only a stump. No beep,
+// and the viewer stays closed.
 TEST_F(ShapesTest, ViewerWithNothingToShowStaysClosed) {
     Complete(6, 1);
     const std::string contents[] = {"", Bytes(MakeShapeRecord(Form.State, kClock)).substr(0, 100)};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         if (i == 1 || i == 2) WriteFileBytes("QUINW6_1.ANS", contents[i - 1]);
-        if (i == 3) {
-            std::filesystem::remove("QUINW6_1.ANS");
-            ASSERT_EQ(::mkdir("QUINW6_1.ANS", 0755), 0);
-        }
         Form.SetMessage(QStringLiteral("前"));
         Toggle();
         EXPECT_EQ(Form.Message(), QStringLiteral("まだ完成形が保存されていない！"));
@@ -166,6 +162,26 @@ TEST_F(ShapesTest, ViewerWithNothingToShowStaysClosed) {
         EXPECT_FALSE(ViewerShown());
     }
     EXPECT_TRUE(Services.Events.empty());
+}
+
+// A shape file that is there but cannot be opened (a folder, a pipe) may
+// hold saved shapes: the player hears that it cannot be read, not that
+// nothing is saved, and nothing in its place changes.
+TEST_F(ShapesTest, AShapeFileThatCannotBeOpenedIsSaidSo) {
+    Complete(6, 1);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        std::filesystem::remove_all("QUINW6_1.ANS");
+        const int made = i == 0 ? ::mkdir("QUINW6_1.ANS", 0755) : ::mkfifo("QUINW6_1.ANS", 0644);
+        ASSERT_EQ(made, 0);
+        Services.Events.clear();
+        Toggle();
+        EXPECT_EQ(Form.Message(), QStringLiteral("完成形ファイル QUINW6_1.ANS を読めません！"));
+        EXPECT_EQ(Services.Events, std::vector<std::string>{"beep"});
+        EXPECT_EQ(Form.State.ShapeViewerOpen, 0);
+        EXPECT_FALSE(ViewerShown());
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo("QUINW6_1.ANS"));
 }
 
 TEST_F(ShapesTest, ViewerOpensOnTheFirstRecord) {

@@ -134,5 +134,36 @@ TEST_F(ShellTest, UserAndAboutDoNothingBeforeTheXStartOrWhileDragging) {
     }
 }
 
+// A name with characters that Shift_JIS cannot hold is refused, the
+// characters named, and the dialog stays open; the counter shows the bytes.
+TEST_F(ShellTest, UserDialogRefusesCharactersShiftJisCannotHold) {
+    const std::string before = Form.State.UserNameText();
+    bool stillOpen = false;
+    QString counted, countedAfter;
+    test::TOnNextModal driver([&](QWidget* w) {
+        auto* dialog = qobject_cast<TUserDlg*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->EditUser->setText(QStringLiteral("abc"));
+        counted = dialog->LblBytes->text();
+        dialog->EditUser->setText(QStringLiteral("a\U0001F600b\U00020BB7\U0001F600c"));
+        QTest::mouseClick(dialog->BtnOk, Qt::LeftButton);
+        stillOpen = dialog->isVisible();
+        dialog->EditUser->setText(QStringLiteral("亀と吉"));
+        countedAfter = dialog->LblBytes->text();
+        QTest::mouseClick(dialog->BtnOk, Qt::LeftButton);
+    });
+    Form.BtnUty->click();
+    ASSERT_TRUE(driver.Seen);
+    EXPECT_EQ(counted, QStringLiteral("3/20"));
+    EXPECT_TRUE(stillOpen);
+    ASSERT_EQ(Services.Messages.size(), 1u);
+    EXPECT_NE(Services.Messages[0].find("\U0001F600\U00020BB7"), std::string::npos)
+        << Services.Messages[0];
+    EXPECT_EQ(Services.Messages[0].find("a"), std::string::npos); // only the refused ones
+    EXPECT_EQ(countedAfter, QStringLiteral("6/20"));
+    EXPECT_EQ(Form.State.UserNameText(), ToSjis("亀と吉") + std::string(14, ' '));
+    EXPECT_NE(Form.State.UserNameText(), before);
+}
+
 } // namespace
 } // namespace zz

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace zz {
 namespace {
@@ -219,6 +220,60 @@ TEST_F(ShowAllTest, MissingFileBeepsAndSaysSo) {
     EXPECT_EQ(Services.Beeps, 2);
 }
 
+// A file that is there but cannot be read (a folder, a pipe) is named, and
+// what is in its place stays.
+TEST_F(ShowAllTest, AnAnswerFileThatCannotBeReadIsNamed) {
+    Start(6, 1);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        std::filesystem::remove_all("BQUIN610.DAT");
+        const int made = i == 0 ? ::mkdir("BQUIN610.DAT", 0755) : ::mkfifo("BQUIN610.DAT", 0644);
+        ASSERT_EQ(made, 0);
+        Services.Events.clear();
+        Command();
+        EXPECT_EQ(Viewer(), nullptr);
+        EXPECT_EQ(Form.State.AnswerViewerOpen, 0);
+        EXPECT_EQ(Services.Events, std::vector<std::string>{"beep"});
+        EXPECT_EQ(Form.Message(), QStringLiteral("全回答ファイル BQUIN610.DAT を読めません！"));
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo("BQUIN610.DAT"));
+}
+
+// A file cut short: each start shows what the file holds of its block, and
+// the player reads how many of the expected records there are.
+TEST_F(ShowAllTest, AnAnswerFileCutShortShowsItsWholeRecords) {
+    const std::string whole = test::ReadFileBytes(std::string(ZZ_ANSWER_DIR) + "/BQUIN610.DAT");
+    ASSERT_EQ(whole.size(), 2339u * 72);
+    const std::string cut = whole.substr(0, 500 * 72 + 30); // 500 records and a stump
+    test::WriteFileBytes("BQUIN610.DAT", cut);
+    const QString note = QStringLiteral("BQUIN610.DAT は 2339 件中 500 件のみ");
+    const auto starts = XStartsOf(6);
+    int checked = 0;
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+        const TXStart& x = starts[k];
+        SCOPED_TRACE(k + 1);
+        Start(6, static_cast<int>(k + 1));
+        Command();
+        ASSERT_NE(Viewer(), nullptr);
+        TShowAll* v = Viewer();
+        EXPECT_EQ(Form.Message(), note);
+        if (x.First < 500) {
+            EXPECT_EQ(v->ScrollBar1->maximum(), std::min(x.Last, 499));
+            v->ScrollBar1->triggerAction(QAbstractSlider::SliderToMaximum);
+            EXPECT_EQ(Form.Message(), note); // said again with every record shown
+            EXPECT_TRUE(v->PanelNo->text().startsWith(QStringLiteral("閲覧番号: ")));
+        } else {
+            EXPECT_FALSE(v->ScrollBar1->isEnabled());
+            EXPECT_EQ(v->PanelNo->text(), TShowAll::NotInFileText());
+        }
+        checked |= x.First < 500 ? (x.Last >= 500 ? 1 : 2) : 4;
+        Command();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(checked, 7); // a block wholly in the file, one cut, one beyond it
+    EXPECT_TRUE(test::ReadFileBytes("BQUIN610.DAT") == cut);
+}
+
 TEST_F(ShowAllTest, IgnoredBeforeTheXStartAndWhileDragging) {
     CopyAnswerFile("BQUIN610.DAT");
     Form.SetMessage(QStringLiteral("そのまま"));
@@ -288,6 +343,9 @@ TEST_F(ShowAllTest, DamagedFilesNeverBreakThePicture) {
     TShowAll* v = Viewer();
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->PanelNo->text(), QStringLiteral("閲覧番号: 7 (1-442)"));
+    // The one whole record of the file, out of the 2339 of a complete one.
+    EXPECT_EQ(Form.Message(), QStringLiteral("BQUIN610.DAT は 2339 件中 1 件のみ"));
+    EXPECT_EQ(v->ScrollBar1->maximum(), 0);
     for (auto [c, r] : {std::pair{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 1}})
         EXPECT_EQ(CellPixel(c, r), kBlack) << c << "," << r;
     EXPECT_EQ(CellPixel(0, 4), PieceRgb(letters[4]));
@@ -303,12 +361,14 @@ TEST_F(ShowAllTest, DamagedFilesNeverBreakThePicture) {
     Command();
     QApplication::processEvents();
 
-    // An empty file: the viewer opens on the bare board area.
+    // An empty file: nothing to show, and the player is told so.
     test::WriteFileBytes("BQUIN610.DAT", "");
+    Services.Beeps = 0;
     Command();
-    ASSERT_NE(Viewer(), nullptr);
-    EXPECT_EQ(Viewer()->PanelNo->text(), QString());
-    EXPECT_EQ(CellPixel(0, 0), kSilver);
+    EXPECT_EQ(Viewer(), nullptr);
+    EXPECT_EQ(Form.State.AnswerViewerOpen, 0);
+    EXPECT_EQ(Services.Beeps, 1);
+    EXPECT_EQ(Form.Message(), QStringLiteral("BQUIN610.DAT は 2339 件中 0 件のみ"));
 }
 
 } // namespace
