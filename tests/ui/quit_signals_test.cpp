@@ -1,4 +1,4 @@
-#include "platform/scripted_services.h"
+#include "tests/support/scripted_services.h"
 #include "tests/support/test_dir.h"
 #include "tests/ui/modal_driver.h"
 #include "ui/main_form.h"
