@@ -52,7 +52,7 @@ struct TDragging {
         QTest::mouseClick(Form.MainImg, Qt::LeftButton, {}, slot);
         QTest::mouseClick(Form.MainImg, Qt::LeftButton, {}, slot);
         QApplication::processEvents();
-        Ready = Ready && Form.State.PlayMode == ModeDragging;
+        Ready = Ready && Form.Play.PlayMode == TPlayMode::Dragging;
     }
 
     void Move(int x, int y) {
@@ -92,7 +92,7 @@ void BM_DragMoveAndRepaint(benchmark::State& bench) {
     }
     bench.counters["px_painted"] =
         benchmark::Counter(counter.Pixels, benchmark::Counter::kAvgIterations);
-    const TRect& r = drag.Form.State.SpriteRect;
+    const TRect& r = drag.Form.Screen.SpriteRect;
     bench.counters["px_sprite"] = static_cast<double>(r.Width()) * r.Height();
 }
 BENCHMARK(BM_DragMoveAndRepaint)->Args({6, 0})->Args({10, 0})->Unit(benchmark::kMicrosecond);

@@ -8,22 +8,25 @@ namespace zz {
 
 void TMainForm::ToggleAnswerViewer() {
     ClearMessage();
-    if (State.AnswerViewerOpen) {
+    if (ShowAll) {
         CloseAnswerViewer();
         return;
     }
-    if (!PathExists(State.CurrentDir + "/" + State.AnswerFileName)) {
+    if (!PathExists(Settings.CurrentDir + "/" + State.AnswerFileName)) {
         Services.Beep();
         SetMessage(QStringLiteral("全回答ファイルがありません！"));
         return;
     }
-    State.AnswerViewerOpen = 1;
-    ShowAll = new TShowAll(*this);
-    ShowAll->Open();
+    ShowAll = new TShowAll(State, Settings.CurrentDir, this);
+    connect(ShowAll, &TShowAll::RecordShown, this, &TMainForm::ClearMessage);
+    connect(ShowAll, &TShowAll::Closed, this, [this](bool keepPosition, TWindowPos at) {
+        if (keepPosition) Settings.AnswerViewerPos = at;
+        ShowAll = nullptr;
+    });
+    ShowAll->Open(Settings.AnswerViewerPos);
 }
 
 void TMainForm::CloseAnswerViewer() {
-    State.AnswerViewerOpen = 0;
     if (ShowAll) ShowAll->close();
 }
 

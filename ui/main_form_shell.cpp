@@ -13,8 +13,8 @@
 namespace zz {
 
 void TMainForm::CloseViewers() {
-    if (State.ShapeViewerOpen) CloseShapeViewer();
-    if (State.AnswerViewerOpen) CloseAnswerViewer();
+    CloseShapeViewer();
+    CloseAnswerViewer();
 }
 
 // An empty board of the current rectangle, waiting for the X start.
@@ -22,22 +22,27 @@ void TMainForm::StartEmptyBoard() {
     InitRectangle(State);
     IntVect();
     ResetPalette();
-    State.PlayMode = ModeChooseX;
-    State.Dragging = 0;
+    // The carried image is gone with the board it lay on.
+    SpriteShown = false;
+    const TPlayMode before = Play.PlayMode;
+    ResetPlay(Play, State);
+    ShowCursor();
+    emit BoardChanged();
+    if (Play.PlayMode != before) emit ModeChanged();
     SetMessage(QStringLiteral("駒Ｘを置く位置を＊から選択"));
 }
 
 void TMainForm::ChoiceRect() {
     CloseViewers();
     TRectDlg dialog(this);
-    dialog.move(State.RectDlgPos.Left, State.RectDlgPos.Top);
+    dialog.move(Settings.RectDlgPos.Left, Settings.RectDlgPos.Top);
     dialog.CheckKind(State.RectKind);
     if (dialog.exec() == QDialog::Accepted) {
         // Always a fresh board, also for the same rectangle; nothing is asked.
         State.RectKind = dialog.CheckedKind();
         MainImg->Changed(ToQRect(WipeBoardArea(MainImg->Image())));
         StartEmptyBoard();
-        State.RectDlgPos = {dialog.x(), dialog.y()};
+        Settings.RectDlgPos = {dialog.x(), dialog.y()};
     }
     MirrBtn->hide();
 }
@@ -53,23 +58,23 @@ void TMainForm::NewSet() {
 void TMainForm::User() {
     ClearMessage();
     TUserDlg dialog(this);
-    dialog.EditUser->setText(FromSjisQ(State.UserNameText()));
+    dialog.EditUser->setText(FromSjisQ(Settings.UserNameText()));
     dialog.EditUser->selectAll(); // typing replaces the whole name
-    dialog.move(State.UserDlgPos.Left, State.UserDlgPos.Top);
+    dialog.move(Settings.UserDlgPos.Left, Settings.UserDlgPos.Top);
     if (dialog.exec() != QDialog::Accepted) return;
     // An empty box keeps the old name and the old position.
     const QString text = dialog.EditUser->text();
     if (text.isEmpty()) return;
-    SetUserName(State, ToSjisQ(text));
-    State.UserDlgPos = {dialog.x(), dialog.y()};
+    Settings.SetUserName(ToSjisQ(text));
+    Settings.UserDlgPos = {dialog.x(), dialog.y()};
 }
 
 void TMainForm::AboutCommand() {
     ClearMessage();
     TAboutBox box(this);
     box.ProgramIcon->setPixmap(windowIcon().pixmap(32, 32));
-    box.move(State.AboutBoxPos.Left, State.AboutBoxPos.Top);
-    if (box.exec() == QDialog::Accepted) State.AboutBoxPos = {box.x(), box.y()};
+    box.move(Settings.AboutBoxPos.Left, Settings.AboutBoxPos.Top);
+    if (box.exec() == QDialog::Accepted) Settings.AboutBoxPos = {box.x(), box.y()};
 }
 
 } // namespace zz

@@ -16,16 +16,16 @@ const char kIniName[] = "ZOZID32.INI";
 struct TPositionKey {
     const char* Left;
     const char* Top;
-    TWindowPos TPuzzleState::*Field;
+    TWindowPos TSettings::*Field;
     TWindowPos Default;
 };
 
 const TPositionKey kDialogKeys[] = {
-    {"RectDlgLeft", "RectDlgTop", &TPuzzleState::RectDlgPos, {175, 120}},
-    {"ShowAllLeft", "ShowAllTop", &TPuzzleState::AnswerViewerPos, {0, 0}},
-    {"ShowPatLeft", "ShowPatTop", &TPuzzleState::ShapeViewerPos, {0, 0}},
-    {"UserDlgLeft", "UserDlgTop", &TPuzzleState::UserDlgPos, {155, 140}},
-    {"AbotDlgLeft", "AbotDlgTop", &TPuzzleState::AboutBoxPos, {150, 110}},
+    {"RectDlgLeft", "RectDlgTop", &TSettings::RectDlgPos, {175, 120}},
+    {"ShowAllLeft", "ShowAllTop", &TSettings::AnswerViewerPos, {0, 0}},
+    {"ShowPatLeft", "ShowPatTop", &TSettings::ShapeViewerPos, {0, 0}},
+    {"UserDlgLeft", "UserDlgTop", &TSettings::UserDlgPos, {155, 140}},
+    {"AbotDlgLeft", "AbotDlgTop", &TSettings::AboutBoxPos, {150, 110}},
 };
 
 } // namespace
@@ -35,32 +35,32 @@ void TMainForm::LoadSettings() {
     const std::filesystem::path cwd = std::filesystem::current_path(error);
     std::string dir = error ? std::string(1, '.') : cwd.string();
     if (!dir.empty() && dir.back() == '/') dir.pop_back(); // the root: one separator, not two
-    State.CurrentDir = dir;
-    State.IniPath = State.CurrentDir;
-    State.IniPath.append("/").append(kIniName);
+    Settings.CurrentDir = dir;
+    Settings.IniPath = Settings.CurrentDir;
+    Settings.IniPath.append("/").append(kIniName);
 
-    const TIniFile ini(State.IniPath);
+    const TIniFile ini(Settings.IniPath);
     move(ini.ReadInteger("Point", "Left", 10), ini.ReadInteger("Point", "Top", 10));
     for (const TPositionKey& key : kDialogKeys) {
-        TWindowPos& pos = State.*key.Field;
+        TWindowPos& pos = Settings.*key.Field;
         pos.Left = ini.ReadInteger("Point", key.Left, key.Default.Left);
         pos.Top = ini.ReadInteger("Point", key.Top, key.Default.Top);
     }
-    SetUserName(State, ini.ReadString("User", "Name", ToSjis("青銅の亀")));
+    Settings.SetUserName(ini.ReadString("User", "Name", ToSjis("青銅の亀")));
 }
 
 void TMainForm::SaveSettings() {
     Services.QuitHelp();
-    TIniFile ini(State.IniPath);
+    TIniFile ini(Settings.IniPath);
     bool ok = ini.WriteInteger("Point", "Left", x()) && ini.WriteInteger("Point", "Top", y());
     for (const TPositionKey& key : kDialogKeys) {
-        const TWindowPos& pos = State.*key.Field;
+        const TWindowPos& pos = Settings.*key.Field;
         ok = ok && ini.WriteInteger("Point", key.Left, pos.Left) &&
              ini.WriteInteger("Point", key.Top, pos.Top);
     }
-    ok = ok && ini.WriteString("User", "Name", State.UserNameText());
+    ok = ok && ini.WriteString("User", "Name", Settings.UserNameText());
     // The window closes all the same; the player learns why the settings are lost.
-    if (!ok) std::fprintf(stderr, "zozid32: 設定を保存できません: %s\n", State.IniPath.c_str());
+    if (!ok) std::fprintf(stderr, "zozid32: 設定を保存できません: %s\n", Settings.IniPath.c_str());
 }
 
 } // namespace zz

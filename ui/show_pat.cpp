@@ -35,11 +35,12 @@ QLabel* MakePanel(const char* name, QWidget* parent) {
 
 } // namespace
 
-TShowPat::TShowPat(TPuzzleState& state, QWidget* parent)
+TShowPat::TShowPat(const TPuzzleState& state, TWindowPos at, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       State(state) {
     setObjectName(QStringLiteral("ShowPat"));
+    setAttribute(Qt::WA_DeleteOnClose);
     setFont(MinchoFont(14));
     MakeWhite(this);
 
@@ -56,7 +57,7 @@ TShowPat::TShowPat(TPuzzleState& state, QWidget* parent)
     BtnOk->setFont(MinchoFont(15));
 
     setWindowTitle(FromSjisQ(State.ShapeViewerTitle));
-    move(State.ShapeViewerPos.Left, State.ShapeViewerPos.Top);
+    move(at.Left, at.Top);
     setFixedSize(State.ViewerClientWidth, State.ViewerClientHeight);
     ScrollBar1->setGeometry(25, State.ViewerButtonTop, 146, 27);
     BtnOk->setGeometry(181, State.ViewerButtonTop, 77, 27);
@@ -95,8 +96,7 @@ void TShowPat::DrawShapeGrid() {
 }
 
 void TShowPat::BtnOkClick() {
-    State.ShapeViewerPos = {x(), y()};
-    State.ShapeViewerOpen = 0;
+    KeepPosition = true;
     close();
 }
 
@@ -106,8 +106,9 @@ void TShowPat::ScrollBar1Change(int value) {
 }
 
 void TShowPat::closeEvent(QCloseEvent* event) {
-    State.ShapeViewerOpen = 0;
     event->accept();
+    emit Closed(KeepPosition, {x(), y()});
+    KeepPosition = false;
 }
 
 } // namespace zz
