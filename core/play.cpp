@@ -360,7 +360,11 @@ void TRules::PlacementEnding() {
 
 // The chosen piece goes back to being free in the palette, its panel closes.
 void TRules::GiveUpChoice() {
-    Out.Add(TEffectKind::IconNormal, Play.SelectedPiece);
+    // (A key can come between a palette press on a placed piece and its
+    // release: that piece's icon stays used.)
+    const int p = Play.SelectedPiece;
+    const bool placed = IsPalettePiece(p) && Game.PieceStatus[p] == kUsed;
+    Out.Add(placed ? TEffectKind::IconUsed : TEffectKind::IconNormal, p);
     Play.ShownPiece = kNone;
     Play.SelectedPiece = kNone;
     Play.SelectedOrient = kNone;
