@@ -29,7 +29,6 @@ TMainForm::TMainForm(TPlatformServices& services, QWidget* parent)
     setFont(MinchoFont(17));
     CreateControls();
     CreateMenu();
-    CreateKeys();
     ShowStartPictures();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     layout()->activate();

@@ -109,12 +109,12 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void FormCreate();
     void CreateControls();
     void CreateMenu();
-    void CreateKeys();
     void ShowStartPictures();
     QToolButton* AddButton(const char* name, int left, const QString& hint, TCommand command);
 
@@ -139,6 +139,9 @@ private:
     void ToggleAnswerViewer();
     void BtnBackClick();
     void MirrBtnClick();
+
+    // The keys of play: each becomes an input (main_form_play.cpp).
+    bool PlayKey(int key, Qt::KeyboardModifiers modifiers);
 
     // Mouse handlers of the two pictures: each turns its event into an input.
     void MainImgMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);

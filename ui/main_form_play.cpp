@@ -7,8 +7,9 @@
 #include "draw/drawing.h"
 #include "ui/main_form.h"
 
-#include <QKeySequence>
-#include <QShortcut>
+#include <QKeyEvent>
+
+#include <cstring>
 
 namespace zz {
 namespace {
@@ -84,55 +85,74 @@ void TMainForm::MirrBtnClick() {
     Input(TInput::Of(TInputKind::Mirror));
 }
 
-// The keys of play, whenever this window is active: window shortcuts, so no
-// child needs the focus and none can take them away.
-void TMainForm::CreateKeys() {
-    auto bind = [this](const QKeySequence& keys, auto action) {
-        auto* shortcut = new QShortcut(keys, this);
-        shortcut->setContext(Qt::WindowShortcut);
-        shortcut->setAutoRepeat(true);
-        connect(shortcut, &QShortcut::activated, this, action);
+// The keys of play, whenever this window is active. No control of the
+// window takes the keyboard focus, so every key comes here first (the menu
+// bar only while it is being worked with Alt). Returns whether the key is one
+// of play's.
+bool TMainForm::PlayKey(int key, Qt::KeyboardModifiers modifiers) {
+    const Qt::KeyboardModifiers mods = modifiers & ~Qt::KeypadModifier;
+    const bool plain = mods == Qt::NoModifier;
+    const bool shift = mods == Qt::ShiftModifier;
+    const bool ctrl = mods == Qt::ControlModifier;
+    const bool ctrlShift = mods == (Qt::ControlModifier | Qt::ShiftModifier);
+    auto in = [this](TInputKind kind, int arg = 0) {
+        Input(TInput::Of(kind, arg));
+        return true;
     };
-    auto input = [this, bind](const QKeySequence& keys, TInputKind kind, int arg = 0) {
-        bind(keys, [this, kind, arg] { Input(TInput::Of(kind, arg)); });
-    };
-    // The piece letters, in either case.
-    for (int k = 0; k < kPaletteCount; ++k) {
-        const int key = Qt::Key_A + (kPieceLetters[k] - 'A');
-        input(QKeySequence(key), TInputKind::KeyPiece, k);
-        input(QKeySequence(Qt::SHIFT | key), TInputKind::KeyPiece, k);
-    }
-    for (int e = 0; e < geo::kTileCount; ++e) {
-        input(QKeySequence(Qt::Key_1 + e), TInputKind::KeyTile, e);
-        input(QKeySequence(Qt::KeypadModifier | (Qt::Key_1 + e)), TInputKind::KeyTile, e);
-    }
-    input(QKeySequence(Qt::Key_Home), TInputKind::KeyHome);
-    input(QKeySequence(Qt::Key_Left), TInputKind::KeyMove, static_cast<int>(TDirection::Left));
-    input(QKeySequence(Qt::Key_Right), TInputKind::KeyMove, static_cast<int>(TDirection::Right));
-    input(QKeySequence(Qt::Key_Up), TInputKind::KeyMove, static_cast<int>(TDirection::Up));
-    input(QKeySequence(Qt::Key_Down), TInputKind::KeyMove, static_cast<int>(TDirection::Down));
-    for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter), int(Qt::Key_Space)})
-        input(QKeySequence(key), TInputKind::KeyEnter);
-    input(QKeySequence(Qt::KeypadModifier | Qt::Key_Enter), TInputKind::KeyEnter);
-    input(QKeySequence(Qt::Key_R), TInputKind::KeyTurn, static_cast<int>(TTurn::Clockwise));
-    input(QKeySequence(Qt::SHIFT | Qt::Key_R), TInputKind::KeyTurn,
-          static_cast<int>(TTurn::Anticlockwise));
-    input(QKeySequence(Qt::Key_M), TInputKind::KeyTurn, static_cast<int>(TTurn::Flip));
-    input(QKeySequence(Qt::SHIFT | Qt::Key_M), TInputKind::KeyTurn, static_cast<int>(TTurn::Flip));
-    input(QKeySequence(Qt::Key_Escape), TInputKind::KeyEscape);
-    // Take back is the take-back command, as its button; redo has no button.
-    for (const QKeySequence& keys :
-         {QKeySequence(Qt::Key_Backspace), QKeySequence(Qt::CTRL | Qt::Key_Z)})
-        bind(keys, [this] {
+    auto turn = [&](TTurn t) { return in(TInputKind::KeyTurn, static_cast<int>(t)); };
+    auto move = [&](TDirection d) { return in(TInputKind::KeyMove, static_cast<int>(d)); };
+
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+        const char letter = static_cast<char>('A' + (key - Qt::Key_A));
+        if ((letter == 'Z' && (ctrl || ctrlShift)) || (letter == 'Y' && ctrl)) {
+            // Take back is the take-back command, as its button; redo has no button.
             Input(TInput::Of(TInputKind::KeyShown));
-            Execute(TCommand::TakeBack);
-        });
-    for (const QKeySequence& keys :
-         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)})
-        bind(keys, [this] {
-            Input(TInput::Of(TInputKind::KeyShown));
-            Input(TInput::Of(TInputKind::Redo));
-        });
+            if (letter == 'Z' && ctrl)
+                Execute(TCommand::TakeBack);
+            else
+                Input(TInput::Of(TInputKind::Redo));
+            return true;
+        }
+        if (letter == 'R' && plain) return turn(TTurn::Clockwise);
+        if (letter == 'R' && shift) return turn(TTurn::Anticlockwise);
+        if (letter == 'M' && (plain || shift)) return turn(TTurn::Flip);
+        const char* at = std::strchr(kPieceLetters, letter);
+        // The piece letters, in either case; the X has no key.
+        if (at && at - kPieceLetters < kPaletteCount && (plain || shift))
+            return in(TInputKind::KeyPiece, static_cast<int>(at - kPieceLetters));
+        return false;
+    }
+    if (key >= Qt::Key_1 && key <= Qt::Key_8 && plain)
+        return in(TInputKind::KeyTile, key - Qt::Key_1);
+    if (!plain) return false;
+    switch (key) {
+    case Qt::Key_Home:
+        return in(TInputKind::KeyHome);
+    case Qt::Key_Left:
+        return move(TDirection::Left);
+    case Qt::Key_Right:
+        return move(TDirection::Right);
+    case Qt::Key_Up:
+        return move(TDirection::Up);
+    case Qt::Key_Down:
+        return move(TDirection::Down);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        return in(TInputKind::KeyEnter);
+    case Qt::Key_Escape:
+        return in(TInputKind::KeyEscape);
+    case Qt::Key_Backspace:
+        Input(TInput::Of(TInputKind::KeyShown));
+        Execute(TCommand::TakeBack);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TMainForm::keyPressEvent(QKeyEvent* event) {
+    if (!PlayKey(event->key(), event->modifiers())) QMainWindow::keyPressEvent(event);
 }
 
 // ---- Effects ------------------------------------------------------------------------
