@@ -1,6 +1,7 @@
 #include "platform/ini_file.h"
 
-#include <atomic>
+#include "platform/file_replace.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -210,27 +211,9 @@ bool TIniFile::Save() const {
     const bool exists = ::stat(FilePath.c_str(), &old) == 0;
     if (exists && (!S_ISREG(old.st_mode) || ::access(FilePath.c_str(), W_OK) != 0)) return false;
 
-    // Write a whole new file beside the old one, then put it in its place.
-    static std::atomic<unsigned> counter{0};
-    const std::string temp =
-        FilePath + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    bool ok = true;
-    std::size_t done = 0;
-    while (ok && done < text.size()) {
-        const ssize_t w = ::write(fd, text.data() + done, text.size() - done);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0)
-            ok = false;
-        else
-            done += static_cast<std::size_t>(w);
-    }
-    if (ok && exists) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-    if (::close(fd) != 0) ok = false;
-    if (ok) ok = ::rename(temp.c_str(), FilePath.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    // A whole new file takes the old one's place, keeping its permissions.
+    std::string error;
+    return ReplaceFile(FilePath, text, exists ? static_cast<int>(old.st_mode & 07777) : -1, error);
 }
 
 } // namespace zz

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 namespace zz {
 
@@ -18,24 +19,45 @@ void TImageView::SetImage(const QImage& image) {
     update();
 }
 
+namespace {
+
+// The four sides of a frame, each two pixels wide.
+QRegion FrameSides(const QRect& f) {
+    if (f.isEmpty()) return {};
+    const int w = 2;
+    QRegion sides(f.left(), f.top(), f.width(), w);
+    sides += QRect(f.left(), f.bottom() - w + 1, f.width(), w);
+    sides += QRect(f.left(), f.top(), w, f.height());
+    sides += QRect(f.right() - w + 1, f.top(), w, f.height());
+    return sides;
+}
+
+} // namespace
+
+// Only the sides repaint: the old ones show the picture again, the new ones
+// the frame.
 void TImageView::SetFrame(const QRect& r) {
     if (r == FrameRect) return;
-    update(FrameRect);
+    update(FrameSides(FrameRect) + FrameSides(r));
     FrameRect = r;
-    update(FrameRect);
 }
 
 void TImageView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    for (const QRect& r : event->region()) painter.drawImage(r, Picture, r);
+    // A region of many pieces (the moving image's two places and the cursor
+    // frame's sides) is drawn in one clipped copy, not one copy a piece.
+    const QRegion& region = event->region();
+    if (region.rectCount() > 2) {
+        painter.setClipRegion(region);
+        const QRect all = region.boundingRect();
+        painter.drawImage(all, Picture, all);
+        painter.setClipping(false);
+    } else {
+        for (const QRect& r : region) painter.drawImage(r, Picture, r);
+    }
     if (FrameRect.isEmpty() || !event->region().intersects(FrameRect)) return;
     const QColor colour = QColor::fromRgb(kFrameColour);
-    const QRect& f = FrameRect;
-    const int w = 2;
-    painter.fillRect(QRect(f.left(), f.top(), f.width(), w), colour);
-    painter.fillRect(QRect(f.left(), f.bottom() - w + 1, f.width(), w), colour);
-    painter.fillRect(QRect(f.left(), f.top(), w, f.height()), colour);
-    painter.fillRect(QRect(f.right() - w + 1, f.top(), w, f.height()), colour);
+    for (const QRect& side : FrameSides(FrameRect)) painter.fillRect(side, colour);
 }
 
 void TImageView::mousePressEvent(QMouseEvent* event) {
