@@ -19,11 +19,12 @@ void TMainForm::CloseViewers() {
 
 // An empty board of the current rectangle, waiting for the X start.
 void TMainForm::StartEmptyBoard() {
+    // A carried image goes first, while the pixels saved under it still fit.
+    if (SpriteShown) EraseMovingPiece();
+    SpriteShown = false;
     InitRectangle(State);
     IntVect();
     ResetPalette();
-    // The carried image is gone with the board it lay on.
-    SpriteShown = false;
     const TPlayMode before = Play.PlayMode;
     ResetPlay(Play, State);
     ShowCursor();
