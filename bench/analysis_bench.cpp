@@ -102,9 +102,7 @@ int main(int argc, char** argv) {
             InitRectangle(s);
             ApplyXStart(s, pos.Start);
             for (const auto& m : pos.Moves) {
-                s.SelectedPiece = static_cast<std::uint8_t>(m[0]);
-                s.SelectedOrient = static_cast<std::uint8_t>(m[1]);
-                PlaceSelectedPiece(s, m[2]);
+                PlacePiece(s, m[0], m[1], m[2]);
             }
             const TSolver solver(s);
             const auto t0 = TClock::now();
@@ -120,16 +118,13 @@ int main(int argc, char** argv) {
             form.State.RectKind = pos.Kind;
             InitRectangle(form.State);
             ApplyXStart(form.State, pos.Start);
-            form.State.PlayMode = ModeChoosePiece;
+            form.Play.PlayMode = TPlayMode::ChoosePiece;
             char pieces[32] = "";
             for (const auto& m : pos.Moves) {
-                form.State.SelectedPiece = static_cast<std::uint8_t>(m[0]);
-                form.State.SelectedOrient = static_cast<std::uint8_t>(m[1]);
-                PlaceSelectedPiece(form.State, m[2]);
+                PlacePiece(form.State, m[0], m[1], m[2]);
                 std::snprintf(pieces + std::strlen(pieces), sizeof pieces - std::strlen(pieces),
                               "%c%d ", kPieceLetters[m[0]], m[1]);
             }
-            form.State.SelectedPiece = form.State.SelectedOrient = kNone;
             const auto t0 = TClock::now();
             form.Execute(TCommand::RunAnalysis);
             const double windowMs = Since(t0);

@@ -17,38 +17,39 @@ namespace {
 
 using namespace zz;
 
-TPuzzleState Chosen(int piece, int orient) {
+TPuzzleState TenBySix() {
     TPuzzleState state;
     state.RectKind = 6;
     InitRectangle(state);
     state.PieceColours = kDefaultPieceColours;
-    state.SelectedPiece = static_cast<std::uint8_t>(piece);
-    state.SelectedOrient = static_cast<std::uint8_t>(orient);
     return state;
 }
 
 // Piece and orientation as arguments: F 0 has the largest box (3x3 cells),
 // I 0 the widest.
 void BM_DragMove(benchmark::State& bench) {
-    TPuzzleState state = Chosen(static_cast<int>(bench.range(0)), static_cast<int>(bench.range(1)));
+    const TPuzzleState state = TenBySix();
+    TScreenState screen;
     TMakeMovePice sprite;
-    sprite.MakePice(state);
+    sprite.MakePice(state, static_cast<int>(bench.range(0)), static_cast<int>(bench.range(1)),
+                    screen);
     QImage main = Pictures().MainImg;
-    sprite.DrawMovingPiece(main, state, 100, 100);
+    sprite.DrawMovingPiece(main, screen, 100, 100);
     int x = 100;
     for (auto _ : bench) {
-        sprite.EraseMovingPiece(main, state);
+        sprite.EraseMovingPiece(main, screen);
         x = x == 400 ? 100 : x + 1;
-        sprite.DrawMovingPiece(main, state, x, 150);
+        sprite.DrawMovingPiece(main, screen, x, 150);
         benchmark::DoNotOptimize(main.constBits());
     }
 }
 BENCHMARK(BM_DragMove)->Args({6, 0})->Args({10, 0})->Unit(benchmark::kMicrosecond);
 
 void BM_MakePice(benchmark::State& bench) {
-    TPuzzleState state = Chosen(6, 0);
+    const TPuzzleState state = TenBySix();
+    TScreenState screen;
     TMakeMovePice sprite;
-    for (auto _ : bench) sprite.MakePice(state);
+    for (auto _ : bench) sprite.MakePice(state, 6, 0, screen);
 }
 BENCHMARK(BM_MakePice)->Unit(benchmark::kMicrosecond);
 

@@ -1,14 +1,19 @@
-// One mouse move of a dragged piece on the real main window: the move event
-// sent to the board picture goes through its handler (erase, save, compose,
-// show: six rectangle copies) and the widget update; with the repaint, the
-// two sprite rectangles are painted on Qt's offscreen platform as well.
-// Counters: the pixels repainted per move, which are those of the rectangle
-// the image left and the one it went to.
+// One move of a carried piece on the real main window, by the mouse and by a
+// key, side by side. The mouse: a move event sent to the board picture; the
+// key: an arrow key delivered to the window as the platform delivers it (the
+// shortcut map finds the window's key, the rules move the cursor and the
+// piece with it). Either goes through the rules of play and the carrying
+// out of their effects (erase, save, compose, show: six rectangle copies) and
+// the widget update; with the repaint, the two sprite rectangles are painted
+// on Qt's offscreen platform as well. Counters: the pixels repainted per
+// move, which are those of the rectangle the image left and the one it went
+// to.
 #include "tests/support/scripted_services.h"
 #include "ui/app_setup.h"
 #include "ui/main_form.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QTest>
@@ -52,7 +57,22 @@ struct TDragging {
         QTest::mouseClick(Form.MainImg, Qt::LeftButton, {}, slot);
         QTest::mouseClick(Form.MainImg, Qt::LeftButton, {}, slot);
         QApplication::processEvents();
-        Ready = Ready && Form.State.PlayMode == ModeDragging;
+        Ready = Ready && Form.Play.PlayMode == TPlayMode::Dragging;
+    }
+
+    // The window active, so that its keys reach it.
+    bool Activate() {
+        Form.activateWindow();
+        return QTest::qWaitForWindowActive(&Form);
+    }
+    void Key(Qt::Key key) { QTest::keyClick(Form.windowHandle(), key); }
+    // A key press and its release sent to the window, as the mouse move is
+    // sent to the board picture (no focus widget: the window gets its keys).
+    void RawKey(Qt::Key key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&Form, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(&Form, &release);
     }
 
     void Move(int x, int y) {
@@ -63,9 +83,9 @@ struct TDragging {
     }
 };
 
-// The pointer goes back and forth over the board, one pixel a move.
-int NextX(int x) {
-    return x == 400 ? 100 : x + 1;
+// The pointer goes over the board and back to its left, `step` pixels a move.
+int NextX(int x, int step = 1) {
+    return x + step > 400 ? 100 : x + step;
 }
 
 void BM_DragMoveHandler(benchmark::State& bench) {
@@ -84,18 +104,73 @@ void BM_DragMoveAndRepaint(benchmark::State& bench) {
     TDragging drag(static_cast<int>(bench.range(0)), static_cast<int>(bench.range(1)));
     if (!drag.Ready) bench.SkipWithError("no drag");
     TPaintCounter counter(drag.Form.MainImg);
+    const int step = static_cast<int>(bench.range(2));
     int x = 100;
     for (auto _ : bench) {
-        x = NextX(x);
+        x = NextX(x, step);
         drag.Move(x, 150);
         QApplication::processEvents();
     }
     bench.counters["px_painted"] =
         benchmark::Counter(counter.Pixels, benchmark::Counter::kAvgIterations);
-    const TRect& r = drag.Form.State.SpriteRect;
+    const TRect& r = drag.Form.Screen.SpriteRect;
     bench.counters["px_sprite"] = static_cast<double>(r.Width()) * r.Height();
 }
-BENCHMARK(BM_DragMoveAndRepaint)->Args({6, 0})->Args({10, 0})->Unit(benchmark::kMicrosecond);
+// Third argument: the pixels a move goes; 25 is a key's step, one cell.
+BENCHMARK(BM_DragMoveAndRepaint)
+    ->Args({6, 0, 1})
+    ->Args({10, 0, 1})
+    ->Args({6, 0, 25})
+    ->Args({10, 0, 25})
+    ->Unit(benchmark::kMicrosecond);
+
+// The cursor goes back and forth along row 3 of the board, a cell a key.
+struct TKeyWalk {
+    int Column = 0;
+    int Step = 1;
+    Qt::Key Next() {
+        if (Column + Step < 0 || Column + Step > 9) Step = -Step;
+        Column += Step;
+        return Step > 0 ? Qt::Key_Right : Qt::Key_Left;
+    }
+};
+
+TDragging* KeyReady(TDragging& drag, TKeyWalk& walk, benchmark::State& bench) {
+    if (!drag.Ready || !drag.Activate()) {
+        bench.SkipWithError("no drag");
+        return nullptr;
+    }
+    drag.Key(Qt::Key_Home);
+    for (int i = 0; i < 3; ++i) drag.Key(Qt::Key_Down);
+    walk = {};
+    return &drag;
+}
+
+void BM_KeyMoveHandler(benchmark::State& bench) {
+    TDragging drag(static_cast<int>(bench.range(0)), static_cast<int>(bench.range(1)));
+    TKeyWalk walk;
+    if (!KeyReady(drag, walk, bench)) return;
+    for (auto _ : bench) drag.RawKey(walk.Next());
+    QApplication::processEvents();
+}
+BENCHMARK(BM_KeyMoveHandler)->Args({6, 0})->Args({10, 0})->Unit(benchmark::kMicrosecond);
+
+void BM_KeyMoveAndRepaint(benchmark::State& bench) {
+    TDragging drag(static_cast<int>(bench.range(0)), static_cast<int>(bench.range(1)));
+    TKeyWalk walk;
+    if (!KeyReady(drag, walk, bench)) return;
+    QApplication::processEvents();
+    TPaintCounter counter(drag.Form.MainImg);
+    for (auto _ : bench) {
+        drag.RawKey(walk.Next());
+        QApplication::processEvents();
+    }
+    bench.counters["px_painted"] =
+        benchmark::Counter(counter.Pixels, benchmark::Counter::kAvgIterations);
+    const TRect& r = drag.Form.Screen.SpriteRect;
+    bench.counters["px_sprite"] = static_cast<double>(r.Width()) * r.Height();
+}
+BENCHMARK(BM_KeyMoveAndRepaint)->Args({6, 0})->Args({10, 0})->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -2,7 +2,8 @@
 
 namespace zz {
 
-bool CommandActs(TCommand command, std::uint8_t playMode, bool dragging) {
+bool CommandActs(TCommand command, TPlayMode mode, bool dragging) {
+    const int playMode = ModeNumber(mode);
     switch (command) {
     case TCommand::ChoiceRect:
         return playMode <= 1 && !dragging;

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's commands and the condition under which each one acts. A
 // command whose condition is false does nothing at all: no message, no sound.
-#include "core/puzzle_state.h"
+#include "core/play.h"
 
 namespace zz {
 
@@ -35,9 +35,9 @@ inline constexpr TCommand kAllCommands[] = {
     TCommand::Mirror,
 };
 
-bool CommandActs(TCommand command, std::uint8_t playMode, bool dragging);
-inline bool CommandActs(TCommand command, const TPuzzleState& state) {
-    return CommandActs(command, state.PlayMode, state.Dragging != 0);
+bool CommandActs(TCommand command, TPlayMode playMode, bool dragging);
+inline bool CommandActs(TCommand command, const TPlayState& play) {
+    return CommandActs(command, play.PlayMode, play.Dragging != 0);
 }
 
 } // namespace zz

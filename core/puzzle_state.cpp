@@ -27,10 +27,12 @@ void ResetPieces(TPuzzleState& state) {
     state.SolverStop = 0;
 }
 
-void SetUserName(TPuzzleState& state, const std::string& sjisName) {
+TUserName FitUserName(const std::string& sjisName) {
+    TUserName name{};
     const std::string fitted = SjisFitField(sjisName, 20);
-    std::copy(fitted.begin(), fitted.end(), state.UserName.begin());
-    state.UserName[20] = '\0';
+    std::copy_n(fitted.begin(), std::min<std::size_t>(fitted.size(), 20), name.begin());
+    name[20] = '\0';
+    return name;
 }
 
 } // namespace zz

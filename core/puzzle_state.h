@@ -1,31 +1,16 @@
 #pragma once
-// Everything the puzzle knows, in one record owned by the main window: the
-// board grid, the pieces on it and their order, the interaction mode, the
-// tables of the chosen rectangle, the chosen X start, the data file names, the
-// player name, the stored window positions and the piece colours.
+// The game: the rectangle and its tables, the board grid, the pieces on it
+// and their order, the chosen X start and the piece colours. What the player
+// is doing with it lives in TPlayState (core/play.h), what the screen holds
+// in TScreenState (draw/screen_state.h), the settings in TSettings
+// (ui/settings.h).
+#include "core/geometry.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
 
 namespace zz {
-
-// A pixel rectangle; Right and Bottom are exclusive, for hit tests as well as
-// for fills and copies.
-struct TRect {
-    std::int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
-    std::int32_t Width() const { return Right - Left; }
-    std::int32_t Height() const { return Bottom - Top; }
-    bool Contains(std::int32_t x, std::int32_t y) const {
-        return Left <= x && x < Right && Top <= y && y < Bottom;
-    }
-    bool operator==(const TRect&) const = default;
-};
-
-// A screen position of a window (its left and top edge).
-struct TWindowPos {
-    std::int32_t Left = 0, Top = 0;
-    bool operator==(const TWindowPos&) const = default;
-};
 
 // 0x00BBGGRR: red in the low byte, then green, then blue.
 using TColour = std::uint32_t;
@@ -50,15 +35,6 @@ int PieceIndexOfLetter(std::uint8_t c);
 // The piece colours by piece index (N Y V L U W F Z T P I X).
 extern const std::array<TColour, kPieceCount> kDefaultPieceColours;
 
-// Play modes.
-enum : std::uint8_t {
-    ModeChooseX = 0,      // waiting for the X start
-    ModeChoosePiece = 1,  // X placed, no piece chosen
-    ModePieceChosen = 2,  // orientation panel shown
-    ModeOrientChosen = 3, // orientation chosen, ready to drop
-    ModeDragging = 4,     // the piece image follows the mouse
-};
-
 struct TPuzzleState {
     // Board geometry and grid. Cells holds lines of LineLength cells, one per
     // screen column, each followed by one border cell; after the last line
@@ -78,18 +54,6 @@ struct TPuzzleState {
     std::array<std::uint8_t, kPaletteCount> Candidates{};
     std::uint8_t CandidateLast = 0;
 
-    // Interaction.
-    std::uint8_t PlayMode = ModeChooseX;
-    std::uint8_t SelectedPiece = kNone;
-    std::uint8_t SelectedOrient = kNone;
-    std::uint8_t ShownPiece = kNone;
-    std::uint8_t Dragging = 0;
-    std::int32_t DragX = 0, DragY = 0;
-    TRect SpriteRect, SpriteSourceRect, SpriteClipRect;
-    std::int32_t SpriteDX = 0, SpriteDY = 0, SpriteWidth = 0, SpriteHeight = 0;
-    TRect OrientPanelRect, OrientMarkRect;
-    TRect IconUpRect, IconDownRect, IconUsedRect;
-
     // Tables of the chosen rectangle. OrientTable: bytes 0..11 the usable
     // orientation count minus one per piece, 12..23 the panel rows per piece,
     // then per piece 8 orientations of 4 offsets at 24 + 32p + 4o + k.
@@ -108,17 +72,11 @@ struct TPuzzleState {
     std::string SegmentCaption;
     std::uint8_t XOnMiddleColumn = 0, XOnMiddleRow = 0;
 
-    // Solver, saving, viewers.
+    // Solver and saving.
     std::uint8_t SavingSolverSolution = 0;
     std::uint8_t SolverStop = 0;
     std::uint8_t SameShapeFound = 0;
-    std::uint8_t ShapeViewerOpen = 0, AnswerViewerOpen = 0;
 
-    // Settings and environment.
-    std::string IniPath;             // full path of the settings file
-    std::string CurrentDir;          // without a trailing separator
-    std::array<char, 21> UserName{}; // 20 Shift_JIS bytes padded with spaces, then a zero
-    TWindowPos RectDlgPos, AnswerViewerPos, ShapeViewerPos, UserDlgPos, AboutBoxPos;
     std::array<TColour, kPieceCount> PieceColours{};
 
     // Helpers over the fields.
@@ -129,14 +87,36 @@ struct TPuzzleState {
     std::uint8_t Offset(int piece, int orient, int k) const {
         return OrientTable[24 + 32 * piece + 4 * orient + k];
     }
-    std::string UserNameText() const { return std::string(UserName.data(), 20); }
+    // The tiles' area of the orientation panel for piece p (0..10).
+    TRect TilesArea(int p) const { return geo::TilesArea(PanelRows(p), p == 10, IStripWidth); }
 };
 
 // All pieces free, no piece placed, the solver flags cleared; Cells untouched.
 void ResetPieces(TPuzzleState& state);
 
-// Stores a name (Shift_JIS) as UserName: cut to 20 bytes at a whole
-// character, padded with ASCII spaces, then the zero byte.
-void SetUserName(TPuzzleState& state, const std::string& sjisName);
+// A player name as it is saved: 20 Shift_JIS bytes padded with spaces, then a zero.
+using TUserName = std::array<char, 21>;
+// A name (Shift_JIS) as a TUserName: cut to 20 bytes at a whole character,
+// padded with ASCII spaces, then the zero byte.
+TUserName FitUserName(const std::string& sjisName);
+inline std::string UserNameText(const TUserName& name) {
+    return std::string(name.data(), 20);
+}
+
+// The mirror image of a grid in the Cells layout (any array at least as long
+// as the board's last cell): left and right swapped, or top and bottom. Only
+// the board cells move; every other byte is copied as it is.
+template <class TGrid>
+TGrid MirroredGrid(const TPuzzleState& state, const TGrid& grid, bool leftRight) {
+    TGrid out = grid;
+    for (int c = 0; c < state.LineCount; ++c)
+        for (int r = 0; r < state.LineLength; ++r) {
+            const int from = leftRight ? state.CellIndex(state.LineCount - 1 - c, r)
+                                       : state.CellIndex(c, state.LineLength - 1 - r);
+            out[static_cast<std::size_t>(state.CellIndex(c, r))] =
+                grid[static_cast<std::size_t>(from)];
+        }
+    return out;
+}
 
 } // namespace zz

@@ -105,7 +105,7 @@ void InitRectangle(TPuzzleState& state) {
     for (int j = 0; j < row.LineCount; ++j)
         for (int i = 0; i < row.LineLength; ++i) state.Cells[j * stride + i] = kEmptyCell;
 
-    state.BoardRect = {30, 30, 30 + 25 * row.LineCount - 1, 30 + 25 * row.LineLength - 1};
+    state.BoardRect = geo::BoardRect(row.LineCount, row.LineLength);
     state.LineCount = row.LineCount;
     state.LineLength = row.LineLength;
     state.LineStride = stride;

@@ -2,10 +2,8 @@
 
 namespace zz {
 
-bool PlaceSelectedPiece(TPuzzleState& state, int a) {
-    const int p = state.SelectedPiece;
-    const int o = state.SelectedOrient;
-    if (p >= kPaletteCount || o >= state.OrientCount(p)) return false;
+bool PlacePiece(TPuzzleState& state, int p, int o, int a) {
+    if (p < 0 || p >= kPaletteCount || o < 0 || o >= state.OrientCount(p)) return false;
     if (a < 0 || a >= kGridSize || state.Cells[a] != kEmptyCell) return false;
     for (int k = 0; k < 4; ++k) {
         const int at = a + state.Offset(p, o, k);
@@ -61,17 +59,8 @@ int TakeBackLast(TPuzzleState& state) {
 bool MirrorBoard(TPuzzleState& state) {
     const bool leftRight = state.XOnMiddleColumn != 0;
     if (!leftRight && state.XOnMiddleRow == 0) return false;
-    for (int c = 0; c < state.LineCount; ++c)
-        for (int r = 0; r < state.LineLength; ++r) {
-            const int from = leftRight ? state.CellIndex(state.LineCount - 1 - c, r)
-                                       : state.CellIndex(c, state.LineLength - 1 - r);
-            state.MirrorCells[state.CellIndex(c, r)] = state.Cells[from];
-        }
-    for (int c = 0; c < state.LineCount; ++c)
-        for (int r = 0; r < state.LineLength; ++r) {
-            const int at = state.CellIndex(c, r);
-            state.Cells[at] = state.MirrorCells[at];
-        }
+    state.MirrorCells = MirroredGrid(state, state.Cells, leftRight);
+    state.Cells = state.MirrorCells; // the border cells come back as they were
     return true;
 }
 

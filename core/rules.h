@@ -1,17 +1,17 @@
 #pragma once
-// The rules of play on the puzzle state: dropping the chosen piece, taking a
-// piece off the board, taking back the last piece and mirroring the board.
-// They change the state only; the main window redraws afterwards.
+// The changes of the board itself: putting a piece on, taking a piece off,
+// taking back the last piece and mirroring the board. They change the game
+// only; the rules of play (core/play.h) call them.
 #include "core/puzzle_state.h"
 
 namespace zz {
 
-// Places SelectedPiece in SelectedOrient with its anchor on cell a when the
+// Places piece p (0..10) in orientation o with its anchor on cell a when the
 // anchor and the four cells at the orientation's offsets are all empty:
 // writes the letter, marks the piece used and appends it to PlaceOrder.
 // Otherwise changes nothing and returns false. A piece that would stick out
 // of the board meets a border cell, so no coordinates are tested.
-bool PlaceSelectedPiece(TPuzzleState& state, int a);
+bool PlacePiece(TPuzzleState& state, int p, int o, int a);
 
 // Takes piece p off the board: its cells become empty, it is free again and
 // leaves PlaceOrder, the pieces after it moving up one slot.

@@ -97,7 +97,6 @@ void ApplyXStart(TPuzzleState& state, int k) {
     if (s.ShapeFile) state.ShapeFileName = s.ShapeFile;
 
     state.PieceStatus[kPieceX] = kUsed;
-    state.PlayMode = ModeChooseX;
 }
 
 } // namespace zz

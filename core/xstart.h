@@ -25,11 +25,11 @@ int XStartAt(int rectKind, int column, int row);
 
 // If (column, row) is the centre of a start of the current rectangle, applies
 // it and returns true; otherwise changes nothing and returns false. The
-// caller raises PlayMode to 1 and repaints the board.
+// caller raises the play mode to 1 and repaints the board.
 bool SelectXStart(TPuzzleState& state, int column, int row);
 
 // Applies start k (1-based) of the current rectangle: mirror flags, the five X
-// cells, the segment fields, the X piece marked used, PlayMode 0. Does not
+// cells, the segment fields, the X piece marked used. Does not
 // draw; PlaceOrder and PlacedCount stay as they are.
 void ApplyXStart(TPuzzleState& state, int k);
 

@@ -12,8 +12,7 @@ TRect PaintCells(QImage& image, const TPuzzleState& state, std::span<const std::
             const std::size_t at = static_cast<std::size_t>(state.CellIndex(x, y));
             const int p = at < grid.size() ? PieceIndexOfLetter(grid[at]) : -1;
             const QRgb colour = p < 0 ? vga::Black : ToRgb32(state.PieceColours[p]);
-            FillRect(image, {left + 25 * x, top + 25 * y, left + 23 + 25 * x, top + 23 + 25 * y},
-                     colour);
+            FillRect(image, geo::CellInterior(x, y, left, top), colour);
         }
     if (state.LineCount <= 0 || state.LineLength <= 0) return {};
     return {left, top, left + 23 + 25 * (state.LineCount - 1),
@@ -21,11 +20,12 @@ TRect PaintCells(QImage& image, const TPuzzleState& state, std::span<const std::
 }
 
 TRect DrawBoard(QImage& mainImg, const TPuzzleState& state) {
-    return PaintCells(mainImg, state, state.Cells, 31, 31);
+    return PaintCells(mainImg, state, state.Cells, geo::kBoardLeft + 1, geo::kBoardTop + 1);
 }
 
 TRect PaintViewerBoardArea(QImage& image, const TPuzzleState& state) {
-    const TRect area{0, 0, 25 * state.LineCount - 1, 25 * state.LineLength - 1};
+    const TRect area{0, 0, geo::kCellPitch * state.LineCount - 1,
+                     geo::kCellPitch * state.LineLength - 1};
     FillRect(image, area, vga::Silver);
     return area;
 }
@@ -49,53 +49,50 @@ TRect IntVect(QImage& mainImg, const TPuzzleState& state) {
     const TRect panel = ClearOrientPanel(mainImg);
     const TRect source = BoardSourceRect(state.RectKind);
     if (source.Width() <= 0) return panel;
-    const TRect board{30, 30, 30 + source.Width(), 30 + source.Height()};
+    const TRect board{geo::kBoardLeft, geo::kBoardTop, geo::kBoardLeft + source.Width(),
+                      geo::kBoardTop + source.Height()};
     CopyRect(mainImg, board, Pictures().ImgClrBmp, source);
     return Union(panel, board);
 }
 
 TRect ClearOrientPanel(QImage& mainImg) {
-    CopyRect(mainImg, layout::kPanelOnMain, Pictures().ImgVect, layout::kPanelSource);
-    return layout::kPanelOnMain;
+    CopyRect(mainImg, geo::kPanelOnMain, Pictures().ImgVect, layout::kPanelSource);
+    return geo::kPanelOnMain;
 }
 
-TRect VectPice(QImage& mainImg, TPuzzleState& state) {
-    const int p = state.SelectedPiece;
-    if (p >= kPaletteCount) return {};
-    const TRect source = state.PieceRegion[p];
-    TRect& panel = state.OrientPanelRect;
-    panel = {400, 220, 559, 260};
-    if (p == 10)
-        panel.Right = 400 + state.IStripWidth;
-    else if (state.PanelRows(p) == 2)
-        panel = {400, 220, 559, 300};
-    CopyRect(mainImg, panel, Pictures().PenVect, source);
-    state.ShownPiece = state.SelectedPiece;
-    return panel;
+TRect VectPice(QImage& mainImg, const TPuzzleState& state, int p, TScreenState& screen) {
+    if (p < 0 || p >= kPaletteCount) return {};
+    screen.OrientPanelRect = state.TilesArea(p);
+    CopyRect(mainImg, screen.OrientPanelRect, Pictures().PenVect, state.PieceRegion[p]);
+    return screen.OrientPanelRect;
+}
+
+TRect InvertTileMark(QImage& mainImg, int e, TScreenState& screen) {
+    if (e < 0 || e >= geo::kTileCount) return {};
+    screen.OrientMarkRect = geo::TileMark(e);
+    InvertRect(mainImg, screen.OrientMarkRect);
+    return screen.OrientMarkRect;
 }
 
 TRect ResetPalette(QImage& imgPice, TPuzzleState& state) {
     state.PieceStatus.fill(kFree);
-    state.ShownPiece = kNone;
-    state.SelectedPiece = kNone;
-    const TRect column{0, 0, 29, 329};
-    CopyRect(imgPice, column, Pictures().ImgPIcon, column);
-    return column;
+    CopyRect(imgPice, geo::kPaletteColumn, Pictures().ImgPIcon, geo::kPaletteColumn);
+    return geo::kPaletteColumn;
 }
 
-TRect RestorePaletteIcon(QImage& imgPice, TPuzzleState& state) {
-    const int k = state.SelectedPiece;
-    if (k >= kPaletteCount) return {};
-    state.IconUpRect = {0, 30 * k, 29, 30 * k + 29};
-    CopyRect(imgPice, state.IconUpRect, Pictures().ImgPIcon, state.IconUpRect);
-    state.PieceStatus[k] = kFree;
-    return state.IconUpRect;
+TRect ShowIcon(QImage& imgPice, int k, int column, TScreenState& screen) {
+    if (k < 0 || k >= kPaletteCount || column < 0 || column > 2) return {};
+    screen.IconUpRect = geo::IconRect(k, 0);
+    TRect source = screen.IconUpRect;
+    if (column == 1) source = screen.IconDownRect = geo::IconRect(k, 1);
+    if (column == 2) source = screen.IconUsedRect = geo::IconRect(k, 2);
+    CopyRect(imgPice, screen.IconUpRect, Pictures().ImgPIcon, source);
+    return screen.IconUpRect;
 }
 
 TRect WipeBoardArea(QImage& mainImg) {
-    const TRect area{30, 30, 529, 180};
-    FillRect(mainImg, area, vga::White);
-    return area;
+    FillRect(mainImg, geo::kAllBoardsArea, vga::White);
+    return geo::kAllBoardsArea;
 }
 
 } // namespace zz

@@ -5,6 +5,7 @@
 // pictures, and returns the rectangle it changed so that only that part is
 // repainted.
 #include "core/puzzle_state.h"
+#include "draw/screen_state.h"
 
 #include <QImage>
 
@@ -36,16 +37,21 @@ TRect IntVect(QImage& mainImg, const TPuzzleState& state);
 // The empty orientation panel.
 TRect ClearOrientPanel(QImage& mainImg);
 
-// The orientation tiles of SelectedPiece (0..10) into the panel; sets
-// OrientPanelRect and ShownPiece.
-TRect VectPice(QImage& mainImg, TPuzzleState& state);
+// The orientation tiles of piece p (0..10) into the panel; sets
+// OrientPanelRect.
+TRect VectPice(QImage& mainImg, const TPuzzleState& state, int p, TScreenState& screen);
 
-// All eleven icons in their normal state; every piece free, nothing chosen.
+// Inverts the mark square of tile e (0..7): once shows the mark, twice
+// takes it away. Sets OrientMarkRect.
+TRect InvertTileMark(QImage& mainImg, int e, TScreenState& screen);
+
+// All eleven icons in their normal state; every piece free.
 TRect ResetPalette(QImage& imgPice, TPuzzleState& state);
 
-// The normal icon of SelectedPiece (0..10), which becomes free; sets
-// IconUpRect. SelectedPiece stays as it is.
-TRect RestorePaletteIcon(QImage& imgPice, TPuzzleState& state);
+// Icon k (0..10) of the palette in one of its states: 0 normal, 1 pressed,
+// 2 used. Sets IconUpRect, and IconDownRect or IconUsedRect for the state
+// copied.
+TRect ShowIcon(QImage& imgPice, int k, int column, TScreenState& screen);
 
 // White over the area of the largest board, so that nothing of a larger
 // board stays visible under a smaller one.

@@ -9,8 +9,7 @@ namespace {
 
 constexpr int kSpriteSize = 153;
 constexpr TRect kPaintedSquare{0, 0, 124, 124};
-// The image never covers x 597 or y 331 of the board picture.
-constexpr int kLimitRight = 597, kLimitBottom = 331;
+constexpr int kLimitRight = geo::kSpriteLimitRight, kLimitBottom = geo::kSpriteLimitBottom;
 
 QImage SpriteImage() {
     QImage image(kSpriteSize, kSpriteSize, QImage::Format_RGB32);
@@ -44,15 +43,15 @@ void TMakeMovePice::Layout(int piece, int orient) {
     AnchorRect = CellRects[0];
 }
 
-void TMakeMovePice::MakePice(TPuzzleState& state) {
-    Layout(state.SelectedPiece, state.SelectedOrient);
-    state.SpriteSourceRect = {BoxLeft, BoxTop, BoxRight, BoxBottom};
-    state.SpriteDX = 0;
-    state.SpriteDY = -25 * ((AnchorRect.Top - BoxTop - 1) / 25);
-    state.SpriteWidth = BoxRight - BoxLeft;
-    state.SpriteHeight = BoxBottom - BoxTop;
+void TMakeMovePice::MakePice(const TPuzzleState& state, int p, int o, TScreenState& screen) {
+    Layout(p, o);
+    screen.SpriteSourceRect = {BoxLeft, BoxTop, BoxRight, BoxBottom};
+    screen.SpriteDX = 0;
+    screen.SpriteDY = -25 * ((AnchorRect.Top - BoxTop - 1) / 25);
+    screen.SpriteWidth = BoxRight - BoxLeft;
+    screen.SpriteHeight = BoxBottom - BoxTop;
     PaintMoveXor();
-    PaintMoveAnd(state);
+    PaintMoveAnd(state, p);
 }
 
 void TMakeMovePice::PaintMoveXor() {
@@ -60,16 +59,14 @@ void TMakeMovePice::PaintMoveXor() {
     for (const TRect& r : CellRects) FillRect(MoveXor, r, vga::White);
 }
 
-void TMakeMovePice::PaintMoveAnd(const TPuzzleState& state) {
+void TMakeMovePice::PaintMoveAnd(const TPuzzleState& state, int p) {
     FillRect(MoveAnd, kPaintedSquare, vga::White);
-    const QRgb colour = state.SelectedPiece < kPieceCount
-                            ? ToRgb32(state.PieceColours[state.SelectedPiece])
-                            : vga::White;
+    const QRgb colour = p >= 0 && p < kPieceCount ? ToRgb32(state.PieceColours[p]) : vga::White;
     for (const TRect& r : CellRects) FillRect(MoveAnd, r, colour);
     FillRect(MoveAnd, AnchorRect, vga::Yellow);
 }
 
-TRect TMakeMovePice::DrawMovingPiece(QImage& mainImg, TPuzzleState& state, int x, int y) {
+TRect TMakeMovePice::DrawMovingPiece(QImage& mainImg, TScreenState& state, int x, int y) {
     TRect& clip = state.SpriteClipRect;
     const TRect& source = state.SpriteSourceRect;
     clip = source;
@@ -103,7 +100,7 @@ TRect TMakeMovePice::DrawMovingPiece(QImage& mainImg, TPuzzleState& state, int x
     return r;
 }
 
-TRect TMakeMovePice::EraseMovingPiece(QImage& mainImg, const TPuzzleState& state) const {
+TRect TMakeMovePice::EraseMovingPiece(QImage& mainImg, const TScreenState& state) const {
     CopyRect(mainImg, state.SpriteRect, MoveOld, state.SpriteClipRect);
     return state.SpriteRect;
 }

@@ -8,6 +8,7 @@
 // MoveAnd white, so the board shows through, also in the gaps between the
 // cells; inside them MoveXor is white and MoveAnd holds the cell's colour.
 #include "core/puzzle_state.h"
+#include "draw/screen_state.h"
 
 #include <QImage>
 #include <array>
@@ -28,21 +29,22 @@ public:
     TRect AnchorRect;
     std::int32_t BoxLeft = 0, BoxRight = 0, BoxTop = 0, BoxBottom = 0;
 
-    // Lays out SelectedPiece (0..10) in SelectedOrient, sets SpriteSourceRect,
-    // SpriteDX, SpriteDY, SpriteWidth and SpriteHeight, and paints both masks.
-    void MakePice(TPuzzleState& state);
+    // Lays out piece p (0..10) in orientation o, sets SpriteSourceRect,
+    // SpriteDX, SpriteDY, SpriteWidth and SpriteHeight, and paints both masks
+    // (the cells in the piece's colour from the game's PieceColours).
+    void MakePice(const TPuzzleState& state, int p, int o, TScreenState& screen);
     void PaintMoveXor();
-    void PaintMoveAnd(const TPuzzleState& state);
+    void PaintMoveAnd(const TPuzzleState& state, int p);
 
     // Puts the moving image on mainImg for the pointer at (x, y): cut at the
     // picture's right and bottom limits (597, 331) and at 0, the board pixels
     // under it saved in MoveOld. Sets SpriteClipRect and SpriteRect and
     // returns the rectangle drawn.
-    TRect DrawMovingPiece(QImage& mainImg, TPuzzleState& state, int x, int y);
+    TRect DrawMovingPiece(QImage& mainImg, TScreenState& screen, int x, int y);
 
     // Puts the saved board pixels back where the image was last drawn, and
     // returns that rectangle.
-    TRect EraseMovingPiece(QImage& mainImg, const TPuzzleState& state) const;
+    TRect EraseMovingPiece(QImage& mainImg, const TScreenState& screen) const;
 
 private:
     void Layout(int piece, int orient);

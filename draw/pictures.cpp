@@ -386,7 +386,7 @@ TPictures DrawPictures() {
     // empty panel as ClearOrientPanel draws it, so clearing it changes nothing.
     p.MainImg = NewImage(598, 332, White);
     CopyRect(p.MainImg, {30, 30, 280, 180}, p.ImgClrBmp, {0, 300, 250, 450});
-    CopyRect(p.MainImg, layout::kPanelOnMain, p.ImgVect, layout::kPanelSource);
+    CopyRect(p.MainImg, geo::kPanelOnMain, p.ImgVect, layout::kPanelSource);
 
     p.ImgPice = p.ImgPIcon.copy(0, 0, 30, 330);
     p.ProgramIcon = MakeProgramIcon(32, Silver);

@@ -62,14 +62,9 @@ QImage ProgramIconImage(int size);
 namespace layout {
 inline constexpr int kBoardTops[4] = {0, 75, 175, 300}; // in ImgClrBmp, by RectKind 3..6
 inline constexpr int kPanelCopyLeft = 305, kPanelCopyTop = 185;
-inline constexpr int kMainBoardLeft = 30, kMainBoardTop = 30;
-inline constexpr int kMainPanelLeft = 395, kMainPanelTop = 189;
-inline constexpr int kTile = 40;
-inline constexpr int kIcon = 30;
 // The empty panel: all of ImgVect but its last column and row, stretched by
-// one pixel in width onto the board picture.
+// one pixel in width onto the board picture (geo::kPanelOnMain).
 inline constexpr TRect kPanelSource{0, 0, 169, 115};
-inline constexpr TRect kPanelOnMain{395, 189, 565, 304};
 // The palette pieces' blocks of tiles in PenVect (top left), and the tiles of
 // the X piece and of a start mark.
 inline constexpr int kBlockLeft[11] = {0, 0, 0, 0, 0, 160, 160, 160, 160, 160, 160};

@@ -1,5 +1,7 @@
 #include "platform/ini_file.h"
 
+#include "platform/file_replace.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>

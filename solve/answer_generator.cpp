@@ -2,6 +2,7 @@
 
 #include "core/rect_config.h"
 #include "core/xstart.h"
+#include "platform/file_replace.h"
 #include "solve/answer_file.h"
 #include "solve/solver.h"
 
@@ -162,32 +163,8 @@ bool BuildAnswerFile(int rectKind, int threads, std::string& bytes, std::string&
 
 bool WriteFileReplacing(const std::string& dir, const std::string& name, const std::string& bytes,
                         std::string& error) {
-    const std::string path = dir + "/" + name;
-    std::string temp = dir + "/." + name + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        error = "cannot create a file in " + dir + ": " + ErrnoText();
-        return false;
-    }
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) break;
-        done += static_cast<std::size_t>(w);
-    }
-    const bool written = done == bytes.size();
-    const std::string writeError = written ? std::string() : ErrnoText();
-    // Readable by everyone like any data file, not only by its owner as
-    // mkstemp leaves it.
-    const bool chmodded = ::fchmod(fd, 0644) == 0;
-    const bool closed = ::close(fd) == 0 && chmodded;
-    if (!written || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
-        error = "cannot write " + path + ": " + (written ? ErrnoText() : writeError);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
+    // Readable by everyone like any data file.
+    return ReplaceFile(dir + "/" + name, bytes, 0644, error);
 }
 
 bool FolderWritable(const std::string& dir, std::string& error) {

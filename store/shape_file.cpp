@@ -15,17 +15,6 @@ bool GridFits(const TPuzzleState& s) {
            s.LineCount * s.LineStride <= 80;
 }
 
-// Compares every board cell of Cells with the stored grid read through
-// storedIndex(c, r); stops at the first difference.
-template <typename F>
-bool MatchWith(const TPuzzleState& s, const std::array<std::uint8_t, 80>& grid, F storedIndex) {
-    if (!GridFits(s)) return false;
-    for (int c = 0; c < s.LineCount; ++c)
-        for (int r = 0; r < s.LineLength; ++r)
-            if (s.Cells[s.CellIndex(c, r)] != grid[storedIndex(c, r)]) return false;
-    return true;
-}
-
 } // namespace
 
 const std::array<char, 21> kSolverAuthorName = {
@@ -44,9 +33,10 @@ std::string FormatMadeTime(const TLocalTime& t) {
     return text;
 }
 
-TShapeRecord MakeShapeRecord(const TPuzzleState& state, const TLocalTime& now) {
+TShapeRecord MakeShapeRecord(const TPuzzleState& state, const TUserName& player,
+                             const TLocalTime& now) {
     TShapeRecord record{};
-    record.Author = state.SavingSolverSolution == 1 ? kSolverAuthorName : state.UserName;
+    record.Author = state.SavingSolverSolution == 1 ? kSolverAuthorName : player;
     record.Code = state.SegmentCode;
     const std::string made = FormatMadeTime(now);
     std::copy_n(made.begin(), std::min<std::size_t>(made.size(), 16), record.Made.begin());
@@ -55,17 +45,21 @@ TShapeRecord MakeShapeRecord(const TPuzzleState& state, const TLocalTime& now) {
 }
 
 bool MatchStored(const TPuzzleState& s, const std::array<std::uint8_t, 80>& grid) {
-    return MatchWith(s, grid, [&](int c, int r) { return c * s.LineStride + r; });
+    if (!GridFits(s)) return false;
+    for (int c = 0; c < s.LineCount; ++c)
+        for (int r = 0; r < s.LineLength; ++r) {
+            const auto at = static_cast<std::size_t>(s.CellIndex(c, r));
+            if (s.Cells[at] != grid[at]) return false;
+        }
+    return true;
 }
 
 bool MatchStoredLeftRight(const TPuzzleState& s, const std::array<std::uint8_t, 80>& grid) {
-    return MatchWith(s, grid,
-                     [&](int c, int r) { return (s.LineCount - 1 - c) * s.LineStride + r; });
+    return GridFits(s) && MatchStored(s, MirroredGrid(s, grid, true));
 }
 
 bool MatchStoredTopBottom(const TPuzzleState& s, const std::array<std::uint8_t, 80>& grid) {
-    return MatchWith(s, grid,
-                     [&](int c, int r) { return c * s.LineStride + (s.LineLength - 1 - r); });
+    return GridFits(s) && MatchStored(s, MirroredGrid(s, grid, false));
 }
 
 void FindSameShape(TPuzzleState& state) {
@@ -97,7 +91,7 @@ void FindSameShape(TPuzzleState& state) {
     }
 }
 
-bool AppendShapeRecord(const TPuzzleState& state, const TLocalTime& now) {
+bool AppendShapeRecord(const TPuzzleState& state, const TUserName& player, const TLocalTime& now) {
     TRecordFile file(kShapeRecordSize);
     if (file.OpenOrCreate(state.ShapeFileName) != TFileResult::Ok) return false;
     // After the last whole record: a partial record left at the end by a
@@ -113,7 +107,7 @@ bool AppendShapeRecord(const TPuzzleState& state, const TLocalTime& now) {
         char byte = 0;
         while (bytes.Read(&byte) == TFileResult::Ok) stump.push_back(byte);
     }
-    const TShapeRecord record = MakeShapeRecord(state, now);
+    const TShapeRecord record = MakeShapeRecord(state, player, now);
     if (file.Write(&record) == TFileResult::Ok) return true;
     if (!stump.empty() &&
         bytes.Seek(end * static_cast<std::int64_t>(kShapeRecordSize)) == TFileResult::Ok)

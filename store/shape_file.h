@@ -33,7 +33,8 @@ std::string FormatMadeTime(const TLocalTime& time);
 
 // The record of the board now in Cells, saved at the given time. The author
 // is the solver while SavingSolverSolution is 1, else the player.
-TShapeRecord MakeShapeRecord(const TPuzzleState& state, const TLocalTime& now);
+TShapeRecord MakeShapeRecord(const TPuzzleState& state, const TUserName& player,
+                             const TLocalTime& now);
 
 // The three comparisons of the board in Cells with a stored grid, cell by
 // cell over the board: as it is, with the stored columns in reverse order,
@@ -54,7 +55,7 @@ void FindSameShape(TPuzzleState& state);
 // over any partial one a crash left at the end. Returns false when the file
 // could not be opened, created or written; the whole records are then as
 // they were and no part of the new one is left behind.
-bool AppendShapeRecord(const TPuzzleState& state, const TLocalTime& now);
+bool AppendShapeRecord(const TPuzzleState& state, const TUserName& player, const TLocalTime& now);
 
 // Number of whole records in a ShapeFile, or -1 when it cannot be opened.
 std::int64_t ShapeRecordCount(const std::string& fileName);

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QHBoxLayout>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -53,6 +54,12 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
             [this] { View->setSource(TopicUrl(QStringLiteral("CONTENTS"))); });
     connect(BackButton, &QToolButton::clicked, View, &QTextBrowser::backward);
     connect(View, &QTextBrowser::backwardAvailable, BackButton, &QToolButton::setEnabled);
+
+    // Escape closes the window when it has the focus.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setObjectName(QStringLiteral("HelpEscape"));
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 void THelpWindow::OpenTopic(const QString& topic) {

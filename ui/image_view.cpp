@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 namespace zz {
 
@@ -18,14 +19,55 @@ void TImageView::SetImage(const QImage& image) {
     update();
 }
 
+namespace {
+
+// The four sides of a frame, each two pixels wide.
+QRegion FrameSides(const QRect& f) {
+    if (f.isEmpty()) return {};
+    const int w = 2;
+    QRegion sides(f.left(), f.top(), f.width(), w);
+    sides += QRect(f.left(), f.bottom() - w + 1, f.width(), w);
+    sides += QRect(f.left(), f.top(), w, f.height());
+    sides += QRect(f.right() - w + 1, f.top(), w, f.height());
+    return sides;
+}
+
+} // namespace
+
+// Only the sides repaint: the old ones show the picture again, the new ones
+// the frame.
+void TImageView::SetFrame(const QRect& r) {
+    if (r == FrameRect) return;
+    update(FrameSides(FrameRect) + FrameSides(r));
+    FrameRect = r;
+}
+
 void TImageView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    for (const QRect& r : event->region()) painter.drawImage(r, Picture, r);
+    // A region of many pieces (the moving image's two places and the cursor
+    // frame's sides) is drawn in one clipped copy, not one copy a piece.
+    const QRegion& region = event->region();
+    if (region.rectCount() > 2) {
+        painter.setClipRegion(region);
+        const QRect all = region.boundingRect();
+        painter.drawImage(all, Picture, all);
+        painter.setClipping(false);
+    } else {
+        for (const QRect& r : region) painter.drawImage(r, Picture, r);
+    }
+    if (FrameRect.isEmpty() || !event->region().intersects(FrameRect)) return;
+    const QColor colour = QColor::fromRgb(kFrameColour);
+    for (const QRect& side : FrameSides(FrameRect)) painter.fillRect(side, colour);
 }
 
 void TImageView::mousePressEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     emit MouseDown(event->button(), event->modifiers(), p.x(), p.y());
+}
+
+void TImageView::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    emit MouseDoubleClick(event->button(), event->modifiers(), p.x(), p.y());
 }
 
 void TImageView::mouseMoveEvent(QMouseEvent* event) {

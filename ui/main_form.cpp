@@ -2,6 +2,7 @@
 
 #include "core/rect_config.h"
 #include "ui/app_setup.h"
+#include "ui/show_all.h"
 #include "ui/show_pat.h"
 #include "ui/texts.h"
 
@@ -38,10 +39,18 @@ TMainForm::TMainForm(TPlatformServices& services, QWidget* parent)
     FormCreate();
 }
 
-// The viewer goes while State still exists; as a child window Qt would
-// delete it only after this window's fields are gone.
+// The viewers go while the game they show still exists; as child windows Qt
+// would delete them only after this window's fields are gone.
 TMainForm::~TMainForm() {
     delete ShowPat;
+    delete ShowAll;
+}
+
+int TMainForm::ShapeViewerOpen() const {
+    return ShowPat ? 1 : 0;
+}
+int TMainForm::AnswerViewerOpen() const {
+    return ShowAll ? 1 : 0;
 }
 
 QToolButton* TMainForm::AddButton(const char* name, int left, const QString& hint,
@@ -70,7 +79,9 @@ void TMainForm::CreateControls() {
     MainImg->move(0, 0);
     MainImg->setMouseTracking(true); // a dragged piece follows the mouse without a button held
     connect(MainImg, &TImageView::MouseDown, this, &TMainForm::MainImgMouseDown);
+    connect(MainImg, &TImageView::MouseDoubleClick, this, &TMainForm::MainImgDoubleClick);
     connect(MainImg, &TImageView::MouseMove, this, &TMainForm::MainImgMouseMove);
+    connect(MainImg, &TImageView::MouseUp, this, &TMainForm::MainImgMouseUp);
 
     PanelPice = new QFrame(client);
     PanelPice->setObjectName(QStringLiteral("PanelPice"));
@@ -79,8 +90,9 @@ void TMainForm::CreateControls() {
     ImgPice = new TImageView(QSize(30, 330), PanelPice);
     ImgPice->setObjectName(QStringLiteral("ImgPice"));
     ImgPice->move(2, 1);
-    ImgPice->setToolTip(QStringLiteral("駒を選択"));
+    ImgPice->setToolTip(QStringLiteral("駒を選択 (キー N Y V L U W F Z T P I)"));
     connect(ImgPice, &TImageView::MouseDown, this, &TMainForm::ImgPiceMouseDown);
+    connect(ImgPice, &TImageView::MouseDoubleClick, this, &TMainForm::ImgPiceMouseDown);
     connect(ImgPice, &TImageView::MouseUp, this, &TMainForm::ImgPiceMouseUp);
 
     PanelSub = new QFrame(client);
@@ -106,7 +118,8 @@ void TMainForm::CreateControls() {
     BtnSave = AddButton("BtnSave", 470, QStringLiteral("完成形保存"), TCommand::SaveShape);
     BtnLoad = AddButton("BtnLoad", 502, QStringLiteral("完成形閲覧"), TCommand::ToggleShapeViewer);
     BtnNew = AddButton("BtnNew", 534, QStringLiteral("初期表示"), TCommand::NewSet);
-    BtnBack = AddButton("BtnBack", 566, QStringLiteral("前に置いた駒削除"), TCommand::TakeBack);
+    BtnBack = AddButton("BtnBack", 566, QStringLiteral("前に置いた駒削除 (Backspace, Ctrl+Z)"),
+                        TCommand::TakeBack);
     BtnQuit = AddButton("BtnQuit", 598, QStringLiteral("アプリ終了"), TCommand::Quit);
 
     // Two controls lie over the board picture.
@@ -196,18 +209,12 @@ void TMainForm::CreateZoomMenu(QMenu* view) {
 
 void TMainForm::FormCreate() {
     LoadSettings();
-    State.SelectedPiece = kNone;
-    State.ShownPiece = kNone;
-    State.SelectedOrient = kNone;
     State.RectKind = 6;
     InitRectangle(State);
     State.PieceColours = kDefaultPieceColours;
-    State.Dragging = 0;
     State.XOnMiddleColumn = 0;
     State.XOnMiddleRow = 0;
-    State.ShapeViewerOpen = 0;
-    State.AnswerViewerOpen = 0;
-    State.PlayMode = ModeChooseX;
+    ResetPlay(Play, State);
     SetMessage(QStringLiteral("駒Ｘを置く位置を＊から選択して下さい。"));
 }
 
@@ -223,7 +230,7 @@ QString TMainForm::Message() const {
 
 void TMainForm::Execute(TCommand command) {
     emit CommandRequested(command);
-    if (!CommandActs(command, State)) return;
+    if (!CommandActs(command, Play)) return;
     switch (command) {
     case TCommand::ChoiceRect:
         ChoiceRect();

@@ -1,13 +1,17 @@
 #pragma once
-// The main window: owns the puzzle state, shows the board picture, the piece
-// palette, the command buttons and the message panel, and routes every
-// button, menu entry and mouse event. Handlers stay thin: they check the
-// command's condition, call the rule, then redraw and set the message.
+// The main window: owns the game, the play, the screen state and the
+// settings, shows the board picture, the piece palette, the command buttons
+// and the message panel, and routes every button, menu entry, key and mouse
+// event. Play events become inputs of the rules of play (core/play.h); the
+// effects that come back are carried out in one place, ApplyEffects.
 #include "core/commands.h"
+#include "core/play.h"
 #include "core/puzzle_state.h"
 #include "draw/move_pice.h"
+#include "draw/screen_state.h"
 #include "platform/platform_services.h"
 #include "ui/image_view.h"
+#include "ui/settings.h"
 
 #include <QAction>
 #include <QFrame>
@@ -30,7 +34,10 @@ public:
     explicit TMainForm(TPlatformServices& services, QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    TPuzzleState State;
+    TPuzzleState State;  // the game
+    TPlayState Play;     // what the player is doing with it
+    TScreenState Screen; // where the moving image, the panel's tiles and icons lie
+    TSettings Settings;  // the settings file's values
 
     // Controls, by their object names.
     TImageView* MainImg = nullptr;
@@ -65,8 +72,13 @@ public:
     int ZoomAtStart = 0;
     // Chooses the zoom of the next start and says so.
     void ChooseZoom(int zoom);
-    // The completed-shape viewer while it exists (open, or closed and not yet replaced).
+    // The two viewers, each while it is open. Both follow one rule: created
+    // by their command, deleted when they close, and they tell this window
+    // through their Closed signal.
     QPointer<TShowPat> ShowPat;
+    QPointer<TShowAll> ShowAll;
+    int ShapeViewerOpen() const;
+    int AnswerViewerOpen() const;
 
     // Runs a command if its condition holds in the current state.
     void Execute(TCommand command);
@@ -78,7 +90,6 @@ public:
     void ClearOrientPanel();
     void VectPice();
     void ResetPalette();
-    void RestorePaletteIcon();
 
     // The message panel, the one status line.
     void SetMessage(const QString& text);
@@ -86,21 +97,28 @@ public:
     void ClearMessage() { SetMessage(QString()); }
     QString Message() const;
 
-    // Closes the completed-shape viewer if it is open, without storing its
-    // position (before the board or the rectangle changes).
+    // Close a viewer if it is open, without storing its position (before
+    // the board or the rectangle changes).
     void CloseShapeViewer();
-    // The all-answers viewer while it is open. CloseAnswerViewer clears
-    // AnswerViewerOpen and closes it without storing its position (the
-    // rectangle choice and the new board close it first).
-    QPointer<TShowAll> ShowAll;
     void CloseAnswerViewer();
+
+    // One input to the rules of play, and its effects carried out.
+    void Input(const TInput& input);
+    // Carries out the effects of one input: the drawing, the messages, the
+    // beep; the carried piece's image is taken off before anything else is
+    // drawn and put back on afterwards where the play wants it.
+    void ApplyEffects(const TEffects& effects);
 
 signals:
     // Every command request, before its condition is checked.
     void CommandRequested(zz::TCommand command);
+    // The board (cells, pieces, their order) changed; the play mode changed.
+    void BoardChanged();
+    void ModeChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void FormCreate();
@@ -135,32 +153,31 @@ private:
     void BtnBackClick();
     void MirrBtnClick();
 
-    // Mouse handlers of the two pictures.
+    // The keys of play: each becomes an input (main_form_play.cpp).
+    bool PlayKey(int key, Qt::KeyboardModifiers modifiers);
+
+    // Mouse handlers of the two pictures: each turns its event into an input.
     void MainImgMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void MainImgDoubleClick(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void MainImgMouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    void MainImgMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void ImgPiceMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void ImgPiceMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
 
-    // Play: the palette icons, the orientation panel, dropping, returning
-    // and giving up a choice, and the dragged piece (main_form_play.cpp).
-    void GetUpRect(int k);
-    void GetDownRect(int k);
-    void GetNotRect(int k);
-    void ShowNormalIcon(int k);
-    void ShowPressedIcon(int k);
-    void ShowUsedIcon(int k);
-    void ChooseOrientation(int x, int y);
-    void ReturnPiece();
-    bool DropPiece(int a);
-    void PlacementEnding();
-    void GiveUpChoice();
-    void StartDrag(int x, int y);
+    // The pictures of play (main_form_play.cpp).
+    void ShowIcon(int k, int column);
+    void InvertMark(int e);
     void DrawMovingPiece(int x, int y);
     void EraseMovingPiece();
+    void ShowCursor();
 
     TPlatformServices& Services;
-    // The pictures of the piece being dragged.
+    // The pictures of the piece being carried, the piece and orientation they
+    // were last made for, and whether and where the image is on MainImg.
     TMakeMovePice MovePice;
+    int SpritePiece = -1, SpriteOrient = -1;
+    bool SpriteShown = false;
+    TPoint SpriteAt;
 };
 
 } // namespace zz

@@ -53,7 +53,7 @@ void TMainForm::RunAnalysis() {
             FindSameShape(State);
             if (State.SameShapeFound == 1) {
                 SetMessage(QStringLiteral("同形が保存されてますよ！"));
-            } else if (!AppendShapeRecord(State, Services.Now())) {
+            } else if (!AppendShapeRecord(State, Settings.UserName, Services.Now())) {
                 ReportFailedSave();
             }
         }

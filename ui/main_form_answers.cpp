@@ -9,11 +9,11 @@ namespace zz {
 
 void TMainForm::ToggleAnswerViewer() {
     ClearMessage();
-    if (State.AnswerViewerOpen) {
+    if (ShowAll) {
         CloseAnswerViewer();
         return;
     }
-    const std::string path = State.CurrentDir + "/" + State.AnswerFileName;
+    const std::string path = Settings.CurrentDir + "/" + State.AnswerFileName;
     if (!PathExists(path)) {
         Services.Beep();
         SetMessage(QStringLiteral("全回答ファイルがありません！"));
@@ -37,15 +37,20 @@ void TMainForm::ToggleAnswerViewer() {
         SetMessage(note);
         return;
     }
-    State.AnswerViewerOpen = 1;
-    ShowAll = new TShowAll(*this);
-    ShowAll->FileNote = note;
+    ShowAll = new TShowAll(State, Settings.CurrentDir, this);
     ShowAll->RecordsInFile = records;
-    ShowAll->Open();
+    connect(ShowAll, &TShowAll::RecordShown, this, [this, note] {
+        ClearMessage();
+        if (!note.isEmpty()) SetMessage(note);
+    });
+    connect(ShowAll, &TShowAll::Closed, this, [this](bool keepPosition, TWindowPos at) {
+        if (keepPosition) Settings.AnswerViewerPos = at;
+        ShowAll = nullptr;
+    });
+    ShowAll->Open(Settings.AnswerViewerPos);
 }
 
 void TMainForm::CloseAnswerViewer() {
-    State.AnswerViewerOpen = 0;
     if (ShowAll) ShowAll->close();
 }
 

@@ -53,13 +53,10 @@ void TMainForm::ClearOrientPanel() {
     MainImg->Changed(ToQRect(zz::ClearOrientPanel(MainImg->Image())));
 }
 void TMainForm::VectPice() {
-    MainImg->Changed(ToQRect(zz::VectPice(MainImg->Image(), State)));
+    MainImg->Changed(ToQRect(zz::VectPice(MainImg->Image(), State, Play.SelectedPiece, Screen)));
 }
 void TMainForm::ResetPalette() {
     ImgPice->Changed(ToQRect(zz::ResetPalette(ImgPice->Image(), State)));
-}
-void TMainForm::RestorePaletteIcon() {
-    ImgPice->Changed(ToQRect(zz::RestorePaletteIcon(ImgPice->Image(), State)));
 }
 
 } // namespace zz

@@ -1,333 +1,267 @@
-// Play by mouse: the palette (choosing a piece, taking a placed one back),
-// the orientation panel, the board press handler (X start, drop, refusal,
-// returning a placed piece, giving up a choice), the dragged piece, the
-// take-back button and the mirror button. The rules themselves are in
-// core/rules.h; the handlers here call them, redraw what changed and set the
-// message panel.
+// Play on the main window: the mouse events of the board picture and the
+// palette and the keys become inputs of the rules of play (core/play.h);
+// ApplyEffects carries out what comes back. The rules decide everything;
+// here is only what each effect means on the screen.
 #include "core/jokes.h"
-#include "core/rules.h"
-#include "core/xstart.h"
+#include "draw/board_drawing.h"
 #include "draw/drawing.h"
-#include "draw/pictures.h"
 #include "ui/main_form.h"
+
+#include <QKeyEvent>
+
+#include <cstring>
 
 namespace zz {
 namespace {
 
-bool IsPalettePiece(int k) {
-    return k >= 0 && k < kPaletteCount;
+TButton ButtonOf(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::RightButton:
+        return TButton::Right;
+    case Qt::LeftButton:
+        return TButton::Left;
+    default:
+        return TButton::Middle;
+    }
 }
 
-// The number of a panel slot: four slots of 40 pixels to a row from (400, 220).
-int SlotAt(int x, int y) {
-    return (x - 400) / 40 + 4 * ((y - 220) / 40);
+QString MessageText(TMessage message) {
+    switch (message) {
+    case TMessage::Refused:
+        return QStringLiteral("置けませんよ！");
+    case TMessage::Naked:
+        return QStringLiteral("いやーん！ 裸になっちゃう！");
+    }
+    return {};
 }
 
-// The inverted square that marks the chosen slot: 2 pixels inside the slot.
-TRect MarkOfSlot(int x, int y) {
-    const int c = (x - 400) / 40, r = (y - 220) / 40;
-    return {402 + 40 * c, 222 + 40 * r, 438 + 40 * c, 258 + 40 * r};
+// Whether an effect draws on the board picture (and so has to find the
+// moving image off it).
+bool DrawsOnMainImg(TEffectKind kind) {
+    switch (kind) {
+    case TEffectKind::DrawBoard:
+    case TEffectKind::ClearOrientPanel:
+    case TEffectKind::VectPice:
+    case TEffectKind::InvertMark:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
 
-// ---- The palette icons ----------------------------------------------------
+// ---- Events into inputs ----------------------------------------------------------
 
-// Where row k's normal, pressed and used icons lie in ImgPIcon. Each copy
-// moves 29x29 pixels: the last row and column of a 30-pixel icon stay.
-void TMainForm::GetUpRect(int k) {
-    State.IconUpRect = {0, 30 * k, 29, 30 * k + 29};
-}
-void TMainForm::GetDownRect(int k) {
-    State.IconDownRect = {30, 30 * k, 59, 30 * k + 29};
-}
-void TMainForm::GetNotRect(int k) {
-    State.IconUsedRect = {60, 30 * k, 89, 30 * k + 29};
+void TMainForm::Input(const TInput& input) {
+    ApplyEffects(ApplyInput(State, Play, input));
 }
 
-// Each shows one state of icon k by copying it onto the palette's only
-// column, and repaints that icon alone.
-void TMainForm::ShowNormalIcon(int k) {
-    if (!IsPalettePiece(k)) return;
-    GetUpRect(k);
-    CopyRect(ImgPice->Image(), State.IconUpRect, Pictures().ImgPIcon, State.IconUpRect);
-    ImgPice->Changed(ToQRect(State.IconUpRect));
+void TMainForm::MainImgMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+    Input(TInput::Press(x, y, ButtonOf(button)));
 }
-void TMainForm::ShowPressedIcon(int k) {
-    if (!IsPalettePiece(k)) return;
-    GetUpRect(k);
-    GetDownRect(k);
-    CopyRect(ImgPice->Image(), State.IconUpRect, Pictures().ImgPIcon, State.IconDownRect);
-    ImgPice->Changed(ToQRect(State.IconUpRect));
+void TMainForm::MainImgDoubleClick(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+    Input(TInput::Press(x, y, ButtonOf(button), true));
 }
-void TMainForm::ShowUsedIcon(int k) {
-    if (!IsPalettePiece(k)) return;
-    GetUpRect(k);
-    GetNotRect(k);
-    CopyRect(ImgPice->Image(), State.IconUpRect, Pictures().ImgPIcon, State.IconUsedRect);
-    ImgPice->Changed(ToQRect(State.IconUpRect));
+void TMainForm::MainImgMouseMove(Qt::KeyboardModifiers, int x, int y) {
+    Input(TInput::Move(x, y));
 }
-
-// ---- The palette ------------------------------------------------------------
-
+void TMainForm::MainImgMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+    Input(TInput::Release(x, y, ButtonOf(button)));
+}
 // Any button: the press chooses the piece under the pointer, the release acts
 // on the piece the press chose.
 void TMainForm::ImgPiceMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int y) {
-    if (State.PlayMode == ModeChooseX || State.Dragging) return;
-    ClearMessage();
-    const int k = y / 30;
-    if (y < 0 || !IsPalettePiece(k)) return;
-    if (State.PlayMode == ModeChoosePiece) {
-        ShowPressedIcon(k);
-        State.SelectedPiece = static_cast<std::uint8_t>(k);
-    } else if (State.PlayMode == ModePieceChosen || State.PlayMode == ModeOrientChosen) {
-        ShowNormalIcon(State.ShownPiece);
-        ShowPressedIcon(k);
-        State.SelectedPiece = static_cast<std::uint8_t>(k);
-        State.PlayMode = ModePieceChosen;
-    }
+    Input(TInput::PalettePress(y));
 }
-
 void TMainForm::ImgPiceMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
-    if (State.PlayMode == ModeChooseX || State.Dragging) return;
-    if (!IsPalettePiece(State.SelectedPiece)) return; // no press chose a piece
-    if (State.PieceStatus[State.SelectedPiece] == kUsed) {
-        // The icon of a piece on the board: that piece comes off.
-        ReturnPiece();
-        ClearOrientPanel();
-        State.ShownPiece = kNone;
-        State.SelectedOrient = kNone;
-        State.PlayMode = ModeChoosePiece;
-        return;
-    }
-    if (State.PlayMode == ModeChoosePiece) {
-        VectPice(); // the pressed icon stays as the mark of the chosen piece
-        State.SelectedOrient = kNone;
-        State.PlayMode = ModePieceChosen;
-        return;
-    }
-    if (State.PlayMode != ModePieceChosen && State.PlayMode != ModeOrientChosen) return;
-    ClearOrientPanel();
-    if (State.ShownPiece == State.SelectedPiece) {
-        // The chosen piece pressed again: nothing is chosen any more.
-        ShowNormalIcon(State.SelectedPiece);
-        State.ShownPiece = kNone;
-        State.SelectedPiece = kNone;
-        State.PlayMode = ModeChoosePiece;
-    } else {
-        VectPice();
-        State.PlayMode = ModePieceChosen;
-    }
+    Input(TInput::Of(TInputKind::PaletteRelease));
 }
 
-// ---- The orientation panel -------------------------------------------------
-
-void TMainForm::ChooseOrientation(int x, int y) {
-    const int e = SlotAt(x, y);
-    if (!IsPalettePiece(State.SelectedPiece) || e >= State.OrientCount(State.SelectedPiece)) return;
-    if (State.PlayMode == ModeOrientChosen && State.SelectedOrient != kNone) {
-        InvertRect(MainImg->Image(), State.OrientMarkRect); // the old mark goes
-        MainImg->Changed(ToQRect(State.OrientMarkRect));
-    }
-    State.OrientMarkRect = MarkOfSlot(x, y);
-    InvertRect(MainImg->Image(), State.OrientMarkRect);
-    MainImg->Changed(ToQRect(State.OrientMarkRect));
-    State.SelectedOrient = static_cast<std::uint8_t>(e);
-    State.PlayMode = ModeOrientChosen;
+void TMainForm::BtnBackClick() {
+    Input(TInput::Of(TInputKind::TakeBack));
+}
+void TMainForm::MirrBtnClick() {
+    Input(TInput::Of(TInputKind::Mirror));
 }
 
-// ---- Taking pieces off the board and putting them on ------------------------
+// The keys of play, whenever this window is active. No control of the
+// window takes the keyboard focus, so every key comes here first (the menu
+// bar only while it is being worked with Alt). Returns whether the key is one
+// of play's.
+bool TMainForm::PlayKey(int key, Qt::KeyboardModifiers modifiers) {
+    const Qt::KeyboardModifiers mods = modifiers & ~Qt::KeypadModifier;
+    const bool plain = mods == Qt::NoModifier;
+    const bool shift = mods == Qt::ShiftModifier;
+    const bool ctrl = mods == Qt::ControlModifier;
+    const bool ctrlShift = mods == (Qt::ControlModifier | Qt::ShiftModifier);
+    auto in = [this](TInputKind kind, int arg = 0) {
+        Input(TInput::Of(kind, arg));
+        return true;
+    };
+    auto turn = [&](TTurn t) { return in(TInputKind::KeyTurn, static_cast<int>(t)); };
+    auto move = [&](TDirection d) { return in(TInputKind::KeyMove, static_cast<int>(d)); };
 
-void TMainForm::ReturnPiece() {
-    const int p = State.SelectedPiece;
-    if (!IsPalettePiece(p)) return;
-    LiftPiece(State, p);
-    DrawBoard();
-    RestorePaletteIcon();
-    State.SelectedPiece = kNone;
-    ClearMessage();
-}
-
-bool TMainForm::DropPiece(int a) {
-    if (!PlaceSelectedPiece(State, a)) return false;
-    if (State.PlayMode == ModeDragging) EraseMovingPiece();
-    DrawBoard();
-    ClearOrientPanel();
-    State.PlayMode = ModeChoosePiece;
-    State.Dragging = 0;
-    return true;
-}
-
-// After a successful drop: the piece's icon shows it used, nothing is chosen,
-// and the panel shows a remark, or the congratulation for the eleventh piece.
-void TMainForm::PlacementEnding() {
-    ShowUsedIcon(State.SelectedPiece);
-    State.ShownPiece = kNone;
-    State.SelectedPiece = kNone;
-    State.SelectedOrient = kNone;
-    State.PlayMode = ModeChoosePiece;
-    SetMessageSjis(State.PlacedCount < kPaletteCount ? PickPlayMessage(Services)
-                                                     : PickDoneMessage(Services));
-    State.Dragging = 0;
-}
-
-// The chosen piece goes back to being free in the palette, its panel closes.
-void TMainForm::GiveUpChoice() {
-    ShowNormalIcon(State.SelectedPiece);
-    State.ShownPiece = kNone;
-    State.SelectedPiece = kNone;
-    State.SelectedOrient = kNone;
-    State.PlayMode = ModeChoosePiece;
-    State.Dragging = 0;
-    ClearOrientPanel();
-}
-
-// ---- The board press --------------------------------------------------------
-
-void TMainForm::MainImgMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
-    ClearMessage();
-    if (button == Qt::RightButton) {
-        // Gives up the current choice, or the drag and with it the orientation.
-        if (State.PlayMode == ModePieceChosen || State.PlayMode == ModeOrientChosen) {
-            GiveUpChoice();
-        } else if (State.PlayMode == ModeDragging) {
-            EraseMovingPiece();
-            State.Dragging = 0;
-            VectPice(); // the same tiles again, which also takes the mark away
-            State.SelectedOrient = kNone;
-            State.PlayMode = ModePieceChosen;
-        }
-        return;
-    }
-
-    const bool onBoard = State.BoardRect.Contains(x, y);
-    const bool onPanel = State.OrientPanelRect.Contains(x, y);
-    const int column = (x - 30) / 25, row = (y - 30) / 25;
-    const int a = State.CellIndex(column, row);
-    switch (State.PlayMode) {
-    case ModeChooseX:
-        if (!onBoard || !SelectXStart(State, column, row)) return;
-        DrawBoard();
-        State.PlayMode = ModeChoosePiece;
-        // No start lies on both mirror axes; the mirror button flips about
-        // the one it lies on.
-        if (State.XOnMiddleColumn) {
-            MirrBtn->setText(QStringLiteral("左右反転"));
-            MirrBtn->show();
-        }
-        if (State.XOnMiddleRow) {
-            MirrBtn->setText(QStringLiteral("前後反転"));
-            MirrBtn->show();
-        }
-        return;
-    case ModeChoosePiece: {
-        // A click on a placed piece takes it off; the X stays.
-        if (!onBoard || State.PlacedCount == 0) return;
-        const int p = PieceIndexOfLetter(State.Cells[a]);
-        if (!IsPalettePiece(p)) return;
-        State.SelectedPiece = static_cast<std::uint8_t>(p);
-        ReturnPiece();
-        return;
-    }
-    case ModePieceChosen:
-        if (onPanel) ChooseOrientation(x, y);
-        return;
-    case ModeOrientChosen:
-        if (onBoard) {
-            if (DropPiece(a))
-                PlacementEnding();
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+        const char letter = static_cast<char>('A' + (key - Qt::Key_A));
+        if ((letter == 'Z' && (ctrl || ctrlShift)) || (letter == 'Y' && ctrl)) {
+            // Take back is the take-back command, as its button; redo has no button.
+            Input(TInput::Of(TInputKind::KeyShown));
+            if (letter == 'Z' && ctrl)
+                Execute(TCommand::TakeBack);
             else
-                SetMessage(QStringLiteral("置けませんよ！"));
-        } else if (onPanel) {
-            const int e = SlotAt(x, y);
-            if (e >= State.OrientCount(State.SelectedPiece)) return;
-            if (e == State.SelectedOrient)
-                StartDrag(x, y);
-            else
-                ChooseOrientation(x, y);
+                Input(TInput::Of(TInputKind::Redo));
+            return true;
         }
-        return;
-    case ModeDragging:
-        // Only a press on the board ends the drag; elsewhere it goes on.
-        if (!onBoard) return;
-        if (DropPiece(a)) {
-            PlacementEnding();
-            return;
-        }
-        EraseMovingPiece();
-        SetMessage(QStringLiteral("置けませんよ！"));
-        VectPice(); // the orientation has to be chosen again
-        State.SelectedOrient = kNone;
-        State.PlayMode = ModePieceChosen;
-        State.Dragging = 0;
-        return;
+        if (letter == 'R' && plain) return turn(TTurn::Clockwise);
+        if (letter == 'R' && shift) return turn(TTurn::Anticlockwise);
+        if (letter == 'M' && (plain || shift)) return turn(TTurn::Flip);
+        const char* at = std::strchr(kPieceLetters, letter);
+        // The piece letters, in either case; the X has no key.
+        if (at && at - kPieceLetters < kPaletteCount && (plain || shift))
+            return in(TInputKind::KeyPiece, static_cast<int>(at - kPieceLetters));
+        return false;
+    }
+    if (key >= Qt::Key_1 && key <= Qt::Key_8 && plain)
+        return in(TInputKind::KeyTile, key - Qt::Key_1);
+    if (!plain) return false;
+    switch (key) {
+    case Qt::Key_Home:
+        return in(TInputKind::KeyHome);
+    case Qt::Key_Left:
+        return move(TDirection::Left);
+    case Qt::Key_Right:
+        return move(TDirection::Right);
+    case Qt::Key_Up:
+        return move(TDirection::Up);
+    case Qt::Key_Down:
+        return move(TDirection::Down);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        return in(TInputKind::KeyEnter);
+    case Qt::Key_Escape:
+        return in(TInputKind::KeyEscape);
+    case Qt::Key_Backspace:
+        Input(TInput::Of(TInputKind::KeyShown));
+        Execute(TCommand::TakeBack);
+        return true;
     default:
-        return;
+        return false;
     }
 }
 
-// ---- The dragged piece ------------------------------------------------------
+void TMainForm::keyPressEvent(QKeyEvent* event) {
+    if (!PlayKey(event->key(), event->modifiers())) QMainWindow::keyPressEvent(event);
+}
 
-void TMainForm::StartDrag(int x, int y) {
-    State.DragX = x;
-    State.DragY = y;
-    State.PlayMode = ModeDragging;
-    MovePice.MakePice(State);
-    State.Dragging = 1;
-    DrawMovingPiece(x, y);
+// ---- Effects ------------------------------------------------------------------------
+
+void TMainForm::ApplyEffects(const TEffects& effects) {
+    TPoint at;
+    const bool wanted = SpriteWanted(Play, at);
+    const bool reshaped = SpritePiece != Play.SelectedPiece || SpriteOrient != Play.SelectedOrient;
+    bool drawsMain = false;
+    for (const TEffect& e : effects) drawsMain = drawsMain || DrawsOnMainImg(e.Kind);
+    // The image comes off before anything under it is drawn, so that the
+    // pixels saved under it never go stale, and whenever it moves.
+    if (SpriteShown && (!wanted || reshaped || drawsMain || !(at == SpriteAt))) {
+        EraseMovingPiece();
+        SpriteShown = false;
+    }
+
+    for (const TEffect& e : effects) {
+        switch (e.Kind) {
+        case TEffectKind::ClearMessage:
+            ClearMessage();
+            break;
+        case TEffectKind::Message:
+            SetMessage(MessageText(static_cast<TMessage>(e.Arg)));
+            break;
+        case TEffectKind::PlayMessage:
+            SetMessageSjis(PickPlayMessage(Services));
+            break;
+        case TEffectKind::DoneMessage:
+            SetMessageSjis(PickDoneMessage(Services));
+            break;
+        case TEffectKind::Beep:
+            Services.Beep();
+            break;
+        case TEffectKind::DrawBoard:
+            DrawBoard();
+            break;
+        case TEffectKind::ClearOrientPanel:
+            ClearOrientPanel();
+            break;
+        case TEffectKind::VectPice:
+            VectPice();
+            break;
+        case TEffectKind::InvertMark:
+            InvertMark(e.Arg);
+            break;
+        case TEffectKind::IconNormal:
+            ShowIcon(e.Arg, 0);
+            break;
+        case TEffectKind::IconPressed:
+            ShowIcon(e.Arg, 1);
+            break;
+        case TEffectKind::IconUsed:
+            ShowIcon(e.Arg, 2);
+            break;
+        case TEffectKind::ShowMirrorButton:
+            MirrBtn->setText(e.Arg ? QStringLiteral("左右反転") : QStringLiteral("前後反転"));
+            MirrBtn->show();
+            break;
+        case TEffectKind::CursorMoved:
+            ShowCursor();
+            break;
+        case TEffectKind::BoardChanged:
+            emit BoardChanged();
+            break;
+        case TEffectKind::ModeChanged:
+            emit ModeChanged();
+            break;
+        }
+    }
+
+    if (wanted && !SpriteShown) {
+        if (reshaped) {
+            MovePice.MakePice(State, Play.SelectedPiece, Play.SelectedOrient, Screen);
+            SpritePiece = Play.SelectedPiece;
+            SpriteOrient = Play.SelectedOrient;
+        }
+        DrawMovingPiece(at.X, at.Y);
+        SpriteShown = true;
+        SpriteAt = at;
+    }
+}
+
+// ---- The pictures of play ----------------------------------------------------------
+
+void TMainForm::ShowIcon(int k, int column) {
+    ImgPice->Changed(ToQRect(zz::ShowIcon(ImgPice->Image(), k, column, Screen)));
+}
+
+void TMainForm::InvertMark(int e) {
+    MainImg->Changed(ToQRect(InvertTileMark(MainImg->Image(), e, Screen)));
 }
 
 void TMainForm::DrawMovingPiece(int x, int y) {
-    MainImg->Changed(ToQRect(MovePice.DrawMovingPiece(MainImg->Image(), State, x, y)));
+    MainImg->Changed(ToQRect(MovePice.DrawMovingPiece(MainImg->Image(), Screen, x, y)));
 }
 
 void TMainForm::EraseMovingPiece() {
-    MainImg->Changed(ToQRect(MovePice.EraseMovingPiece(MainImg->Image(), State)));
+    MainImg->Changed(ToQRect(MovePice.EraseMovingPiece(MainImg->Image(), Screen)));
 }
 
-// The picture follows the pointer: the board pixels go back where it was,
-// then it is drawn at the new place. Only these two rectangles repaint.
-// While a button is held Qt keeps sending moves from outside the picture;
-// those are not followed, the image stays where it was last drawn.
-void TMainForm::MainImgMouseMove(Qt::KeyboardModifiers, int x, int y) {
-    if (State.PlayMode != ModeDragging) return;
-    if (x < 0 || y < 0 || x >= MainImg->width() || y >= MainImg->height()) return;
-    EraseMovingPiece();
-    DrawMovingPiece(x, y);
-    State.DragX = x;
-    State.DragY = y;
-}
-
-// ---- The two buttons of play ------------------------------------------------
-
-void TMainForm::BtnBackClick() {
-    if (State.Dragging || State.PlayMode == ModeChooseX) return;
-    ClearMessage();
-    if (State.PlacedCount == 0) {
-        Services.Beep();
-        SetMessage(QStringLiteral("いやーん！ 裸になっちゃう！"));
+// The cursor's frame is drawn over the picture, never into it: it leaves no
+// trace in the board picture wherever it goes.
+void TMainForm::ShowCursor() {
+    if (!Play.CursorShown) {
+        MainImg->SetFrame({});
         return;
     }
-    if (State.PlayMode == ModePieceChosen || State.PlayMode == ModeOrientChosen) GiveUpChoice();
-    const int p = TakeBackLast(State);
-    DrawBoard();
-    if (IsPalettePiece(p)) {
-        State.SelectedPiece = static_cast<std::uint8_t>(p);
-        RestorePaletteIcon();
-    }
-    State.PlayMode = ModeChoosePiece;
-}
-
-// Flips every piece about the axis the X start lies on. During a drag the
-// moving image comes off first and goes back on at the pointer afterwards:
-// put back later, the pixels saved under it would show the board unflipped.
-void TMainForm::MirrBtnClick() {
-    if (!State.XOnMiddleColumn && !State.XOnMiddleRow) return;
-    const bool dragging = State.PlayMode == ModeDragging && State.Dragging;
-    if (dragging) EraseMovingPiece();
-    MirrorBoard(State);
-    DrawBoard();
-    if (dragging) DrawMovingPiece(State.DragX, State.DragY);
+    MainImg->SetFrame(ToQRect(geo::CursorFrame(Play.Cursor.Column, Play.Cursor.Row)));
 }
 
 } // namespace zz

@@ -20,7 +20,7 @@ void TMainForm::SaveShape() {
         return;
     }
     if (!Services.AskYesNo("完成形保存しますか？", TQuestionKind::Confirmation)) return;
-    if (!AppendShapeRecord(State, Services.Now())) ReportFailedSave();
+    if (!AppendShapeRecord(State, Settings.UserName, Services.Now())) ReportFailedSave();
 }
 
 void TMainForm::ReportFailedSave() {
@@ -30,7 +30,7 @@ void TMainForm::ReportFailedSave() {
 
 void TMainForm::ToggleShapeViewer() {
     ClearMessage();
-    if (State.ShapeViewerOpen == 1) {
+    if (ShowPat) {
         CloseShapeViewer();
         return;
     }
@@ -48,14 +48,15 @@ void TMainForm::ToggleShapeViewer() {
         SetMessage(QStringLiteral("まだ完成形が保存されていない！"));
         return;
     }
-    State.ShapeViewerOpen = 1;
-    delete ShowPat; // the one closed before, if any
-    ShowPat = new TShowPat(State, this);
+    ShowPat = new TShowPat(State, Settings.ShapeViewerPos, this);
+    connect(ShowPat, &TShowPat::Closed, this, [this](bool keepPosition, TWindowPos at) {
+        if (keepPosition) Settings.ShapeViewerPos = at;
+        ShowPat = nullptr;
+    });
     ShowPat->Open(count);
 }
 
 void TMainForm::CloseShapeViewer() {
-    State.ShapeViewerOpen = 0;
     if (ShowPat) ShowPat->close();
 }
 

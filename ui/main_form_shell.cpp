@@ -14,31 +14,37 @@
 namespace zz {
 
 void TMainForm::CloseViewers() {
-    if (State.ShapeViewerOpen) CloseShapeViewer();
-    if (State.AnswerViewerOpen) CloseAnswerViewer();
+    CloseShapeViewer();
+    CloseAnswerViewer();
 }
 
 // An empty board of the current rectangle, waiting for the X start.
 void TMainForm::StartEmptyBoard() {
+    // A carried image goes first, while the pixels saved under it still fit.
+    if (SpriteShown) EraseMovingPiece();
+    SpriteShown = false;
     InitRectangle(State);
     IntVect();
     ResetPalette();
-    State.PlayMode = ModeChooseX;
-    State.Dragging = 0;
+    const TPlayMode before = Play.PlayMode;
+    ResetPlay(Play, State);
+    ShowCursor();
+    emit BoardChanged();
+    if (Play.PlayMode != before) emit ModeChanged();
     SetMessage(QStringLiteral("駒Ｘを置く位置を＊から選択"));
 }
 
 void TMainForm::ChoiceRect() {
     CloseViewers();
     TRectDlg dialog(this);
-    MoveOnScreen(dialog, {State.RectDlgPos.Left, State.RectDlgPos.Top});
+    MoveOnScreen(dialog, {Settings.RectDlgPos.Left, Settings.RectDlgPos.Top});
     dialog.CheckKind(State.RectKind);
     if (dialog.exec() == QDialog::Accepted) {
         // Always a fresh board, also for the same rectangle; nothing is asked.
         State.RectKind = dialog.CheckedKind();
         MainImg->Changed(ToQRect(WipeBoardArea(MainImg->Image())));
         StartEmptyBoard();
-        State.RectDlgPos = {dialog.x(), dialog.y()};
+        Settings.RectDlgPos = {dialog.x(), dialog.y()};
         MirrBtn->hide(); // a cancelled choice keeps the game, and so its mirror button
     }
 }
@@ -54,9 +60,9 @@ void TMainForm::NewSet() {
 void TMainForm::User() {
     ClearMessage();
     TUserDlg dialog(this);
-    dialog.EditUser->setText(FromSjisQ(State.UserNameText()));
+    dialog.EditUser->setText(FromSjisQ(Settings.UserNameText()));
     dialog.EditUser->selectAll(); // typing replaces the whole name
-    MoveOnScreen(dialog, {State.UserDlgPos.Left, State.UserDlgPos.Top});
+    MoveOnScreen(dialog, {Settings.UserDlgPos.Left, Settings.UserDlgPos.Top});
     // A name is stored in Shift_JIS: a character it cannot hold is refused,
     // named, and the dialog stays open for the player to change it.
     dialog.CanAccept = [this](const QString& text) {
@@ -71,16 +77,16 @@ void TMainForm::User() {
     // An empty box keeps the old name and the old position.
     const QString text = dialog.EditUser->text();
     if (text.isEmpty()) return;
-    SetUserName(State, ToSjisQ(text));
-    State.UserDlgPos = {dialog.x(), dialog.y()};
+    Settings.SetUserName(ToSjisQ(text));
+    Settings.UserDlgPos = {dialog.x(), dialog.y()};
 }
 
 void TMainForm::AboutCommand() {
     ClearMessage();
     TAboutBox box(this);
     box.ProgramIcon->setPixmap(windowIcon().pixmap(32, 32));
-    MoveOnScreen(box, {State.AboutBoxPos.Left, State.AboutBoxPos.Top});
-    if (box.exec() == QDialog::Accepted) State.AboutBoxPos = {box.x(), box.y()};
+    MoveOnScreen(box, {Settings.AboutBoxPos.Left, Settings.AboutBoxPos.Top});
+    if (box.exec() == QDialog::Accepted) Settings.AboutBoxPos = {box.x(), box.y()};
 }
 
 } // namespace zz

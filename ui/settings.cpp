@@ -18,16 +18,16 @@ const char kIniName[] = "ZOZID32.INI";
 struct TPositionKey {
     const char* Left;
     const char* Top;
-    TWindowPos TPuzzleState::*Field;
+    TWindowPos TSettings::*Field;
     TWindowPos Default;
 };
 
 const TPositionKey kDialogKeys[] = {
-    {"RectDlgLeft", "RectDlgTop", &TPuzzleState::RectDlgPos, {175, 120}},
-    {"ShowAllLeft", "ShowAllTop", &TPuzzleState::AnswerViewerPos, {0, 0}},
-    {"ShowPatLeft", "ShowPatTop", &TPuzzleState::ShapeViewerPos, {0, 0}},
-    {"UserDlgLeft", "UserDlgTop", &TPuzzleState::UserDlgPos, {155, 140}},
-    {"AbotDlgLeft", "AbotDlgTop", &TPuzzleState::AboutBoxPos, {150, 110}},
+    {"RectDlgLeft", "RectDlgTop", &TSettings::RectDlgPos, {175, 120}},
+    {"ShowAllLeft", "ShowAllTop", &TSettings::AnswerViewerPos, {0, 0}},
+    {"ShowPatLeft", "ShowPatTop", &TSettings::ShapeViewerPos, {0, 0}},
+    {"UserDlgLeft", "UserDlgTop", &TSettings::UserDlgPos, {155, 140}},
+    {"AbotDlgLeft", "AbotDlgTop", &TSettings::AboutBoxPos, {150, 110}},
 };
 
 } // namespace
@@ -37,20 +37,20 @@ void TMainForm::LoadSettings() {
     const std::filesystem::path cwd = std::filesystem::current_path(error);
     std::string dir = error ? std::string(1, '.') : cwd.string();
     if (!dir.empty() && dir.back() == '/') dir.pop_back(); // the root: one separator, not two
-    State.CurrentDir = dir;
-    State.IniPath = State.CurrentDir;
-    State.IniPath.append("/").append(kIniName);
+    Settings.CurrentDir = dir;
+    Settings.IniPath = Settings.CurrentDir;
+    Settings.IniPath.append("/").append(kIniName);
 
-    const TIniFile ini(State.IniPath);
+    const TIniFile ini(Settings.IniPath);
     // Wholly on a screen, wherever the stored position would put it.
     MoveOnScreen(*this,
                  {ini.ReadInteger("Point", "Left", 10), ini.ReadInteger("Point", "Top", 10)});
     for (const TPositionKey& key : kDialogKeys) {
-        TWindowPos& pos = State.*key.Field;
+        TWindowPos& pos = Settings.*key.Field;
         pos.Left = ini.ReadInteger("Point", key.Left, key.Default.Left);
         pos.Top = ini.ReadInteger("Point", key.Top, key.Default.Top);
     }
-    SetUserName(State, ini.ReadString("User", "Name", ToSjis("青銅の亀")));
+    Settings.SetUserName(ini.ReadString("User", "Name", ToSjis("青銅の亀")));
     Zoom = ReadZoomSetting(ini);
     ZoomAtStart = Zoom;
     ZoomToBeWritten = ini.HasKey("Option", "Zoom");
@@ -60,22 +60,22 @@ void TMainForm::LoadSettings() {
 void TMainForm::SaveSettings() {
     Services.QuitHelp();
     // Every key is set in memory and the file is written once.
-    TIniFile ini(State.IniPath);
+    TIniFile ini(Settings.IniPath);
     ini.SetInteger("Point", "Left", x());
     ini.SetInteger("Point", "Top", y());
     for (const TPositionKey& key : kDialogKeys) {
-        const TWindowPos& pos = State.*key.Field;
+        const TWindowPos& pos = Settings.*key.Field;
         ini.SetInteger("Point", key.Left, pos.Left);
         ini.SetInteger("Point", key.Top, pos.Top);
     }
-    ini.SetString("User", "Name", State.UserNameText());
+    ini.SetString("User", "Name", Settings.UserNameText());
     // The zoom reaches the file once the player has chosen one (or it was there).
     if (ZoomToBeWritten) ini.SetInteger("Option", "Zoom", Zoom);
     if (ini.Save()) return;
     // The window closes all the same; the player learns, before it goes, why
     // the settings are lost.
-    std::fprintf(stderr, "zozid32: 設定を保存できません: %s\n", State.IniPath.c_str());
-    Services.ShowMessage("設定を保存できませんでした。\n" + State.IniPath);
+    std::fprintf(stderr, "zozid32: 設定を保存できません: %s\n", Settings.IniPath.c_str());
+    Services.ShowMessage("設定を保存できませんでした。\n" + Settings.IniPath);
 }
 
 void TMainForm::ChooseZoom(int zoom) {

@@ -4,7 +4,6 @@
 #include "draw/drawing.h"
 
 #include "ui/app_setup.h"
-#include "ui/main_form.h"
 #include "ui/placement.h"
 #include "ui/texts.h"
 
@@ -12,9 +11,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace zz {
-TShowAll::TShowAll(TMainForm& main) : QWidget(&main, Qt::Dialog), Main(main) {
+TShowAll::TShowAll(const TPuzzleState& state, std::string answerDir, QWidget* owner)
+    : QWidget(owner, Qt::Dialog), State(state), AnswerDir(std::move(answerDir)) {
     setObjectName(QStringLiteral("ShowAll"));
     setAttribute(Qt::WA_DeleteOnClose);
     // A dialog-style window with only the close box.
@@ -62,11 +63,14 @@ QString TShowAll::NotInFileText() {
     return QStringLiteral("この位置の解はファイルにありません");
 }
 
-void TShowAll::Open() {
-    const TPuzzleState& s = Main.State;
+void TShowAll::Open(TWindowPos at) {
+    const TPuzzleState& s = State;
     setWindowTitle(FromSjisQ(s.AnswerViewerTitle));
     setFixedSize(s.ViewerClientWidth, s.ViewerClientHeight);
-    PlaceViewer(*this, {s.AnswerViewerPos.Left, s.AnswerViewerPos.Top}, Main);
+    if (parentWidget())
+        PlaceViewer(*this, {at.Left, at.Top}, *parentWidget());
+    else
+        MoveOnScreen(*this, {at.Left, at.Top});
     BtnOk->move(BtnOk->x(), s.ViewerButtonTop);
     ScrollBar1->move(ScrollBar1->x(), s.ViewerButtonTop);
     PanelNo->move(PanelNo->x(), s.ViewerButtonTop - 28);
@@ -88,26 +92,24 @@ void TShowAll::Open() {
         ShowAnswerRecord();
     } else {
         // This start has no block of its own, or none in the file: no board to show.
-        Main.ClearMessage();
-        if (!FileNote.isEmpty()) Main.SetMessage(FileNote);
+        emit RecordShown();
         ScrollBar1->setEnabled(false);
         PanelNo->setText(solutions ? NotInFileText() : NoSolutionText());
     }
 }
 
 void TShowAll::ShowAnswerRecord() {
-    Main.ClearMessage();
-    if (!FileNote.isEmpty()) Main.SetMessage(FileNote);
-    const int kind = Main.State.RectKind;
+    emit RecordShown();
+    const int kind = State.RectKind;
     if (kind >= 3 && kind <= 6) ReadAnswerRecord();
 }
 
 void TShowAll::ReadAnswerRecord() {
-    const TPuzzleState& s = Main.State;
+    const TPuzzleState& s = State;
     TAnswerRecord record;
     // A record that cannot be read leaves the previous one on show.
-    if (zz::ReadAnswerRecord(s.CurrentDir + "/" + s.AnswerFileName, s.RectKind, RecordIndex,
-                             record) != TFileResult::Ok)
+    if (zz::ReadAnswerRecord(AnswerDir + "/" + s.AnswerFileName, s.RectKind, RecordIndex, record) !=
+        TFileResult::Ok)
         return;
     Answer = record;
     NumberText = QString::number(Answer.Number);
@@ -117,12 +119,11 @@ void TShowAll::ReadAnswerRecord() {
 }
 
 void TShowAll::DrawAnswerGrid() {
-    AllImg->Changed(ToQRect(PaintCells(AllImg->Image(), Main.State, Answer.Grid, 0, 0)));
+    AllImg->Changed(ToQRect(PaintCells(AllImg->Image(), State, Answer.Grid, 0, 0)));
 }
 
 void TShowAll::BtnOkClick() {
-    Main.State.AnswerViewerPos = {x(), y()};
-    Main.State.AnswerViewerOpen = 0;
+    KeepPosition = true;
     close();
 }
 
@@ -134,8 +135,9 @@ void TShowAll::ScrollBar1Change(int position) {
 void TShowAll::closeEvent(QCloseEvent* event) {
     // However the window closes (its close button, the command again, its
     // own close box), the next command opens it anew.
-    Main.State.AnswerViewerOpen = 0;
     event->accept();
+    emit Closed(KeepPosition, {x(), y()});
+    KeepPosition = false;
 }
 
 } // namespace zz

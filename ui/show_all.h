@@ -3,8 +3,10 @@
 // the current X start one at a time, read from the rectangle's answer file,
 // with their numbers; the scroll bar pages through the start's block of
 // records. The main window's all-answers command opens and closes it.
+#include "core/puzzle_state.h"
 #include "solve/answer_file.h"
 #include "ui/image_view.h"
+#include "ui/settings.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -16,20 +18,20 @@
 
 namespace zz {
 
-class TMainForm;
-
 class TShowAll : public QWidget {
     Q_OBJECT
 public:
-    // A window of the main form: it closes with it. Deletes itself when closed.
-    explicit TShowAll(TMainForm& main);
+    // A window of its owner, reading the game's rectangle and X start and
+    // the answer file in answerDir; its owner deletes it before the game
+    // goes, and it deletes itself when it closes.
+    TShowAll(const TPuzzleState& state, std::string answerDir, QWidget* owner);
 
-    // Sets the caption, place, size and controls from the main form's state,
-    // paints the empty board area, shows the window and the first solution of
-    // the current X start.
-    void Open();
+    // Sets the caption, size and controls from the game, puts the window at
+    // a screen position, paints the empty board area, shows the window and
+    // the first solution of the current X start.
+    void Open(TWindowPos at);
 
-    // Clears the main window's message panel and shows record RecordIndex.
+    // Tells the owner (RecordShown) and shows record RecordIndex.
     void ShowAnswerRecord();
 
     TImageView* AllImg = nullptr;
@@ -41,15 +43,20 @@ public:
     QString NumberText;           // the Number of the record shown
 
     // The whole records of the answer file (set before Open): a file cut
-    // short is paged only as far as it goes. FileNote, when set, says so in
-    // the main window's message panel with every record shown.
+    // short is paged only as far as it goes.
     std::int64_t RecordsInFile = INT32_MAX;
-    QString FileNote;
 
     // Shown in PanelNo for an X start that has no solution of its own.
     static QString NoSolutionText();
     // Shown in PanelNo when the file ends before the start's block.
     static QString NotInFileText();
+
+signals:
+    // A record is about to be shown: the owner empties its message panel.
+    void RecordShown();
+    // Every way of closing tells the owner; keepPosition when it was the
+    // close button, whose place the owner keeps.
+    void Closed(bool keepPosition, zz::TWindowPos at);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -60,7 +67,9 @@ private:
     void BtnOkClick();
     void ScrollBar1Change(int position);
 
-    TMainForm& Main;
+    const TPuzzleState& State;
+    std::string AnswerDir;
+    bool KeepPosition = false;
     TAnswerRecord Answer; // the record last read; its Grid is the board shown
 };
 

@@ -36,11 +36,12 @@ QLabel* MakePanel(const char* name, QWidget* parent) {
 
 } // namespace
 
-TShowPat::TShowPat(TPuzzleState& state, QWidget* parent)
+TShowPat::TShowPat(const TPuzzleState& state, TWindowPos at, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       State(state) {
     setObjectName(QStringLiteral("ShowPat"));
+    setAttribute(Qt::WA_DeleteOnClose);
     setFont(MinchoFont(14));
     MakeWhite(this);
 
@@ -59,9 +60,9 @@ TShowPat::TShowPat(TPuzzleState& state, QWidget* parent)
     setWindowTitle(FromSjisQ(State.ShapeViewerTitle));
     setFixedSize(State.ViewerClientWidth, State.ViewerClientHeight);
     if (parent)
-        PlaceViewer(*this, {State.ShapeViewerPos.Left, State.ShapeViewerPos.Top}, *parent);
+        PlaceViewer(*this, {at.Left, at.Top}, *parent);
     else
-        MoveOnScreen(*this, {State.ShapeViewerPos.Left, State.ShapeViewerPos.Top});
+        MoveOnScreen(*this, {at.Left, at.Top});
     ScrollBar1->setGeometry(25, State.ViewerButtonTop, 146, 27);
     BtnOk->setGeometry(181, State.ViewerButtonTop, 77, 27);
     PanelDate->setGeometry(25, State.ViewerButtonTop - 28, 252, 23);
@@ -99,8 +100,7 @@ void TShowPat::DrawShapeGrid() {
 }
 
 void TShowPat::BtnOkClick() {
-    State.ShapeViewerPos = {x(), y()};
-    State.ShapeViewerOpen = 0;
+    KeepPosition = true;
     close();
 }
 
@@ -110,8 +110,9 @@ void TShowPat::ScrollBar1Change(int value) {
 }
 
 void TShowPat::closeEvent(QCloseEvent* event) {
-    State.ShapeViewerOpen = 0;
     event->accept();
+    emit Closed(KeepPosition, {x(), y()});
+    KeepPosition = false;
 }
 
 } // namespace zz

@@ -5,6 +5,7 @@
 // and closes it on the next one.
 #include "core/puzzle_state.h"
 #include "ui/image_view.h"
+#include "ui/settings.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -19,11 +20,11 @@ namespace zz {
 class TShowPat : public QWidget {
     Q_OBJECT
 public:
-    // Sets up the window for the state's rectangle: caption, position, size,
-    // control tops and the silver board area. The viewer reads and writes
-    // the main window's state (file name, geometry, colours, its position and
-    // open flag), so it must not outlive it.
-    TShowPat(TPuzzleState& state, QWidget* parent);
+    // Sets up the window for the game's rectangle at a screen position:
+    // caption, size, control tops and the silver board area. The viewer reads
+    // the game (file name, geometry, colours), so its owner deletes it before
+    // the game goes; it deletes itself when it closes.
+    TShowPat(const TPuzzleState& state, TWindowPos at, QWidget* parent);
 
     // Shows the window on the first of recordCount records (taken now: later
     // saves are reached after closing and opening again).
@@ -45,16 +46,21 @@ public:
     // The grid of the record last read, in the layout of Cells.
     std::array<std::uint8_t, 80> ShapeGrid{};
 
-protected:
+signals:
     // Every way of closing (the close button, the window's close box, the
-    // browse command) leaves the viewer marked closed.
+    // browse command) tells the owner; keepPosition when it was the close
+    // button, whose place the owner keeps.
+    void Closed(bool keepPosition, zz::TWindowPos at);
+
+protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void BtnOkClick();
     void ScrollBar1Change(int value);
 
-    TPuzzleState& State;
+    const TPuzzleState& State;
+    bool KeepPosition = false;
 };
 
 } // namespace zz

@@ -32,22 +32,22 @@ TEST(Commands, GuardTableForEveryModeAndDrag) {
     ASSERT_EQ(std::size(kTable), std::size(kAllCommands));
     for (const TRow& row : kTable)
         for (int mode = 0; mode <= 4; ++mode) {
-            EXPECT_EQ(CommandActs(row.Command, static_cast<std::uint8_t>(mode), false),
+            EXPECT_EQ(CommandActs(row.Command, static_cast<TPlayMode>(mode), false),
                       row.Plain[mode] == '1')
                 << row.Name << " mode " << mode;
-            EXPECT_EQ(CommandActs(row.Command, static_cast<std::uint8_t>(mode), true),
+            EXPECT_EQ(CommandActs(row.Command, static_cast<TPlayMode>(mode), true),
                       row.Dragging[mode] == '1')
                 << row.Name << " mode " << mode << " dragging";
         }
 }
 
 TEST(Commands, StateOverloadReadsModeAndDrag) {
-    TPuzzleState s;
-    s.PlayMode = 4;
+    TPlayState s;
+    s.PlayMode = TPlayMode::Dragging;
     s.Dragging = 1;
     EXPECT_FALSE(CommandActs(TCommand::SaveShape, s));
     EXPECT_TRUE(CommandActs(TCommand::Help, s));
-    s.PlayMode = 2;
+    s.PlayMode = TPlayMode::PieceChosen;
     s.Dragging = 0;
     EXPECT_FALSE(CommandActs(TCommand::RunAnalysis, s));
     EXPECT_TRUE(CommandActs(TCommand::SaveShape, s));

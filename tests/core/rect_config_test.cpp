@@ -181,7 +181,6 @@ TEST(RectConfig, ResetsThePiecesButNotTheStartOrTheMode) {
     s.PlacedCount = 5;
     s.SolverStop = 1;
     s.SavingSolverSolution = 1;
-    s.PlayMode = 3;
     s.ShapeFileName = "QUINW6_2.ANS";
     s.SegmentCaption = "(443-831)";
     s.XOnMiddleRow = 1;
@@ -194,7 +193,6 @@ TEST(RectConfig, ResetsThePiecesButNotTheStartOrTheMode) {
     EXPECT_EQ(s.PlacedCount, 0);
     EXPECT_EQ(s.SolverStop, 0);
     EXPECT_EQ(s.SavingSolverSolution, 0);
-    EXPECT_EQ(s.PlayMode, 3);
     EXPECT_EQ(s.ShapeFileName, "QUINW6_2.ANS"); // until an X start is chosen
     EXPECT_EQ(s.SegmentCaption, "(443-831)");
     EXPECT_EQ(s.XOnMiddleRow, 1);

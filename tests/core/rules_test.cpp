@@ -15,14 +15,11 @@ TPuzzleState Started(int kind, int k) {
     s.RectKind = kind;
     InitRectangle(s);
     ApplyXStart(s, k);
-    s.PlayMode = 1;
     return s;
 }
 
 bool Drop(TPuzzleState& s, int piece, int orient, int column, int row) {
-    s.SelectedPiece = static_cast<std::uint8_t>(piece);
-    s.SelectedOrient = static_cast<std::uint8_t>(orient);
-    return PlaceSelectedPiece(s, s.CellIndex(column, row));
+    return PlacePiece(s, piece, orient, s.CellIndex(column, row));
 }
 
 std::string Grid(const TPuzzleState& s) {

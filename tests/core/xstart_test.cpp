@@ -35,7 +35,6 @@ TEST(XStart, OnlyTheMarkedCellsAreStarts) {
         for (int c = 0; c < empty.LineCount; ++c)
             for (int r = 0; r < empty.LineLength; ++r) {
                 TPuzzleState s = empty;
-                s.PlayMode = 0;
                 const bool chosen = SelectXStart(s, c, r);
                 EXPECT_EQ(chosen, row.Marks.count({c, r}) == 1) << row.Kind << ":" << c << "," << r;
                 if (!chosen) {
@@ -65,7 +64,6 @@ TEST(XStart, TenBySixStartOne) {
     EXPECT_EQ(s.PlacedCount, 0);
     for (std::uint8_t slot : s.PlaceOrder) EXPECT_EQ(slot, kNone);
     for (int p = 0; p < kPieceX; ++p) EXPECT_EQ(s.PieceStatus[p], kFree);
-    EXPECT_EQ(s.PlayMode, 0); // the caller raises it
 }
 
 TEST(XStart, TwelveByFiveMiddleRow) {

@@ -34,6 +34,7 @@ protected:
     }
 
     TPuzzleState State;
+    TScreenState Screen;
     QImage Main = Pictures().MainImg;
     QImage Pice = Pictures().ImgPice;
 };
@@ -90,16 +91,15 @@ TEST_F(BoardDrawing, IntVectShowsTheEmptyBoardWithMarksInExactlyTheStartCells) {
                           c + 1 < State.LineCount ? kSilver : kWhite);
             }
         // The panel is empty again.
-        EXPECT_EQ(Main.copy(ToQ(layout::kPanelOnMain)),
-                  Pictures().MainImg.copy(ToQ(layout::kPanelOnMain)));
+        EXPECT_EQ(Main.copy(ToQ(geo::kPanelOnMain)),
+                  Pictures().MainImg.copy(ToQ(geo::kPanelOnMain)));
     }
 }
 
 TEST_F(BoardDrawing, IntVectOutsideTheFourRectanglesOnlyClearsThePanel) {
-    State.SelectedPiece = 0;
-    VectPice(Main, State);
+    VectPice(Main, State, 0, Screen);
     State.RectKind = 7;
-    EXPECT_EQ(IntVect(Main, State), layout::kPanelOnMain);
+    EXPECT_EQ(IntVect(Main, State), geo::kPanelOnMain);
     EXPECT_EQ(Main, Pictures().MainImg);
 }
 
@@ -191,14 +191,12 @@ TEST_F(BoardDrawing, VectPiceShowsThePiecesTilesInItsPanelArea) {
         for (int p = 0; p < kPaletteCount; ++p) {
             SCOPED_TRACE(testing::Message() << "kind " << kind << " piece " << p);
             ClearOrientPanel(Main);
-            State.SelectedPiece = static_cast<std::uint8_t>(p);
             const QImage before = Main;
-            const TRect changed = VectPice(Main, State);
+            const TRect changed = VectPice(Main, State, p, Screen);
             const TRect expected = p == 10 ? TRect{400, 220, 400 + 40 * iTiles[kind - 3], 260}
                                            : TRect{400, 220, 559, 220 + 40 * rows[kind - 3][p]};
-            EXPECT_EQ(State.OrientPanelRect, expected);
+            EXPECT_EQ(Screen.OrientPanelRect, expected);
             EXPECT_EQ(changed, expected);
-            EXPECT_EQ(State.ShownPiece, p);
             EXPECT_TRUE(test::ChangesWithin(before, Main, ToQ(expected)));
             // The tiles come from the piece's region, which lies inside PenVect.
             const TRect region = State.PieceRegion[p];
@@ -212,8 +210,7 @@ TEST_F(BoardDrawing, VectPiceShowsThePiecesTilesInItsPanelArea) {
 }
 
 TEST_F(BoardDrawing, ClearOrientPanelRemovesTilesAndMarks) {
-    State.SelectedPiece = 6; // F: two rows
-    VectPice(Main, State);
+    VectPice(Main, State, 6, Screen); // F: two rows
     InvertRect(Main, {442, 262, 478, 298});
     EXPECT_EQ(ClearOrientPanel(Main), (TRect{395, 189, 565, 304}));
     EXPECT_EQ(Main, Pictures().MainImg);
@@ -233,32 +230,30 @@ TEST_F(BoardDrawing, ResetPaletteShowsEveryIconNormalAndFreesEveryPiece) {
     CopyRect(Pice, {0, 90, 29, 119}, Pictures().ImgPIcon, {30, 90, 59, 119});
     ASSERT_NE(Pice, Pictures().ImgPice);
     State.PieceStatus.fill(kUsed);
-    State.SelectedPiece = 3;
-    State.ShownPiece = 3;
     EXPECT_EQ(ResetPalette(Pice, State), (TRect{0, 0, 29, 329}));
     EXPECT_EQ(Pice, Pictures().ImgPice);
     EXPECT_EQ(Pice.copy(0, 0, 29, 329), Pictures().ImgPIcon.copy(0, 0, 29, 329));
     for (std::uint8_t s : State.PieceStatus) EXPECT_EQ(s, kFree);
-    EXPECT_EQ(State.SelectedPiece, kNone);
-    EXPECT_EQ(State.ShownPiece, kNone);
 }
 
-TEST_F(BoardDrawing, RestorePaletteIconShowsOneIconNormalAgain) {
+// Each icon in its three states, copied onto the palette's one column; the
+// normal one brings the first picture back.
+TEST_F(BoardDrawing, ShowIconCopiesOneIconInEachState) {
     for (int k = 0; k < kPaletteCount; ++k) {
         SCOPED_TRACE(k);
         Pice = Pictures().ImgPice;
-        const TRect used{60, 30 * k, 89, 30 * k + 29};
-        CopyRect(Pice, {0, 30 * k, 29, 30 * k + 29}, Pictures().ImgPIcon, used);
-        const QImage before = Pice;
-        State.PieceStatus[k] = kUsed;
-        State.SelectedPiece = static_cast<std::uint8_t>(k);
-        const TRect changed = RestorePaletteIcon(Pice, State);
-        EXPECT_EQ(changed, (TRect{0, 30 * k, 29, 30 * k + 29}));
-        EXPECT_EQ(State.IconUpRect, changed);
+        const TRect slot{0, 30 * k, 29, 30 * k + 29};
+        for (int column : {2, 1, 0}) {
+            const QImage before = Pice;
+            const TRect changed = ShowIcon(Pice, k, column, Screen);
+            EXPECT_EQ(changed, slot);
+            EXPECT_EQ(Screen.IconUpRect, changed);
+            EXPECT_TRUE(test::ChangesWithin(before, Pice, ToQ(changed)));
+            EXPECT_EQ(Pice.copy(ToQ(slot)), Pictures().ImgPIcon.copy(30 * column, 30 * k, 29, 29));
+        }
+        EXPECT_EQ(Screen.IconDownRect, (TRect{30, 30 * k, 59, 30 * k + 29}));
+        EXPECT_EQ(Screen.IconUsedRect, (TRect{60, 30 * k, 89, 30 * k + 29}));
         EXPECT_EQ(Pice, Pictures().ImgPice);
-        EXPECT_TRUE(test::ChangesWithin(before, Pice, ToQ(changed)));
-        EXPECT_EQ(State.PieceStatus[k], kFree);
-        EXPECT_EQ(State.SelectedPiece, k);
     }
 }
 

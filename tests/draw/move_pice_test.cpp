@@ -22,11 +22,7 @@ protected:
         InitRectangle(State);
         State.PieceColours = kDefaultPieceColours;
     }
-    void Choose(int piece, int orient) {
-        State.SelectedPiece = static_cast<std::uint8_t>(piece);
-        State.SelectedOrient = static_cast<std::uint8_t>(orient);
-        Sprite.MakePice(State);
-    }
+    void Choose(int piece, int orient) { Sprite.MakePice(State, piece, orient, Screen); }
     // Every orientation of every palette piece, with its shape.
     template <typename F> void ForEachOrientation(F check) {
         for (int p = 0; p < kPaletteCount; ++p)
@@ -38,6 +34,7 @@ protected:
     }
 
     TPuzzleState State;
+    TScreenState Screen;
     TMakeMovePice Sprite;
     QImage Main = Pictures().MainImg;
 };
@@ -61,12 +58,12 @@ TEST_F(MovingPiece, LayoutOfEveryPieceAndOrientation) {
         EXPECT_EQ(Sprite.BoxTop, top);
         EXPECT_EQ(Sprite.BoxRight, left + 25 * shape.Width - 1);
         EXPECT_EQ(Sprite.BoxBottom, top + 25 * shape.Height - 1);
-        EXPECT_EQ(State.SpriteSourceRect,
+        EXPECT_EQ(Screen.SpriteSourceRect,
                   (TRect{Sprite.BoxLeft, Sprite.BoxTop, Sprite.BoxRight, Sprite.BoxBottom}));
-        EXPECT_EQ(State.SpriteWidth, 25 * shape.Width - 1);
-        EXPECT_EQ(State.SpriteHeight, 25 * shape.Height - 1);
-        EXPECT_EQ(State.SpriteDX, 0);
-        EXPECT_EQ(State.SpriteDY, -25 * shape.Anchor.second);
+        EXPECT_EQ(Screen.SpriteWidth, 25 * shape.Width - 1);
+        EXPECT_EQ(Screen.SpriteHeight, 25 * shape.Height - 1);
+        EXPECT_EQ(Screen.SpriteDX, 0);
+        EXPECT_EQ(Screen.SpriteDY, -25 * shape.Anchor.second);
         std::set<std::pair<int, int>> cells;
         for (const TRect& r : Sprite.CellRects) {
             EXPECT_EQ(r.Width(), 22);
@@ -85,10 +82,10 @@ TEST_F(MovingPiece, LayoutOfEveryPieceAndOrientation) {
 
 TEST_F(MovingPiece, LayoutExamples) {
     Choose(0, 0); // N
-    EXPECT_EQ(State.SpriteSourceRect, (TRect{12, 37, 111, 86}));
-    EXPECT_EQ(State.SpriteWidth, 99);
-    EXPECT_EQ(State.SpriteHeight, 49);
-    EXPECT_EQ(State.SpriteDY, 0);
+    EXPECT_EQ(Screen.SpriteSourceRect, (TRect{12, 37, 111, 86}));
+    EXPECT_EQ(Screen.SpriteWidth, 99);
+    EXPECT_EQ(Screen.SpriteHeight, 49);
+    EXPECT_EQ(Screen.SpriteDY, 0);
     const std::set<std::tuple<int, int, int, int>> n0 = {
         {13, 38, 35, 60}, {38, 38, 60, 60}, {63, 38, 85, 60}, {63, 63, 85, 85}, {88, 63, 110, 85}};
     std::set<std::tuple<int, int, int, int>> seen;
@@ -97,21 +94,21 @@ TEST_F(MovingPiece, LayoutExamples) {
     EXPECT_EQ(Sprite.AnchorRect, (TRect{13, 38, 35, 60}));
 
     Choose(0, 4);
-    EXPECT_EQ(State.SpriteSourceRect, (TRect{37, 12, 86, 111}));
+    EXPECT_EQ(Screen.SpriteSourceRect, (TRect{37, 12, 86, 111}));
     EXPECT_EQ(Sprite.AnchorRect, (TRect{38, 63, 60, 85}));
-    EXPECT_EQ(State.SpriteDY, -50);
+    EXPECT_EQ(Screen.SpriteDY, -50);
     Choose(3, 4); // L: the anchor is the bottom left cell
-    EXPECT_EQ(State.SpriteDY, -75);
+    EXPECT_EQ(Screen.SpriteDY, -75);
     Choose(2, 1); // V
-    EXPECT_EQ(State.SpriteSourceRect, (TRect{25, 25, 99, 99}));
+    EXPECT_EQ(Screen.SpriteSourceRect, (TRect{25, 25, 99, 99}));
     EXPECT_EQ(Sprite.AnchorRect, (TRect{26, 76, 48, 98}));
-    EXPECT_EQ(State.SpriteDY, -50);
+    EXPECT_EQ(Screen.SpriteDY, -50);
     Choose(10, 0); // I, the widest
-    EXPECT_EQ(State.SpriteSourceRect, (TRect{0, 50, 124, 74}));
-    EXPECT_EQ(State.SpriteWidth, 124);
-    EXPECT_EQ(State.SpriteHeight, 24);
+    EXPECT_EQ(Screen.SpriteSourceRect, (TRect{0, 50, 124, 74}));
+    EXPECT_EQ(Screen.SpriteWidth, 124);
+    EXPECT_EQ(Screen.SpriteHeight, 24);
     Choose(10, 1);
-    EXPECT_EQ(State.SpriteSourceRect, (TRect{50, 0, 74, 124}));
+    EXPECT_EQ(Screen.SpriteSourceRect, (TRect{50, 0, 74, 124}));
 }
 
 // MoveXor is black with the five cells white; MoveAnd white with the cells in
@@ -138,7 +135,7 @@ TEST_F(MovingPiece, AnchorStartsNinePixelsLeftOfAndAboveThePointer) {
     const int x = 250, y = 200;
     ForEachOrientation([&](int, const test::TShapeText&) {
         QImage image = Pictures().MainImg;
-        Sprite.DrawMovingPiece(image, State, x, y);
+        Sprite.DrawMovingPiece(image, Screen, x, y);
         const QRect yellow =
             test::BoundingBox(image, image.rect(), [](QRgb c) { return c == kYellow; });
         EXPECT_EQ(yellow, QRect(x - 9, y - 9, 22, 22));
@@ -157,15 +154,15 @@ TEST_F(MovingPiece, ComposedImageShowsTheBoardBetweenTheCellsAndErasesCleanly) {
     const QImage board = Main;
     ForEachOrientation([&](int p, const test::TShapeText&) {
         const int x = 140, y = 130;
-        const TRect drawn = Sprite.DrawMovingPiece(Main, State, x, y);
-        EXPECT_EQ(drawn, State.SpriteRect);
-        EXPECT_EQ(State.SpriteRect.Width(), State.SpriteWidth);
-        EXPECT_EQ(State.SpriteClipRect, State.SpriteSourceRect);
+        const TRect drawn = Sprite.DrawMovingPiece(Main, Screen, x, y);
+        EXPECT_EQ(drawn, Screen.SpriteRect);
+        EXPECT_EQ(Screen.SpriteRect.Width(), Screen.SpriteWidth);
+        EXPECT_EQ(Screen.SpriteClipRect, Screen.SpriteSourceRect);
         EXPECT_TRUE(test::ChangesWithin(board, Main, ToQ(drawn)));
-        const int dx = drawn.Left - State.SpriteSourceRect.Left;
-        const int dy = drawn.Top - State.SpriteSourceRect.Top;
-        for (int sy = State.SpriteSourceRect.Top; sy < State.SpriteSourceRect.Bottom; ++sy)
-            for (int sx = State.SpriteSourceRect.Left; sx < State.SpriteSourceRect.Right; ++sx) {
+        const int dx = drawn.Left - Screen.SpriteSourceRect.Left;
+        const int dy = drawn.Top - Screen.SpriteSourceRect.Top;
+        for (int sy = Screen.SpriteSourceRect.Top; sy < Screen.SpriteSourceRect.Bottom; ++sy)
+            for (int sx = Screen.SpriteSourceRect.Left; sx < Screen.SpriteSourceRect.Right; ++sx) {
                 bool inCell = false;
                 for (const TRect& r : Sprite.CellRects) inCell |= ToQ(r).contains(sx, sy);
                 const QRgb expected = ToQ(Sprite.AnchorRect).contains(sx, sy) ? kYellow
@@ -173,7 +170,7 @@ TEST_F(MovingPiece, ComposedImageShowsTheBoardBetweenTheCellsAndErasesCleanly) {
                                                : board.pixel(sx + dx, sy + dy);
                 ASSERT_EQ(Main.pixel(sx + dx, sy + dy), expected) << sx << "," << sy;
             }
-        EXPECT_EQ(Sprite.EraseMovingPiece(Main, State), drawn);
+        EXPECT_EQ(Sprite.EraseMovingPiece(Main, Screen), drawn);
         EXPECT_EQ(Main, board);
     });
 }
@@ -194,20 +191,20 @@ TEST_F(MovingPiece, ClippedAtThePicturesLimits) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Piece << "/" << c.Orient);
         Choose(c.Piece, c.Orient);
-        Sprite.DrawMovingPiece(Main, State, c.X, c.Y);
-        EXPECT_EQ(State.SpriteRect, c.Screen);
-        EXPECT_EQ(State.SpriteClipRect.Width(), State.SpriteRect.Width());
-        EXPECT_EQ(State.SpriteClipRect.Height(), State.SpriteRect.Height());
+        Sprite.DrawMovingPiece(Main, Screen, c.X, c.Y);
+        EXPECT_EQ(Screen.SpriteRect, c.Screen);
+        EXPECT_EQ(Screen.SpriteClipRect.Width(), Screen.SpriteRect.Width());
+        EXPECT_EQ(Screen.SpriteClipRect.Height(), Screen.SpriteRect.Height());
         EXPECT_TRUE(test::ChangesWithin(board, Main, QRect(0, 0, 597, 331)));
         // The visible part is the matching part of the box.
-        const int dx = State.SpriteRect.Left - (c.X + State.SpriteDX - 10);
-        const int dy = State.SpriteRect.Top - (c.Y + State.SpriteDY - 10);
-        EXPECT_EQ(State.SpriteClipRect.Left, State.SpriteSourceRect.Left + dx);
-        EXPECT_EQ(State.SpriteClipRect.Top, State.SpriteSourceRect.Top + dy);
+        const int dx = Screen.SpriteRect.Left - (c.X + Screen.SpriteDX - 10);
+        const int dy = Screen.SpriteRect.Top - (c.Y + Screen.SpriteDY - 10);
+        EXPECT_EQ(Screen.SpriteClipRect.Left, Screen.SpriteSourceRect.Left + dx);
+        EXPECT_EQ(Screen.SpriteClipRect.Top, Screen.SpriteSourceRect.Top + dy);
         // Moving back to the middle and away again leaves no trace.
-        Sprite.EraseMovingPiece(Main, State);
-        Sprite.DrawMovingPiece(Main, State, 200, 150);
-        Sprite.EraseMovingPiece(Main, State);
+        Sprite.EraseMovingPiece(Main, Screen);
+        Sprite.DrawMovingPiece(Main, Screen, 200, 150);
+        Sprite.EraseMovingPiece(Main, Screen);
         EXPECT_EQ(Main, board);
     }
 }

@@ -20,7 +20,6 @@ const zz::TPuzzleState& Board() {
         for (int c = 0; c < 10; ++c)
             for (int r = 0; r < 6; ++r)
                 s.Cells[s.CellIndex(c, r)] = static_cast<std::uint8_t>(columns[c][r]);
-        zz::SetUserName(s, "fuzz");
         return s;
     }();
     return state;
@@ -46,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    ZZ_FUZZ_CHECK(zz::AppendShapeRecord(s, {2001, 2, 3, 9, 5}));
+    ZZ_FUZZ_CHECK(zz::AppendShapeRecord(s, zz::FitUserName("fuzz"), {2001, 2, 3, 9, 5}));
     const std::string after = zz::fuzz::ReadAll(s.ShapeFileName);
     const std::size_t whole = static_cast<std::size_t>(count) * zz::kShapeRecordSize;
     ZZ_FUZZ_CHECK(after.size() == whole + zz::kShapeRecordSize);

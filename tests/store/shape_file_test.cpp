@@ -21,10 +21,15 @@ using test::WriteFileBytes;
 
 constexpr TLocalTime kClock{2001, 2, 3, 9, 5};
 
+// The player's name as the game keeps it.
+const TUserName& PlayerName() {
+    static const TUserName name = FitUserName(ToSjis("青銅の亀"));
+    return name;
+}
+
 // A player on a completed board of rectangle rectKind with X at start k.
 TPuzzleState Player(int rectKind, int start) {
     TPuzzleState s;
-    SetUserName(s, ToSjis("青銅の亀"));
     test::LoadCompletedBoard(s, rectKind, start);
     return s;
 }
@@ -54,7 +59,7 @@ TEST(ShapeFile, FirstSaveCreatesTheFileWithExactlyTheRecordBytes) {
     TTempDir dir;
     TPuzzleState s = Player(6, 1);
     ASSERT_EQ(s.ShapeFileName, "QUINW6_1.ANS");
-    ASSERT_TRUE(AppendShapeRecord(s, kClock));
+    ASSERT_TRUE(AppendShapeRecord(s, PlayerName(), kClock));
 
     std::string expected = ToSjis("青銅の亀") + std::string(12, ' ') + '\0';
     expected += std::string("0601") + '\0';
@@ -69,7 +74,7 @@ TEST(ShapeFile, FirstSaveCreatesTheFileWithExactlyTheRecordBytes) {
 
     // The next save goes right after it.
     s.SavingSolverSolution = 1;
-    ASSERT_TRUE(AppendShapeRecord(s, {2024, 12, 31, 23, 59}));
+    ASSERT_TRUE(AppendShapeRecord(s, PlayerName(), {2024, 12, 31, 23, 59}));
     const std::string both = ReadFileBytes("QUINW6_1.ANS");
     ASSERT_EQ(both.size(), 246u);
     EXPECT_EQ(both.substr(0, 123), expected);
@@ -83,9 +88,9 @@ TEST(ShapeFile, TheSolverSavesUnderItsOwnName) {
     EXPECT_EQ(FromSjis(std::string(kSolverAuthorName.data(), 14)), "Ｃｏｍ　ちゃん");
 
     s.SavingSolverSolution = 1;
-    EXPECT_EQ(MakeShapeRecord(s, kClock).Author, kSolverAuthorName);
+    EXPECT_EQ(MakeShapeRecord(s, PlayerName(), kClock).Author, kSolverAuthorName);
     s.SavingSolverSolution = 0;
-    EXPECT_EQ(MakeShapeRecord(s, kClock).Author, s.UserName);
+    EXPECT_EQ(MakeShapeRecord(s, PlayerName(), kClock).Author, PlayerName());
 }
 
 TEST(ShapeFile, MadeIsZeroPaddedLocalTime) {
@@ -97,7 +102,7 @@ TEST(ShapeFile, MadeIsZeroPaddedLocalTime) {
     };
     for (const auto& [time, text] : cases) {
         EXPECT_EQ(FormatMadeTime(time), text);
-        TShapeRecord r = MakeShapeRecord(Patterned(6, 0), time);
+        TShapeRecord r = MakeShapeRecord(Patterned(6, 0), PlayerName(), time);
         EXPECT_EQ(std::string(r.Made.data(), 17), std::string(text) + '\0');
     }
 }
@@ -122,7 +127,7 @@ TEST(ShapeFile, DuplicateAndMirrorRulesFollowTheStoredCode) {
         TPuzzleState stored = Patterned(c.RectKind, 0);
         stored.ShapeFileName = "SHAPES.ANS";
         SetCode(stored, c.Code);
-        ASSERT_TRUE(AppendShapeRecord(stored, kClock));
+        ASSERT_TRUE(AppendShapeRecord(stored, PlayerName(), kClock));
 
         TPuzzleState now = stored;
         SetCode(now, "0000"); // the rule reads the record's code, not the board's
@@ -151,13 +156,13 @@ TEST(ShapeFile, DuplicateAndMirrorRulesFollowTheStoredCode) {
 TEST(ShapeFile, MirroredSolutions) {
     TTempDir dir;
     TPuzzleState s = Player(4, 6);
-    ASSERT_TRUE(AppendShapeRecord(s, kClock));
+    ASSERT_TRUE(AppendShapeRecord(s, PlayerName(), kClock));
     s.Cells = test::MirroredCells(s, true);
     FindSameShape(s);
     EXPECT_EQ(s.SameShapeFound, 1);
 
     TPuzzleState t = Player(6, 3);
-    ASSERT_TRUE(AppendShapeRecord(t, kClock));
+    ASSERT_TRUE(AppendShapeRecord(t, PlayerName(), kClock));
     for (bool leftRight : {true, false}) {
         t.Cells = test::MirroredCells(Player(6, 3), leftRight);
         FindSameShape(t);
@@ -169,10 +174,10 @@ TEST(ShapeFile, AllStartsOf20x3ShareOneFileEachRecordWithItsCode) {
     TTempDir dir;
     TPuzzleState first = Player(3, 1);
     ASSERT_EQ(first.ShapeFileName, "ZOZID320.ANS");
-    ASSERT_TRUE(AppendShapeRecord(first, kClock));
+    ASSERT_TRUE(AppendShapeRecord(first, PlayerName(), kClock));
     TPuzzleState fifth = Patterned(3, 4);
     SetCode(fifth, "0305");
-    ASSERT_TRUE(AppendShapeRecord(fifth, kClock));
+    ASSERT_TRUE(AppendShapeRecord(fifth, PlayerName(), kClock));
 
     const std::string bytes = ReadFileBytes("ZOZID320.ANS");
     ASSERT_EQ(bytes.size(), 246u);
@@ -203,9 +208,9 @@ TEST(ShapeFile, PartialTailIsIgnoredAndOverwritten) {
         s->ShapeFileName = "QUINW6_1.ANS";
         SetCode(*s, "0601");
     }
-    ASSERT_TRUE(AppendShapeRecord(a, kClock));
+    ASSERT_TRUE(AppendShapeRecord(a, PlayerName(), kClock));
     const std::string whole = ReadFileBytes("QUINW6_1.ANS");
-    const std::string stump = Bytes(MakeShapeRecord(b, kClock)).substr(0, 100);
+    const std::string stump = Bytes(MakeShapeRecord(b, PlayerName(), kClock)).substr(0, 100);
     WriteFileBytes("QUINW6_1.ANS", whole + stump);
 
     EXPECT_EQ(ShapeRecordCount("QUINW6_1.ANS"), 1);
@@ -216,11 +221,11 @@ TEST(ShapeFile, PartialTailIsIgnoredAndOverwritten) {
     FindSameShape(a);
     EXPECT_EQ(a.SameShapeFound, 1);
 
-    ASSERT_TRUE(AppendShapeRecord(c, kClock));
+    ASSERT_TRUE(AppendShapeRecord(c, PlayerName(), kClock));
     const std::string after = ReadFileBytes("QUINW6_1.ANS");
     ASSERT_EQ(after.size(), 246u);
     EXPECT_EQ(after.substr(0, 123), whole);
-    EXPECT_EQ(after.substr(123), Bytes(MakeShapeRecord(c, kClock)));
+    EXPECT_EQ(after.substr(123), Bytes(MakeShapeRecord(c, PlayerName(), kClock)));
     FindSameShape(c);
     EXPECT_EQ(c.SameShapeFound, 1);
 }
@@ -240,8 +245,8 @@ TEST(ShapeFile, EmptyAndMissingFilesHoldNothing) {
     EXPECT_FALSE(ReadShapeRecord("QUINW6_1.ANS", 0, r));
     FindSameShape(s);
     EXPECT_EQ(s.SameShapeFound, 0);
-    ASSERT_TRUE(AppendShapeRecord(s, kClock));
-    EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), Bytes(MakeShapeRecord(s, kClock)));
+    ASSERT_TRUE(AppendShapeRecord(s, PlayerName(), kClock));
+    EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), Bytes(MakeShapeRecord(s, PlayerName(), kClock)));
 }
 
 // Names that cannot be opened or created: nothing is found, nothing is
@@ -258,7 +263,7 @@ TEST(ShapeFile, UnreadableNamesFailWithoutHarm) {
         s.SameShapeFound = 1;
         FindSameShape(s);
         EXPECT_EQ(s.SameShapeFound, 0);
-        EXPECT_FALSE(AppendShapeRecord(s, kClock));
+        EXPECT_FALSE(AppendShapeRecord(s, PlayerName(), kClock));
         EXPECT_EQ(ShapeRecordCount(name), -1);
         TShapeRecord r{};
         EXPECT_FALSE(ReadShapeRecord(name, 0, r));
@@ -276,7 +281,7 @@ TEST(ShapeFile, FailedWriteLeavesTheFileAsItWas) {
         SCOPED_TRACE(stump);
         TTempDir dir;
         TPuzzleState s = Player(6, 1);
-        ASSERT_TRUE(AppendShapeRecord(s, kClock));
+        ASSERT_TRUE(AppendShapeRecord(s, PlayerName(), kClock));
         const std::string before = ReadFileBytes("QUINW6_1.ANS") + std::string(stump, 'Z');
         WriteFileBytes("QUINW6_1.ANS", before);
 
@@ -286,7 +291,7 @@ TEST(ShapeFile, FailedWriteLeavesTheFileAsItWas) {
         rlimit small = old;
         small.rlim_cur = 123 + 60; // room for part of a second record only
         ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-        const bool written = AppendShapeRecord(s, kClock);
+        const bool written = AppendShapeRecord(s, PlayerName(), kClock);
         ::setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldHandler);
 
@@ -301,11 +306,11 @@ TEST(ShapeFile, FailedWriteLeavesTheFileAsItWas) {
 TEST(ShapeFile, DamagedRecordsAreComparedSafely) {
     TTempDir dir;
     TPuzzleState s = Patterned(3, 0);
-    TShapeRecord odd = MakeShapeRecord(s, kClock);
+    TShapeRecord odd = MakeShapeRecord(s, PlayerName(), kClock);
     odd.Code = {'0', '3', '0', '1', '7'}; // no zero byte
-    TShapeRecord shortCode = MakeShapeRecord(s, kClock);
+    TShapeRecord shortCode = MakeShapeRecord(s, PlayerName(), kClock);
     shortCode.Code = {'0', '\0', '\0', '\0', '\0'};
-    TShapeRecord junk = MakeShapeRecord(s, kClock);
+    TShapeRecord junk = MakeShapeRecord(s, PlayerName(), kClock);
     for (std::size_t i = 0; i < junk.Grid.size(); ++i)
         junk.Grid[i] = static_cast<std::uint8_t>(i * 37);
     WriteFileBytes(s.ShapeFileName, Bytes(junk) + Bytes(shortCode) + Bytes(odd));
@@ -347,7 +352,7 @@ TEST(ShapeFile, RandomFilesKeepTheirWholeRecords) {
         EXPECT_FALSE(ReadShapeRecord("SHAPES.ANS", count, r));
         FindSameShape(s);
 
-        ASSERT_TRUE(AppendShapeRecord(s, kClock));
+        ASSERT_TRUE(AppendShapeRecord(s, PlayerName(), kClock));
         const std::string after = ReadFileBytes("SHAPES.ANS");
         ASSERT_EQ(after.size(), static_cast<std::size_t>(count + 1) * 123);
         EXPECT_EQ(after.substr(0, static_cast<std::size_t>(count) * 123),

@@ -31,7 +31,6 @@ void LoadCompletedBoard(TPuzzleState& state, int rectKind, int start) {
     InitRectangle(state);
     ApplyXStart(state, start);
     ASSERT_TRUE(CompleteBoard(state)) << rectKind << " start " << start;
-    state.PlayMode = ModeChoosePiece;
 }
 
 std::array<std::uint8_t, kGridSize> MirroredCells(const TPuzzleState& s, bool leftRight) {

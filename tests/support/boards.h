@@ -26,8 +26,7 @@ inline constexpr TMove kTenBySixGame[] = {{3, 1, 0, 0}, {2, 2, 0, 3}, {0, 0, 1, 
 bool CompleteBoard(TPuzzleState& state);
 
 // Loads rectangle rectKind, puts X on start k and completes the board: the
-// state of a player who has just placed the last piece (PlayMode 1). The
-// settings fields of the state (name, positions, colours) are kept.
+// game of a player who has just placed the last piece. The colours are kept.
 void LoadCompletedBoard(TPuzzleState& state, int rectKind, int start);
 
 // The board mirrored: columns in reverse order (leftRight) or rows in

@@ -28,12 +28,12 @@ protected:
     // The first n moves of the game, on the board and in the picture.
     void Play(int n) {
         for (int i = 0; i < n; ++i) {
-            Form.State.SelectedPiece = static_cast<std::uint8_t>(kGame[i].Piece);
-            Form.State.SelectedOrient = static_cast<std::uint8_t>(kGame[i].Orient);
-            ASSERT_TRUE(PlaceSelectedPiece(Form.State,
-                                           Form.State.CellIndex(kGame[i].Column, kGame[i].Row)));
+            Form.Play.SelectedPiece = static_cast<std::uint8_t>(kGame[i].Piece);
+            Form.Play.SelectedOrient = static_cast<std::uint8_t>(kGame[i].Orient);
+            ASSERT_TRUE(PlacePiece(Form.State, kGame[i].Piece, kGame[i].Orient,
+                                   Form.State.CellIndex(kGame[i].Column, kGame[i].Row)));
         }
-        Form.State.SelectedPiece = Form.State.SelectedOrient = kNone;
+        Form.Play.SelectedPiece = Form.Play.SelectedOrient = kNone;
         Form.DrawBoard();
     }
 
@@ -73,8 +73,8 @@ TEST_F(AnalysisTest, RefusedOnACompleteBoardAndBelowThreePieces) {
 TEST_F(AnalysisTest, OnlyWithNoPieceChosen) {
     Play(3);
     for (int mode : {0, 2, 3, 4}) {
-        Form.State.PlayMode = static_cast<std::uint8_t>(mode);
-        Form.State.Dragging = mode == 4;
+        Form.Play.PlayMode = static_cast<TPlayMode>(mode);
+        Form.Play.Dragging = mode == 4;
         Form.BtnAuto->click();
     }
     EXPECT_TRUE(Services.Events.empty());
@@ -104,7 +104,7 @@ TEST_F(AnalysisTest, SolutionsComeInTheOrderOfThePlainSearchAndTheBoardComesBack
     EXPECT_EQ(Form.State.PieceStatus, before.PieceStatus);
     EXPECT_EQ(Form.State.PlacedCount, before.PlacedCount);
     EXPECT_EQ(Form.State.PlaceOrder, before.PlaceOrder);
-    EXPECT_EQ(Form.State.PlayMode, 1);
+    EXPECT_EQ(ModeNumber(Form.Play.PlayMode), 1);
     EXPECT_EQ(Form.State.SolverStop, 0);
     EXPECT_EQ(Form.State.SavingSolverSolution, 0);
     EXPECT_EQ(Form.MainImg->Image(), picture);
@@ -145,12 +145,12 @@ TEST_F(AnalysisTest, APositionWithNoCompletionAsksNothing) {
     Play(3);
     // The vertical I below the top right corner and a T beside it shut
     // that corner cell in.
-    Form.State.SelectedPiece = 10;
-    Form.State.SelectedOrient = 1;
-    ASSERT_TRUE(PlaceSelectedPiece(Form.State, Form.State.CellIndex(9, 1)));
-    Form.State.SelectedPiece = 8;
-    Form.State.SelectedOrient = 0;
-    ASSERT_TRUE(PlaceSelectedPiece(Form.State, Form.State.CellIndex(6, 0)));
+    Form.Play.SelectedPiece = 10;
+    Form.Play.SelectedOrient = 1;
+    ASSERT_TRUE(PlacePiece(Form.State, 10, 1, Form.State.CellIndex(9, 1)));
+    Form.Play.SelectedPiece = 8;
+    Form.Play.SelectedOrient = 0;
+    ASSERT_TRUE(PlacePiece(Form.State, 8, 0, Form.State.CellIndex(6, 0)));
     bool any = false;
     test::ReferenceSolve(Form.State, [&](const test::TGrid&) { return !(any = true); });
     ASSERT_FALSE(any);

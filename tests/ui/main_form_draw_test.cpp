@@ -26,7 +26,7 @@ protected:
         InitRectangle(Form.State);
         WipeBoardArea(Form.MainImg->Image());
         Form.IntVect();
-        Form.State.PlayMode = 0;
+        Form.Play.PlayMode = static_cast<TPlayMode>(0);
     }
     void PressCell(int column, int row, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mousePress(Form.MainImg, button, {},
@@ -95,7 +95,7 @@ TEST_F(MainFormDrawTest, XStartClick) {
         const QImage before = Form.MainImg->Image();
         PressCell(c.Column, c.Row);
         EXPECT_EQ(Form.Message(), QString());
-        EXPECT_EQ(Form.State.PlayMode, c.Accepted ? 1 : 0);
+        EXPECT_EQ(ModeNumber(Form.Play.PlayMode), c.Accepted ? 1 : 0);
         EXPECT_EQ(Form.MirrBtn->isVisible(), c.Mirror != nullptr);
         if (c.Mirror) {
             EXPECT_EQ(Form.MirrBtn->text(), QString::fromUtf8(c.Mirror));
@@ -119,17 +119,17 @@ TEST_F(MainFormDrawTest, OnlyALeftOrMiddlePressInsideTheBoardChoosesTheStart) {
     Form.SetMessage(QStringLiteral("x"));
     PressCell(1, 2, Qt::RightButton);
     EXPECT_EQ(Form.Message(), QString());
-    EXPECT_EQ(Form.State.PlayMode, 0);
+    EXPECT_EQ(ModeNumber(Form.Play.PlayMode), 0);
     EXPECT_EQ(Form.MainImg->Image(), Pictures().MainImg);
 
     // The board's last pixel column and row count as outside.
     QTest::mousePress(Form.MainImg, Qt::LeftButton, {}, QPoint(279, 100));
     QTest::mousePress(Form.MainImg, Qt::LeftButton, {}, QPoint(150, 179));
-    EXPECT_EQ(Form.State.PlayMode, 0);
+    EXPECT_EQ(ModeNumber(Form.Play.PlayMode), 0);
 
     // The grid line at the top left of a start's block belongs to that cell.
     QTest::mousePress(Form.MainImg, Qt::MiddleButton, {}, QPoint(55, 80));
-    EXPECT_EQ(Form.State.PlayMode, 1);
+    EXPECT_EQ(ModeNumber(Form.Play.PlayMode), 1);
     EXPECT_EQ(Form.State.Cell(1, 2), 'X');
 
     // Once the X is placed, further presses on marks place nothing.

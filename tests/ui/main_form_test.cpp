@@ -34,7 +34,7 @@ TEST_F(MainFormTest, WindowAndControlsAreWhereTheyBelong) {
     } controls[] = {
         {"MainImg", {0, 0, 598, 332}, ""},
         {"PanelPice", {598, 0, 34, 332}, ""},
-        {"ImgPice", {2, 1, 30, 330}, "駒を選択"},
+        {"ImgPice", {2, 1, 30, 330}, "駒を選択 (キー N Y V L U W F Z T P I)"},
         {"PanelSub", {0, 332, 632, 36}, ""},
         {"MsgPanel", {1, 2, 308, 32}, "訳のわからんＭＳＧ"},
         {"BtnKame", {310, 2, 32, 32}, "長方形選択"},
@@ -45,7 +45,7 @@ TEST_F(MainFormTest, WindowAndControlsAreWhereTheyBelong) {
         {"BtnSave", {470, 2, 32, 32}, "完成形保存"},
         {"BtnLoad", {502, 2, 32, 32}, "完成形閲覧"},
         {"BtnNew", {534, 2, 32, 32}, "初期表示"},
-        {"BtnBack", {566, 2, 32, 32}, "前に置いた駒削除"},
+        {"BtnBack", {566, 2, 32, 32}, "前に置いた駒削除 (Backspace, Ctrl+Z)"},
         {"BtnQuit", {598, 2, 32, 32}, "アプリ終了"},
         {"BtnEturan", {16, 288, 32, 32}, "全回答閲覧"},
         {"MirrBtn", {16, 248, 97, 33}, ""},
@@ -124,15 +124,18 @@ TEST_F(MainFormTest, MenuCaptionsInOrder) {
 TEST_F(MainFormTest, OpeningState) {
     const TPuzzleState& s = Form.State;
     EXPECT_EQ(Form.Message(), QStringLiteral("駒Ｘを置く位置を＊から選択して下さい。"));
-    EXPECT_EQ(s.PlayMode, 0);
+    const TPlayState& play = Form.Play;
+    EXPECT_EQ(ModeNumber(play.PlayMode), 0);
     EXPECT_EQ(s.RectKind, 6);
     EXPECT_EQ(s.LineCount, 10);
-    EXPECT_EQ(s.SelectedPiece, kNone);
-    EXPECT_EQ(s.ShownPiece, kNone);
-    EXPECT_EQ(s.SelectedOrient, kNone);
-    EXPECT_EQ(s.Dragging, 0);
-    EXPECT_EQ(s.ShapeViewerOpen, 0);
-    EXPECT_EQ(s.AnswerViewerOpen, 0);
+    EXPECT_EQ(play.SelectedPiece, kNone);
+    EXPECT_EQ(play.ShownPiece, kNone);
+    EXPECT_EQ(play.SelectedOrient, kNone);
+    EXPECT_EQ(play.Dragging, 0);
+    EXPECT_FALSE(play.CursorShown); // no frame until the first key
+    EXPECT_EQ(Form.MainImg->Frame(), QRect());
+    EXPECT_EQ(Form.ShapeViewerOpen(), 0);
+    EXPECT_EQ(Form.AnswerViewerOpen(), 0);
     EXPECT_EQ(s.PieceColours[0], Rgb(0, 0, 128));
     EXPECT_EQ(s.PieceColours[4], Rgb(255, 128, 0));
     EXPECT_EQ(s.PieceColours[11], Rgb(255, 0, 0));
@@ -179,8 +182,8 @@ TEST_F(MainFormTest, EveryControlRoutesToItsCommand) {
     // While a piece is dragged only help, quit and the mirror act, so no
     // dialog opens here; the X is on no mirror axis, so the mirror changes
     // nothing, and quit is answered No.
-    Form.State.PlayMode = 4;
-    Form.State.Dragging = 1;
+    Form.Play.PlayMode = static_cast<TPlayMode>(4);
+    Form.Play.Dragging = 1;
     Services.DefaultAnswer = false;
     for (const TRoute& r : routes) {
         spy.clear();
@@ -192,8 +195,8 @@ TEST_F(MainFormTest, EveryControlRoutesToItsCommand) {
 
 TEST_F(MainFormTest, HelpAlwaysActsAndQuitAsksFirst) {
     Form.show();
-    Form.State.PlayMode = 4;
-    Form.State.Dragging = 1;
+    Form.Play.PlayMode = static_cast<TPlayMode>(4);
+    Form.Play.Dragging = 1;
     QTest::mouseClick(Form.BtnHelp, Qt::LeftButton);
     QTest::mouseClick(Form.BtnQuit, Qt::LeftButton); // answered No
     EXPECT_EQ(Services.Events,

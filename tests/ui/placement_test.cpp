@@ -110,7 +110,7 @@ TEST_F(WindowsOnScreenTest, StoredPositionsOffTheScreenAreMovedOntoIt) {
 
         std::filesystem::copy_file(std::string(ZZ_ANSWER_DIR) + "/BQUIN610.DAT", "BQUIN610.DAT",
                                    std::filesystem::copy_options::overwrite_existing);
-        form.State.PlayMode = 1;
+        form.Play.PlayMode = TPlayMode::ChoosePiece;
         form.BtnEturan->click();
         ASSERT_NE(form.ShowAll, nullptr);
         QApplication::processEvents();
@@ -129,7 +129,7 @@ TEST_F(WindowsOnScreenTest, AViewerWithoutAPositionOpensBesideTheMainWindow) {
         form.show();
         std::filesystem::copy_file(std::string(ZZ_ANSWER_DIR) + "/BQUIN610.DAT", "BQUIN610.DAT",
                                    std::filesystem::copy_options::overwrite_existing);
-        form.State.PlayMode = 1;
+        form.Play.PlayMode = TPlayMode::ChoosePiece;
         form.BtnEturan->click();
         ASSERT_NE(form.ShowAll, nullptr);
         const QRect viewer = form.ShowAll->frameGeometry();

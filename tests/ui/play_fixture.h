@@ -42,7 +42,7 @@ protected:
         InitRectangle(Form.State);
         WipeBoardArea(Form.MainImg->Image());
         Form.IntVect();
-        Form.State.PlayMode = ModeChooseX;
+        Form.Play.PlayMode = TPlayMode::ChooseX;
     }
     // Clicks the centre of start k (1-based) of rectangle kind.
     void StartGame(int kind = 6, int k = 1) {

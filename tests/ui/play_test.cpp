@@ -60,6 +60,9 @@ protected:
     const QImage& Main() const { return Form.MainImg->Image(); }
     const QImage& Palette() const { return Form.ImgPice->Image(); }
     const TPuzzleState& S() const { return Form.State; }
+    const TPlayState& P() const { return Form.Play; }
+    const TScreenState& Scr() const { return Form.Screen; }
+    int Mode() const { return ModeNumber(Form.Play.PlayMode); }
     std::string Grid() const { return std::string(S().Cells.begin(), S().Cells.end()); }
 
     // Brings the game into PlayMode `mode` (0..4), with the N on the board
@@ -79,7 +82,7 @@ protected:
         Snap[3] = Main();
         if (mode < 4) return;
         ClickOrient(0);
-        ASSERT_EQ(S().PlayMode, 4);
+        ASSERT_EQ(Mode(), 4);
     }
     QImage Snap[4];
 };
@@ -90,7 +93,7 @@ TEST_F(PlayTest, PaletteChoosesSwitchesAndDeselects) {
     // Before the X start the palette does nothing, not even empty the message.
     ClickSlot(3);
     EXPECT_EQ(Palette(), Pictures().ImgPice);
-    EXPECT_EQ(S().PlayMode, 0);
+    EXPECT_EQ(Mode(), 0);
     EXPECT_FALSE(Form.Message().isEmpty());
 
     StartGame();
@@ -99,23 +102,23 @@ TEST_F(PlayTest, PaletteChoosesSwitchesAndDeselects) {
     Form.SetMessage(QStringLiteral("x"));
     QTest::mousePress(Form.ImgPice, Qt::RightButton, {}, QPoint(3, 329));
     EXPECT_EQ(Form.Message(), QString());
-    EXPECT_EQ(S().SelectedPiece, 10);
-    EXPECT_EQ(S().PlayMode, 1);
+    EXPECT_EQ(P().SelectedPiece, 10);
+    EXPECT_EQ(Mode(), 1);
     EXPECT_EQ(Icon(Palette(), 10), IconPicture(10, 1));
-    EXPECT_EQ(S().IconDownRect, (TRect{30, 300, 59, 329}));
+    EXPECT_EQ(Scr().IconDownRect, (TRect{30, 300, 59, 329}));
     EXPECT_EQ(Main(), started);
     QTest::mouseRelease(Form.ImgPice, Qt::RightButton, {}, QPoint(3, 329));
-    EXPECT_EQ(S().PlayMode, 2);
-    EXPECT_EQ(S().ShownPiece, 10);
-    EXPECT_EQ(S().SelectedOrient, kNone);
-    EXPECT_EQ(S().OrientPanelRect, (TRect{400, 220, 480, 260})); // two slots on 10x6
+    EXPECT_EQ(Mode(), 2);
+    EXPECT_EQ(P().ShownPiece, 10);
+    EXPECT_EQ(P().SelectedOrient, kNone);
+    EXPECT_EQ(Scr().OrientPanelRect, (TRect{400, 220, 480, 260})); // two slots on 10x6
     EXPECT_EQ(Icon(Palette(), 10), IconPicture(10, 1));
 
     // The same icon again closes the panel: everything as before.
     ClickSlot(10);
-    EXPECT_EQ(S().PlayMode, 1);
-    EXPECT_EQ(S().SelectedPiece, kNone);
-    EXPECT_EQ(S().ShownPiece, kNone);
+    EXPECT_EQ(Mode(), 1);
+    EXPECT_EQ(P().SelectedPiece, kNone);
+    EXPECT_EQ(P().ShownPiece, kNone);
     EXPECT_EQ(Main(), started);
     EXPECT_EQ(Palette(), Pictures().ImgPice);
 
@@ -123,12 +126,12 @@ TEST_F(PlayTest, PaletteChoosesSwitchesAndDeselects) {
     // the first icon is normal again and the second pressed.
     ClickSlot(6);
     ClickSlot(2);
-    EXPECT_EQ(S().PlayMode, 2);
-    EXPECT_EQ(S().ShownPiece, 2);
-    EXPECT_EQ(S().SelectedPiece, 2);
-    TPuzzleState v = S();
+    EXPECT_EQ(Mode(), 2);
+    EXPECT_EQ(P().ShownPiece, 2);
+    EXPECT_EQ(P().SelectedPiece, 2);
+    TScreenState v;
     QImage expected = started;
-    VectPice(expected, v);
+    VectPice(expected, S(), 2, v);
     EXPECT_EQ(FirstDifference(Main(), expected), "");
     EXPECT_EQ(Icon(Palette(), 6), IconPicture(6, 0));
     EXPECT_EQ(Icon(Palette(), 2), IconPicture(2, 1));
@@ -136,11 +139,11 @@ TEST_F(PlayTest, PaletteChoosesSwitchesAndDeselects) {
     // The palette is still, and nothing changes, while a piece is dragged.
     ClickOrient(0);
     ClickOrient(0);
-    ASSERT_EQ(S().PlayMode, 4);
+    ASSERT_EQ(Mode(), 4);
     const QImage dragged = Main(), palette = Palette();
     ClickSlot(5);
-    EXPECT_EQ(S().PlayMode, 4);
-    EXPECT_EQ(S().SelectedPiece, 2);
+    EXPECT_EQ(Mode(), 4);
+    EXPECT_EQ(P().SelectedPiece, 2);
     EXPECT_EQ(Main(), dragged);
     EXPECT_EQ(Palette(), palette);
 }
@@ -154,20 +157,20 @@ TEST_F(PlayTest, OrientationMarkMovesBetweenSlots) {
     // Below a one-row panel, or on the board, a press means nothing in mode 2.
     ClickBoard(QPoint(420, 310));
     ClickCell(5, 3);
-    EXPECT_EQ(S().PlayMode, 2);
+    EXPECT_EQ(Mode(), 2);
     EXPECT_EQ(Main(), panel);
 
     ClickOrient(5);
-    EXPECT_EQ(S().PlayMode, 3);
-    EXPECT_EQ(S().SelectedOrient, 5);
-    EXPECT_EQ(S().OrientMarkRect, (TRect{442, 262, 478, 298}));
+    EXPECT_EQ(Mode(), 3);
+    EXPECT_EQ(P().SelectedOrient, 5);
+    EXPECT_EQ(Scr().OrientMarkRect, (TRect{442, 262, 478, 298}));
     QImage expected = panel;
     InvertRect(expected, {442, 262, 478, 298});
     EXPECT_EQ(FirstDifference(Main(), expected), "");
 
     ClickOrient(0);
-    EXPECT_EQ(S().PlayMode, 3);
-    EXPECT_EQ(S().SelectedOrient, 0);
+    EXPECT_EQ(Mode(), 3);
+    EXPECT_EQ(P().SelectedOrient, 0);
     expected = panel;
     InvertRect(expected, {402, 222, 438, 258});
     EXPECT_EQ(FirstDifference(Main(), expected), "");
@@ -197,7 +200,7 @@ TEST_F(PlayTest, DropsAtTheBoardsEdges) {
         Form.SetMessage(QStringLiteral("x"));
         ClickBoard(c.At);
         if (c.Fits) {
-            EXPECT_EQ(S().PlayMode, 1);
+            EXPECT_EQ(Mode(), 1);
             EXPECT_EQ(S().PlacedCount, 1);
             const int column = (c.At.x() - 30) / 25, row = (c.At.y() - 30) / 25;
             for (int k = 0; k < 5; ++k)
@@ -205,8 +208,8 @@ TEST_F(PlayTest, DropsAtTheBoardsEdges) {
             ClickBack();
             continue;
         }
-        EXPECT_EQ(S().PlayMode, 3);
-        EXPECT_EQ(S().SelectedOrient, c.Orient);
+        EXPECT_EQ(Mode(), 3);
+        EXPECT_EQ(P().SelectedOrient, c.Orient);
         EXPECT_EQ(Form.Message(), c.Inside ? kRefused : QString());
         EXPECT_EQ(Grid(), grid);
         EXPECT_EQ(Main(), before); // the mark stays
@@ -231,7 +234,7 @@ TEST_F(PlayTest, ReturningAndTakingBackKeepTheOrder) {
     EXPECT_EQ(S().Cell(9, 2), '\\');
     EXPECT_EQ(Icon(Palette(), 10), IconPicture(10, 0));
     EXPECT_EQ(S().PieceStatus[10], kFree);
-    EXPECT_EQ(S().PlayMode, 1);
+    EXPECT_EQ(Mode(), 1);
 
     // The X and empty cells stay as they are.
     const std::string grid = Grid();
@@ -243,7 +246,7 @@ TEST_F(PlayTest, ReturningAndTakingBackKeepTheOrder) {
     Form.SetMessage(QStringLiteral("x"));
     ClickCell(4, 0);
     EXPECT_EQ(Form.Message(), QString());
-    EXPECT_EQ(S().SelectedPiece, kNone);
+    EXPECT_EQ(P().SelectedPiece, kNone);
     EXPECT_EQ(S().PlacedCount, 1);
     EXPECT_EQ(S().PlaceOrder[0], 9);
     for (int k = 1; k < kPieceCount; ++k) EXPECT_EQ(S().PlaceOrder[k], kNone) << k;
@@ -268,10 +271,10 @@ TEST_F(PlayTest, ReturningAndTakingBackKeepTheOrder) {
     Choose(0, 1);
     ClickSlot(9);
     EXPECT_EQ(S().PlacedCount, 0);
-    EXPECT_EQ(S().PlayMode, 1);
-    EXPECT_EQ(S().SelectedPiece, kNone);
-    EXPECT_EQ(S().ShownPiece, kNone);
-    EXPECT_EQ(S().SelectedOrient, kNone);
+    EXPECT_EQ(Mode(), 1);
+    EXPECT_EQ(P().SelectedPiece, kNone);
+    EXPECT_EQ(P().ShownPiece, kNone);
+    EXPECT_EQ(P().SelectedOrient, kNone);
     EXPECT_EQ(Main(), started);
     EXPECT_EQ(Palette(), Pictures().ImgPice);
 }
@@ -282,14 +285,14 @@ TEST_F(PlayTest, TakeBackInModeThree) {
     const QImage started = Main();
     Place(kN);
     Choose(9, 2);
-    ASSERT_EQ(S().PlayMode, 3);
+    ASSERT_EQ(Mode(), 3);
     Form.SetMessage(QStringLiteral("x"));
     ClickBack();
-    EXPECT_EQ(S().PlayMode, 1);
+    EXPECT_EQ(Mode(), 1);
     EXPECT_EQ(S().PlacedCount, 0);
-    EXPECT_EQ(S().SelectedPiece, 0); // the piece taken back
-    EXPECT_EQ(S().ShownPiece, kNone);
-    EXPECT_EQ(S().SelectedOrient, kNone);
+    EXPECT_EQ(P().SelectedPiece, 0); // the piece taken back
+    EXPECT_EQ(P().ShownPiece, kNone);
+    EXPECT_EQ(P().SelectedOrient, kNone);
     EXPECT_EQ(Form.Message(), QString());
     EXPECT_EQ(Main(), started); // the panel is empty, the N gone
     EXPECT_EQ(Palette(), Pictures().ImgPice);
@@ -298,7 +301,7 @@ TEST_F(PlayTest, TakeBackInModeThree) {
     Choose(9, 2);
     const QImage chosen = Main();
     ClickBack();
-    EXPECT_EQ(S().PlayMode, 3);
+    EXPECT_EQ(Mode(), 3);
     EXPECT_EQ(Main(), chosen);
     EXPECT_EQ(Form.Message(), kNaked);
     EXPECT_EQ(Services.Beeps, 1);
@@ -319,26 +322,26 @@ TEST_P(RightButtonTest, GivesUpWhatIsChosen) {
     QTest::mouseClick(Form.MainImg, Qt::RightButton, {}, AimPoint(4, 1));
     EXPECT_EQ(Form.Message(), QString());
     EXPECT_EQ(Grid(), grid);
-    EXPECT_EQ(S().Dragging, 0);
-    EXPECT_EQ(S().SelectedOrient, kNone);
+    EXPECT_EQ(P().Dragging, 0);
+    EXPECT_EQ(P().SelectedOrient, kNone);
     switch (from) {
     case 0:
     case 1:
-        EXPECT_EQ(S().PlayMode, from);
+        EXPECT_EQ(Mode(), from);
         EXPECT_EQ(Main(), before);
         break;
     case 2:
     case 3:
-        EXPECT_EQ(S().PlayMode, 1);
-        EXPECT_EQ(S().SelectedPiece, kNone);
-        EXPECT_EQ(S().ShownPiece, kNone);
+        EXPECT_EQ(Mode(), 1);
+        EXPECT_EQ(P().SelectedPiece, kNone);
+        EXPECT_EQ(P().ShownPiece, kNone);
         EXPECT_EQ(FirstDifference(Main(), Snap[1]), ""); // the panel is empty
         EXPECT_EQ(Icon(Palette(), 9), IconPicture(9, 0));
         break;
     case 4:
         // No trace of the image; the P's tiles again, unmarked.
-        EXPECT_EQ(S().PlayMode, 2);
-        EXPECT_EQ(S().SelectedPiece, 9);
+        EXPECT_EQ(Mode(), 2);
+        EXPECT_EQ(P().SelectedPiece, 9);
         EXPECT_EQ(FirstDifference(Main(), Snap[2]), "");
         EXPECT_EQ(Icon(Palette(), 9), IconPicture(9, 1));
         break;
@@ -417,10 +420,10 @@ protected:
 TEST_P(TransitionTest, ChangesPlayMode) {
     const TTransition& t = GetParam();
     Reach(t.From, t.Placed);
-    ASSERT_EQ(S().PlayMode, t.From);
+    ASSERT_EQ(Mode(), t.From);
     Do(t.Event);
-    EXPECT_EQ(S().PlayMode, t.To);
-    EXPECT_EQ(S().Dragging, t.To == 4 ? 1 : 0);
+    EXPECT_EQ(Mode(), t.To);
+    EXPECT_EQ(P().Dragging, t.To == 4 ? 1 : 0);
 }
 
 const TTransition kTransitions[] = {
@@ -483,9 +486,9 @@ TEST_F(PlayTest, DragLeavesNoTrace) {
     for (const auto& step : path) {
         SCOPED_TRACE(testing::Message() << step.At.x() << "," << step.At.y());
         MoveTo(step.At);
-        EXPECT_EQ(S().SpriteRect, step.Sprite);
-        EXPECT_EQ(S().DragX, step.At.x());
-        EXPECT_EQ(S().DragY, step.At.y());
+        EXPECT_EQ(Scr().SpriteRect, step.Sprite);
+        EXPECT_EQ(P().DragX, step.At.x());
+        EXPECT_EQ(P().DragY, step.At.y());
         EXPECT_EQ(FirstDifference(Main(), marked, ToQRect(step.Sprite)), "");
         if (step.At.x() < 590) {
             EXPECT_EQ(Main().pixel(step.At), kYellow); // the anchor under the pointer
@@ -494,16 +497,16 @@ TEST_F(PlayTest, DragLeavesNoTrace) {
     // A press outside the board goes on dragging; nothing changes.
     const QImage shown = Main();
     ClickBoard(QPoint(300, 250));
-    EXPECT_EQ(S().PlayMode, 4);
+    EXPECT_EQ(Mode(), 4);
     EXPECT_EQ(Main(), shown);
     // Back to where it began, then a refused drop on the X: the panel's
     // tiles come back without the mark.
     MoveTo(SlotPoint(0));
-    EXPECT_EQ(FirstDifference(Main(), marked, ToQRect(S().SpriteRect)), "");
+    EXPECT_EQ(FirstDifference(Main(), marked, ToQRect(Scr().SpriteRect)), "");
     MoveTo(AimPoint(1, 2));
     ClickBoard(AimPoint(1, 2));
     EXPECT_EQ(Form.Message(), kRefused);
-    EXPECT_EQ(S().PlayMode, 2);
+    EXPECT_EQ(Mode(), 2);
     EXPECT_EQ(FirstDifference(Main(), Snap[2]), "");
 }
 
@@ -512,13 +515,13 @@ TEST_F(PlayTest, MovesOutsideThePictureAreIgnored) {
     Reach(4);
     MoveTo(AimPoint(3, 3));
     const QImage shown = Main();
-    const TRect sprite = S().SpriteRect;
+    const TRect sprite = Scr().SpriteRect;
     for (QPoint p : {QPoint(-5, 100), QPoint(598, 100), QPoint(100, 332), QPoint(5000, 5000)}) {
         QMouseEvent move(QEvent::MouseMove, p, Form.MainImg->mapToGlobal(p), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(Form.MainImg, &move);
     }
-    EXPECT_EQ(S().SpriteRect, sprite);
+    EXPECT_EQ(Scr().SpriteRect, sprite);
     EXPECT_EQ(Main(), shown);
 }
 
@@ -538,7 +541,7 @@ TEST_F(PlayTest, DragDropEqualsClickDrop) {
     EXPECT_EQ(Grid(), grid);
     EXPECT_EQ(FirstDifference(Main(), clicked), "");
     EXPECT_EQ(Palette(), palette);
-    EXPECT_EQ(S().PlayMode, 1);
+    EXPECT_EQ(Mode(), 1);
 }
 
 // Each move repaints the rectangle the image left and the one it went to.
@@ -547,9 +550,9 @@ TEST_F(PlayTest, AMoveRepaintsOnlyTheTwoSpriteRectangles) {
     MoveTo(AimPoint(2, 4));
     QApplication::processEvents();
     test::TPaintSpy board(Form.MainImg), palette(Form.ImgPice);
-    const QRect from = ToQRect(S().SpriteRect);
+    const QRect from = ToQRect(Scr().SpriteRect);
     MoveTo(AimPoint(6, 2));
-    const QRect to = ToQRect(S().SpriteRect);
+    const QRect to = ToQRect(Scr().SpriteRect);
     QApplication::processEvents();
     ASSERT_FALSE(board.Painted.isEmpty());
     EXPECT_TRUE((board.Painted - QRegion(from) - QRegion(to)).isEmpty());
@@ -574,7 +577,7 @@ TEST_F(PlayTest, AWholeGameByMouse) {
         else
             Carry(m, {QPoint(590, 320), SlotPoint(1), AimPoint(m.Column + 1, m.Row)});
         ASSERT_EQ(S().PlacedCount, i + 1);
-        ASSERT_EQ(S().PlayMode, 1);
+        ASSERT_EQ(Mode(), 1);
         if (i < 10) {
             EXPECT_EQ(Form.Message(), FromSjisQ(PlayMessage(remarks[i])));
         }
@@ -641,7 +644,7 @@ TEST_P(MirrorTest, FlipsEveryPieceAndBack) {
     EXPECT_EQ(S().Cells, test::MirroredCells(before, m.LeftRight));
     EXPECT_EQ(S().PlaceOrder, before.PlaceOrder);
     EXPECT_EQ(S().PieceStatus, before.PieceStatus);
-    EXPECT_EQ(S().PlayMode, 1);
+    EXPECT_EQ(Mode(), 1);
     EXPECT_EQ(Form.Message(), QStringLiteral("x"));
     EXPECT_EQ(FirstDifference(Main(), WithBoard(shown, S())), "");
     EXPECT_EQ(Palette(), palette);
@@ -669,17 +672,17 @@ TEST_F(PlayTest, MirrorDuringADragLeavesNoStalePicture) {
     const QImage marked = Main();
     ClickOrient(0);
     MoveTo(AimPoint(4, 0)); // the image over the L's top row
-    const TRect sprite = S().SpriteRect;
+    const TRect sprite = Scr().SpriteRect;
     QTest::mouseClick(Form.MirrBtn, Qt::LeftButton);
-    EXPECT_EQ(S().PlayMode, 4);
-    EXPECT_EQ(S().SpriteRect, sprite);
+    EXPECT_EQ(Mode(), 4);
+    EXPECT_EQ(Scr().SpriteRect, sprite);
     EXPECT_EQ(Main().pixel(AimPoint(4, 0)), kYellow);
     EXPECT_EQ(S().Cell(4, 0), '\\'); // the L is now in the bottom row
     EXPECT_EQ(S().Cell(4, 2), 'L');
     EXPECT_EQ(FirstDifference(Main(), WithBoard(marked, S()), ToQRect(sprite)), "");
 
     MoveTo(AimPoint(10, 0));
-    EXPECT_EQ(FirstDifference(Main(), WithBoard(marked, S()), ToQRect(S().SpriteRect)), "");
+    EXPECT_EQ(FirstDifference(Main(), WithBoard(marked, S()), ToQRect(Scr().SpriteRect)), "");
     QTest::mouseClick(Form.MainImg, Qt::RightButton);
     EXPECT_EQ(FirstDifference(Main(), WithBoard(panel, S())), "");
 }

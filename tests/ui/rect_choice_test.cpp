@@ -28,15 +28,15 @@ protected:
     void PlayStart(int column, int row, std::initializer_list<int> pieces = {}) {
         QTest::mousePress(Form.MainImg, Qt::LeftButton, {},
                           QPoint(30 + 25 * column + 12, 30 + 25 * row + 12));
-        ASSERT_EQ(Form.State.PlayMode, 1);
+        ASSERT_EQ(ModeNumber(Form.Play.PlayMode), 1);
         for (int p : pieces) {
-            Form.State.SelectedPiece = static_cast<std::uint8_t>(p);
-            Form.State.SelectedOrient = 0;
-            for (int a = 0; a < kGridSize && !PlaceSelectedPiece(Form.State, a); ++a) {
+            Form.Play.SelectedPiece = static_cast<std::uint8_t>(p);
+            Form.Play.SelectedOrient = 0;
+            for (int a = 0; a < kGridSize && !PlacePiece(Form.State, p, 0, a); ++a) {
             }
         }
-        Form.State.SelectedPiece = kNone;
-        Form.State.SelectedOrient = kNone;
+        Form.Play.SelectedPiece = kNone;
+        Form.Play.SelectedOrient = kNone;
         Form.DrawBoard();
     }
 
@@ -82,7 +82,7 @@ TEST_F(RectChoiceTest, DialogChecksTheCurrentRectangleAndStartsAFreshBoard) {
     const TPuzzleState& s = Form.State;
     EXPECT_EQ(s.RectKind, 4);
     EXPECT_EQ(s.LineCount, 15);
-    EXPECT_EQ(s.PlayMode, 0);
+    EXPECT_EQ(ModeNumber(Form.Play.PlayMode), 0);
     EXPECT_EQ(s.PlacedCount, 0);
     for (std::uint8_t st : s.PieceStatus) EXPECT_EQ(st, kFree);
     EXPECT_EQ(Cells().find_first_not_of("\\B"), std::string::npos);
@@ -96,7 +96,7 @@ TEST_F(RectChoiceTest, SameRectangleConfirmedEmptiesTheBoard) {
     PlayStart(2, 2, {3});
     EXPECT_TRUE(ChooseRectangle([](TRectDlg* d) { QTest::mouseClick(d->BtnOk, Qt::LeftButton); }));
     EXPECT_EQ(Form.State.RectKind, 6);
-    EXPECT_EQ(Form.State.PlayMode, 0);
+    EXPECT_EQ(ModeNumber(Form.Play.PlayMode), 0);
     EXPECT_EQ(Cells().find_first_not_of("\\B"), std::string::npos);
     ExpectEmptyBoardOf(6);
     // The white fill took the board's right and bottom frame lines, which the
@@ -137,29 +137,29 @@ TEST_F(RectChoiceTest, CancelKeepsTheBoardAndTheMirrorButtonButClosesViewers) {
     ASSERT_TRUE(Form.MirrBtn->isVisible());
     // A saved shape so that the completed-shape viewer can open.
     TPuzzleState saved = Form.State;
-    ASSERT_TRUE(AppendShapeRecord(saved, {}));
+    ASSERT_TRUE(AppendShapeRecord(saved, Form.Settings.UserName, {}));
     Form.BtnLoad->click();
-    ASSERT_EQ(Form.State.ShapeViewerOpen, 1);
+    ASSERT_EQ(Form.ShapeViewerOpen(), 1);
     std::filesystem::copy_file(std::string(ZZ_ANSWER_DIR) + "/BQUIN320.DAT", "BQUIN320.DAT");
     Form.BtnEturan->click();
-    ASSERT_EQ(Form.State.AnswerViewerOpen, 1);
+    ASSERT_EQ(Form.AnswerViewerOpen(), 1);
     const std::string before = Cells();
     const QImage picture = Form.MainImg->Image();
     EXPECT_TRUE(ChooseRectangle([&](TRectDlg* d) {
         // Both viewers closed before the dialog shows.
-        EXPECT_EQ(Form.State.ShapeViewerOpen, 0);
-        EXPECT_EQ(Form.State.AnswerViewerOpen, 0);
+        EXPECT_EQ(Form.ShapeViewerOpen(), 0);
+        EXPECT_EQ(Form.AnswerViewerOpen(), 0);
         d->RBtn5->click();
         d->move(400, 410);
         QTest::mouseClick(d->BtnCan, Qt::LeftButton);
     }));
     EXPECT_EQ(Cells(), before);
     EXPECT_EQ(Form.State.RectKind, 3);
-    EXPECT_EQ(Form.State.PlayMode, 1);
+    EXPECT_EQ(ModeNumber(Form.Play.PlayMode), 1);
     EXPECT_EQ(Form.State.PlacedCount, 1);
     EXPECT_EQ(Form.MainImg->Image(), picture);
     EXPECT_TRUE(Form.MirrBtn->isVisible());                   // the game goes on, mirror and all
-    EXPECT_EQ(Form.State.RectDlgPos, (TWindowPos{175, 120})); // cancel stores nothing
+    EXPECT_EQ(Form.Settings.RectDlgPos, (TWindowPos{175, 120})); // cancel stores nothing
     // ... and the mirror still works.
     Form.MirrBtn->click();
     EXPECT_NE(Form.MainImg->Image(), picture);
@@ -170,7 +170,7 @@ TEST_F(RectChoiceTest, ConfirmedPositionReachesTheSettingsFileAtClose) {
         d->move(321, 123);
         d->BtnOk->click();
     });
-    EXPECT_EQ(Form.State.RectDlgPos, (TWindowPos{321, 123}));
+    EXPECT_EQ(Form.Settings.RectDlgPos, (TWindowPos{321, 123}));
     Form.close();
     const std::string ini = test::ReadFileBytes("ZOZID32.INI");
     EXPECT_NE(ini.find("RectDlgLeft=321\r\nRectDlgTop=123\r\n"), std::string::npos);
@@ -178,8 +178,8 @@ TEST_F(RectChoiceTest, ConfirmedPositionReachesTheSettingsFileAtClose) {
 
 TEST_F(RectChoiceTest, DialogOnlyBeforeAPieceIsChosen) {
     for (int mode : {2, 3, 4}) {
-        Form.State.PlayMode = static_cast<std::uint8_t>(mode);
-        Form.State.Dragging = mode == 4;
+        Form.Play.PlayMode = static_cast<TPlayMode>(mode);
+        Form.Play.Dragging = mode == 4;
         test::TOnNextModal driver([](QWidget* w) { w->close(); });
         Form.BtnKame->click();
         Form.mnuRect->trigger();
@@ -193,9 +193,9 @@ TEST_F(RectChoiceTest, NewBoardAsksFirstAndNoKeepsEverything) {
 
     PlayStart(1, 2, {0, 4});
     TPuzzleState saved = Form.State;
-    ASSERT_TRUE(AppendShapeRecord(saved, {}));
+    ASSERT_TRUE(AppendShapeRecord(saved, Form.Settings.UserName, {}));
     Form.BtnLoad->click();
-    ASSERT_EQ(Form.State.ShapeViewerOpen, 1);
+    ASSERT_EQ(Form.ShapeViewerOpen(), 1);
     const std::string before = Cells();
     const QImage picture = Form.MainImg->Image();
 
@@ -206,13 +206,13 @@ TEST_F(RectChoiceTest, NewBoardAsksFirstAndNoKeepsEverything) {
     EXPECT_EQ(Services.QuestionKinds[0], TQuestionKind::Information);
     EXPECT_EQ(Cells(), before);
     EXPECT_EQ(Form.State.PlacedCount, 2);
-    EXPECT_EQ(Form.State.ShapeViewerOpen, 1);
+    EXPECT_EQ(Form.ShapeViewerOpen(), 1);
     EXPECT_EQ(Form.MainImg->Image(), picture);
 
     Services.Answers = {true};
     Form.mnuNew->trigger();
-    EXPECT_EQ(Form.State.ShapeViewerOpen, 0);
-    EXPECT_EQ(Form.State.PlayMode, 0);
+    EXPECT_EQ(Form.ShapeViewerOpen(), 0);
+    EXPECT_EQ(ModeNumber(Form.Play.PlayMode), 0);
     EXPECT_EQ(Form.State.PlacedCount, 0);
     EXPECT_EQ(Form.State.RectKind, 6);
     EXPECT_EQ(Cells().find_first_not_of("\\B"), std::string::npos);

@@ -30,10 +30,10 @@ TEST(Settings, FreshStartWritesEveryKeyWithItsDefault) {
     {
         TMainForm form(services);
         EXPECT_EQ(form.pos(), QPoint(10, 10));
-        EXPECT_EQ(form.State.UserNameText(), Sjis("青銅の亀") + std::string(12, ' '));
-        EXPECT_EQ(form.State.UserName[20], '\0');
-        EXPECT_EQ(form.State.CurrentDir, dir.Path());
-        EXPECT_EQ(form.State.IniPath, dir.Path() + "/ZOZID32.INI");
+        EXPECT_EQ(form.Settings.UserNameText(), Sjis("青銅の亀") + std::string(12, ' '));
+        EXPECT_EQ(form.Settings.UserName[20], '\0');
+        EXPECT_EQ(form.Settings.CurrentDir, dir.Path());
+        EXPECT_EQ(form.Settings.IniPath, dir.Path() + "/ZOZID32.INI");
         form.show();
         form.close();
     }
@@ -52,7 +52,7 @@ TEST(Settings, StoredValuesAreReadAndWrittenBack) {
                        Sjis("ＡＢＣ") + "\r\n");
     TScriptedServices services;
     TMainForm form(services);
-    const TPuzzleState& s = form.State;
+    const TSettings& s = form.Settings;
     EXPECT_EQ(form.pos(), QPoint(120, 32));
     EXPECT_EQ(s.RectDlgPos, (TWindowPos{1, 2}));
     EXPECT_EQ(s.AnswerViewerPos, (TWindowPos{3, 4}));
@@ -61,7 +61,7 @@ TEST(Settings, StoredValuesAreReadAndWrittenBack) {
     EXPECT_EQ(s.AboutBoxPos, (TWindowPos{9, 110})); // "junk" reads as the default
     EXPECT_EQ(s.UserNameText(), Sjis("ＡＢＣ") + std::string(14, ' '));
 
-    form.State.RectDlgPos = {300, 301};
+    form.Settings.RectDlgPos = {300, 301};
     form.show();
     form.move(40, 50);
     form.close();
@@ -80,8 +80,8 @@ TEST(Settings, LongNameIsCutAtAWholeCharacter) {
     WriteFileBytes("ZOZID32.INI", "[User]\r\nName=a" + Sjis("あいうえおかきくけこさ") + "\r\n");
     TScriptedServices services;
     TMainForm form(services);
-    EXPECT_EQ(form.State.UserNameText(), Sjis("aあいうえおかきくけ") + " ");
-    EXPECT_EQ(FromSjis(form.State.UserNameText()), "aあいうえおかきくけ ");
+    EXPECT_EQ(form.Settings.UserNameText(), Sjis("aあいうえおかきくけ") + " ");
+    EXPECT_EQ(FromSjis(form.Settings.UserNameText()), "aあいうえおかきくけ ");
 }
 
 TEST(Settings, AnUnwritableSettingsFileDoesNotStopTheClose) {
@@ -153,8 +153,8 @@ TEST(Settings, InTheRootTheFileHasOneSeparator) {
     TScriptedServices services;
     {
         TMainForm form(services); // never closed, so nothing is written to the root
-        EXPECT_EQ(form.State.CurrentDir, "");
-        EXPECT_EQ(form.State.IniPath, "/ZOZID32.INI");
+        EXPECT_EQ(form.Settings.CurrentDir, "");
+        EXPECT_EQ(form.Settings.IniPath, "/ZOZID32.INI");
     }
     std::filesystem::current_path(previous);
 }

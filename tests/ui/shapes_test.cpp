@@ -44,12 +44,13 @@ protected:
 
     void Complete(int rectKind, int start) {
         ASSERT_NO_FATAL_FAILURE(test::LoadCompletedBoard(Form.State, rectKind, start));
+        Form.Play.PlayMode = TPlayMode::ChoosePiece; // the last piece just placed
     }
     void Save() { QTest::mouseClick(Form.BtnSave, Qt::LeftButton); }
     void Toggle() { QTest::mouseClick(Form.BtnLoad, Qt::LeftButton); }
     // Saves the board as it stands, bypassing the command.
     void Store(const TLocalTime& time = kClock) {
-        ASSERT_TRUE(AppendShapeRecord(Form.State, time));
+        ASSERT_TRUE(AppendShapeRecord(Form.State, Form.Settings.UserName, time));
     }
     TShowPat* Viewer() { return Form.ShowPat; }
     bool ViewerShown() { return Form.ShowPat && Form.ShowPat->isVisible(); }
@@ -70,8 +71,8 @@ TEST_F(ShapesTest, SaveRefusesAnIncompleteBoard) {
     Form.SetMessage(QStringLiteral("前"));
     Form.State.PlacedCount = 11;
     for (auto [mode, dragging] : {std::pair{0, 0}, std::pair{4, 1}}) {
-        Form.State.PlayMode = static_cast<std::uint8_t>(mode);
-        Form.State.Dragging = static_cast<std::uint8_t>(dragging);
+        Form.Play.PlayMode = static_cast<TPlayMode>(mode);
+        Form.Play.Dragging = static_cast<std::uint8_t>(dragging);
         Save();
         Form.mnuSave->trigger();
     }
@@ -94,7 +95,7 @@ TEST_F(ShapesTest, SaveAsksThenAppendsAndRefusesTheSameShapeAfterwards) {
     EXPECT_EQ(Services.QuestionKinds, (std::vector<TQuestionKind>{TQuestionKind::Confirmation,
                                                                   TQuestionKind::Confirmation}));
     const std::string saved = ReadFileBytes("QUINW6_1.ANS");
-    EXPECT_EQ(saved, Bytes(MakeShapeRecord(Form.State, kClock)));
+    EXPECT_EQ(saved, Bytes(MakeShapeRecord(Form.State, Form.Settings.UserName, kClock)));
     EXPECT_EQ(saved.substr(26, 16), "2001/02/03 09:05");
     EXPECT_EQ(Form.Message(), QStringLiteral("前")); // a good save says nothing
 
@@ -151,14 +152,15 @@ TEST_F(ShapesTest, ASaveThatCannotBeWrittenSaysSo) {
 // and the viewer stays closed.
 TEST_F(ShapesTest, ViewerWithNothingToShowStaysClosed) {
     Complete(6, 1);
-    const std::string contents[] = {"", Bytes(MakeShapeRecord(Form.State, kClock)).substr(0, 100)};
+    const std::string contents[] = {
+        "", Bytes(MakeShapeRecord(Form.State, Form.Settings.UserName, kClock)).substr(0, 100)};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         if (i == 1 || i == 2) WriteFileBytes("QUINW6_1.ANS", contents[i - 1]);
         Form.SetMessage(QStringLiteral("前"));
         Toggle();
         EXPECT_EQ(Form.Message(), QStringLiteral("まだ完成形が保存されていない！"));
-        EXPECT_EQ(Form.State.ShapeViewerOpen, 0);
+        EXPECT_EQ(Form.ShapeViewerOpen(), 0);
         EXPECT_FALSE(ViewerShown());
     }
     EXPECT_TRUE(Services.Events.empty());
@@ -178,7 +180,7 @@ TEST_F(ShapesTest, AShapeFileThatCannotBeOpenedIsSaidSo) {
         Toggle();
         EXPECT_EQ(Form.Message(), QStringLiteral("完成形ファイル QUINW6_1.ANS を読めません！"));
         EXPECT_EQ(Services.Events, std::vector<std::string>{"beep"});
-        EXPECT_EQ(Form.State.ShapeViewerOpen, 0);
+        EXPECT_EQ(Form.ShapeViewerOpen(), 0);
         EXPECT_FALSE(ViewerShown());
     }
     EXPECT_TRUE(std::filesystem::is_fifo("QUINW6_1.ANS"));
@@ -190,7 +192,7 @@ TEST_F(ShapesTest, ViewerOpensOnTheFirstRecord) {
     Form.State.SavingSolverSolution = 1;
     Store({2024, 12, 31, 23, 59});
     Form.State.SavingSolverSolution = 0;
-    Form.State.ShapeViewerPos = {120, 90};
+    Form.Settings.ShapeViewerPos = {120, 90};
     QPixmap iconPicture(16, 16);
     iconPicture.fill(Qt::red);
     Form.setWindowIcon(QIcon(iconPicture));
@@ -198,7 +200,7 @@ TEST_F(ShapesTest, ViewerOpensOnTheFirstRecord) {
 
     Toggle();
     EXPECT_EQ(Form.Message(), QString());
-    EXPECT_EQ(Form.State.ShapeViewerOpen, 1);
+    EXPECT_EQ(Form.ShapeViewerOpen(), 1);
     ASSERT_TRUE(ViewerShown());
     TShowPat* v = Viewer();
     EXPECT_FALSE(v->isModal());
@@ -293,7 +295,8 @@ TEST_F(ShapesTest, SevenHundredRecordsAreAllReachable) {
     Complete(6, 1);
     std::string file;
     for (int i = 0; i < 700; ++i)
-        file += Bytes(MakeShapeRecord(Form.State, {2001, 1, 1 + i / 60, 0, i % 60}));
+        file += Bytes(
+            MakeShapeRecord(Form.State, Form.Settings.UserName, {2001, 1, 1 + i / 60, 0, i % 60}));
     WriteFileBytes("QUINW6_1.ANS", file);
     Toggle();
     ASSERT_TRUE(ViewerShown());
@@ -313,7 +316,7 @@ TEST_F(ShapesTest, ThreeWaysOfClosingTheViewer) {
     Complete(6, 1);
     Store();
     Store({2002, 1, 1, 0, 0});
-    Form.State.ShapeViewerPos = {100, 80};
+    Form.Settings.ShapeViewerPos = {100, 80};
 
     Toggle();
     ASSERT_TRUE(ViewerShown());
@@ -322,8 +325,8 @@ TEST_F(ShapesTest, ThreeWaysOfClosingTheViewer) {
     Form.SetMessage(QStringLiteral("前"));
     Toggle();
     EXPECT_FALSE(ViewerShown());
-    EXPECT_EQ(Form.State.ShapeViewerOpen, 0);
-    EXPECT_EQ(Form.State.ShapeViewerPos, (TWindowPos{100, 80}));
+    EXPECT_EQ(Form.ShapeViewerOpen(), 0);
+    EXPECT_EQ(Form.Settings.ShapeViewerPos, (TWindowPos{100, 80}));
     EXPECT_EQ(Form.Message(), QString());
 
     Toggle(); // open again: at the remembered place, on record 1
@@ -335,8 +338,8 @@ TEST_F(ShapesTest, ThreeWaysOfClosingTheViewer) {
     Viewer()->move(300, 200);
     QTest::mouseClick(Viewer()->BtnOk, Qt::LeftButton);
     EXPECT_FALSE(ViewerShown());
-    EXPECT_EQ(Form.State.ShapeViewerOpen, 0);
-    EXPECT_EQ(Form.State.ShapeViewerPos, (TWindowPos{300, 200}));
+    EXPECT_EQ(Form.ShapeViewerOpen(), 0);
+    EXPECT_EQ(Form.Settings.ShapeViewerPos, (TWindowPos{300, 200}));
     Toggle();
     ASSERT_TRUE(ViewerShown());
     EXPECT_EQ(Viewer()->pos(), QPoint(300, 200));
@@ -344,19 +347,19 @@ TEST_F(ShapesTest, ThreeWaysOfClosingTheViewer) {
     Viewer()->move(10, 20);
     Viewer()->close(); // what the window's close box does
     EXPECT_FALSE(ViewerShown());
-    EXPECT_EQ(Form.State.ShapeViewerOpen, 0);
-    EXPECT_EQ(Form.State.ShapeViewerPos, (TWindowPos{300, 200}));
+    EXPECT_EQ(Form.ShapeViewerOpen(), 0);
+    EXPECT_EQ(Form.Settings.ShapeViewerPos, (TWindowPos{300, 200}));
     Toggle(); // opens, as nothing is open
     EXPECT_TRUE(ViewerShown());
-    EXPECT_EQ(Form.State.ShapeViewerOpen, 1);
+    EXPECT_EQ(Form.ShapeViewerOpen(), 1);
 
     Viewer()->move(10, 20);
     Form.CloseShapeViewer(); // before a new board or rectangle
     EXPECT_FALSE(ViewerShown());
-    EXPECT_EQ(Form.State.ShapeViewerOpen, 0);
-    EXPECT_EQ(Form.State.ShapeViewerPos, (TWindowPos{300, 200}));
+    EXPECT_EQ(Form.ShapeViewerOpen(), 0);
+    EXPECT_EQ(Form.Settings.ShapeViewerPos, (TWindowPos{300, 200}));
     Form.CloseShapeViewer(); // harmless when closed
-    EXPECT_EQ(Form.State.ShapeViewerOpen, 0);
+    EXPECT_EQ(Form.ShapeViewerOpen(), 0);
 }
 
 TEST_F(ShapesTest, RecordsSavedWhileOpenAppearAfterReopening) {
@@ -386,7 +389,7 @@ TEST_F(ShapesTest, EachStartBrowsesItsOwnFileExcept20x3) {
     // X at start 5 of 20x3 (no board of its own needed to browse).
     InitRectangle(Form.State);
     ApplyXStart(Form.State, 5);
-    Form.State.PlayMode = ModeChoosePiece;
+    Form.Play.PlayMode = TPlayMode::ChoosePiece;
     Toggle();
     ASSERT_TRUE(ViewerShown());
     EXPECT_EQ(Viewer()->ScrollBar1->maximum(), 1);
@@ -399,16 +402,16 @@ TEST_F(ShapesTest, ViewerCommandActsOnlyWithXPlacedAndNoDrag) {
     Store();
     Form.SetMessage(QStringLiteral("前"));
     for (auto [mode, dragging] : {std::pair{0, 0}, std::pair{4, 1}}) {
-        Form.State.PlayMode = static_cast<std::uint8_t>(mode);
-        Form.State.Dragging = static_cast<std::uint8_t>(dragging);
+        Form.Play.PlayMode = static_cast<TPlayMode>(mode);
+        Form.Play.Dragging = static_cast<std::uint8_t>(dragging);
         Toggle();
         Form.mnuEturan->trigger();
     }
     EXPECT_FALSE(ViewerShown());
-    EXPECT_EQ(Form.State.ShapeViewerOpen, 0);
+    EXPECT_EQ(Form.ShapeViewerOpen(), 0);
     EXPECT_EQ(Form.Message(), QStringLiteral("前"));
-    Form.State.PlayMode = 2;
-    Form.State.Dragging = 0;
+    Form.Play.PlayMode = static_cast<TPlayMode>(2);
+    Form.Play.Dragging = 0;
     Form.mnuEturan->trigger();
     EXPECT_TRUE(ViewerShown());
 }
@@ -417,7 +420,7 @@ TEST_F(ShapesTest, ViewerCommandActsOnlyWithXPlacedAndNoDrag) {
 // are shown as plain text, fields without their zero byte end at the field.
 TEST_F(ShapesTest, DamagedRecordsAreShownSafely) {
     Complete(6, 1);
-    TShapeRecord r = MakeShapeRecord(Form.State, kClock);
+    TShapeRecord r = MakeShapeRecord(Form.State, Form.Settings.UserName, kClock);
     const std::string author = "<b>x</b>" + std::string(13, ' ');
     std::memcpy(r.Author.data(), author.data(), 21); // no zero byte
     std::memset(r.Made.data(), '9', 17);

@@ -18,7 +18,7 @@ class ShellTest : public ::testing::Test {
 protected:
     ShellTest() {
         Form.show();
-        Form.State.PlayMode = 1; // past the X start
+        Form.Play.PlayMode = static_cast<TPlayMode>(1); // past the X start
     }
     test::TTempDir Dir;
     TScriptedServices Services;
@@ -54,13 +54,13 @@ TEST_F(ShellTest, UserNameCases) {
     };
     for (const TCase& c : cases) {
         AnswerUserDialog([this] { Form.BtnUty->click(); }, c.Typed, true);
-        EXPECT_EQ(Form.State.UserNameText(), c.Stored) << c.Typed.toStdString();
-        EXPECT_EQ(Form.State.UserName[20], '\0');
+        EXPECT_EQ(Form.Settings.UserNameText(), c.Stored) << c.Typed.toStdString();
+        EXPECT_EQ(Form.Settings.UserName[20], '\0');
     }
 }
 
 TEST_F(ShellTest, UserDialogOpensWithTheStoredNameSelected) {
-    SetUserName(Form.State, ToSjis("亀"));
+    Form.Settings.SetUserName(ToSjis("亀"));
     Form.SetMessage(QStringLiteral("old"));
     QString shown;
     bool allSelected = false;
@@ -81,14 +81,14 @@ TEST_F(ShellTest, UserDialogOpensWithTheStoredNameSelected) {
 }
 
 TEST_F(ShellTest, UserDialogPositionIsStoredOnlyWhenConfirmedWithAName) {
-    const TWindowPos before = Form.State.UserDlgPos;
+    const TWindowPos before = Form.Settings.UserDlgPos;
     auto open = [this] { Form.BtnUty->click(); };
     AnswerUserDialog(open, QStringLiteral("x"), false, {300, 310});
-    EXPECT_EQ(Form.State.UserDlgPos, before);
+    EXPECT_EQ(Form.Settings.UserDlgPos, before);
     AnswerUserDialog(open, QString(), true, {300, 310});
-    EXPECT_EQ(Form.State.UserDlgPos, before);
+    EXPECT_EQ(Form.Settings.UserDlgPos, before);
     AnswerUserDialog(open, QStringLiteral("x"), true, {300, 310});
-    EXPECT_EQ(Form.State.UserDlgPos, (TWindowPos{300, 310}));
+    EXPECT_EQ(Form.Settings.UserDlgPos, (TWindowPos{300, 310}));
 }
 
 TEST_F(ShellTest, AboutBoxTextsAndPosition) {
@@ -109,7 +109,7 @@ TEST_F(ShellTest, AboutBoxTextsAndPosition) {
         Form.BtnAbort->click();
         EXPECT_TRUE(driver.Seen);
     }
-    EXPECT_EQ(Form.State.AboutBoxPos, (TWindowPos{150, 110}));
+    EXPECT_EQ(Form.Settings.AboutBoxPos, (TWindowPos{150, 110}));
     test::TOnNextModal driver([](QWidget* w) {
         auto* box = qobject_cast<TAboutBox*>(w);
         ASSERT_NE(box, nullptr);
@@ -118,13 +118,13 @@ TEST_F(ShellTest, AboutBoxTextsAndPosition) {
     });
     Form.mnuAbort->trigger();
     EXPECT_TRUE(driver.Seen);
-    EXPECT_EQ(Form.State.AboutBoxPos, (TWindowPos{200, 210}));
+    EXPECT_EQ(Form.Settings.AboutBoxPos, (TWindowPos{200, 210}));
 }
 
 TEST_F(ShellTest, UserAndAboutDoNothingBeforeTheXStartOrWhileDragging) {
     for (auto [mode, dragging] : {std::pair{0, 0}, {4, 1}}) {
-        Form.State.PlayMode = static_cast<std::uint8_t>(mode);
-        Form.State.Dragging = static_cast<std::uint8_t>(dragging);
+        Form.Play.PlayMode = static_cast<TPlayMode>(mode);
+        Form.Play.Dragging = static_cast<std::uint8_t>(dragging);
         Form.SetMessage(QStringLiteral("keep"));
         test::TOnNextModal driver([](QWidget* w) { w->close(); });
         Form.BtnUty->click();
@@ -137,7 +137,7 @@ TEST_F(ShellTest, UserAndAboutDoNothingBeforeTheXStartOrWhileDragging) {
 // A name with characters that Shift_JIS cannot hold is refused, the
 // characters named, and the dialog stays open; the counter shows the bytes.
 TEST_F(ShellTest, UserDialogRefusesCharactersShiftJisCannotHold) {
-    const std::string before = Form.State.UserNameText();
+    const std::string before = Form.Settings.UserNameText();
     bool stillOpen = false;
     QString counted, countedAfter;
     test::TOnNextModal driver([&](QWidget* w) {
@@ -161,8 +161,8 @@ TEST_F(ShellTest, UserDialogRefusesCharactersShiftJisCannotHold) {
         << Services.Messages[0];
     EXPECT_EQ(Services.Messages[0].find("a"), std::string::npos); // only the refused ones
     EXPECT_EQ(countedAfter, QStringLiteral("6/20"));
-    EXPECT_EQ(Form.State.UserNameText(), ToSjis("亀と吉") + std::string(14, ' '));
-    EXPECT_NE(Form.State.UserNameText(), before);
+    EXPECT_EQ(Form.Settings.UserNameText(), ToSjis("亀と吉") + std::string(14, ' '));
+    EXPECT_NE(Form.Settings.UserNameText(), before);
 }
 
 } // namespace

@@ -37,7 +37,7 @@ protected:
         Form.State.RectKind = kind;
         InitRectangle(Form.State);
         ApplyXStart(Form.State, k);
-        Form.State.PlayMode = ModeChoosePiece;
+        Form.Play.PlayMode = TPlayMode::ChoosePiece;
     }
 
     void Command() { QTest::mouseClick(Form.BtnEturan, Qt::LeftButton); }
@@ -77,13 +77,13 @@ TEST_F(ShowAllTest, OpensOnTheFirstSolutionOfTheStart) {
     // 15x4, start 2: records 145..162.
     CopyAnswerFile("BQUIN415.DAT");
     Start(4, 2);
-    Form.State.AnswerViewerPos = {40, 50};
+    Form.Settings.AnswerViewerPos = {40, 50};
     Form.SetMessage(QStringLiteral("前のメッセージ"));
     Command();
     TShowAll* v = Viewer();
     ASSERT_NE(v, nullptr);
     EXPECT_TRUE(v->isVisible());
-    EXPECT_EQ(Form.State.AnswerViewerOpen, 1);
+    EXPECT_EQ(Form.AnswerViewerOpen(), 1);
     EXPECT_EQ(Form.Message(), QString());
     EXPECT_EQ(v->windowTitle(), QStringLiteral("全解答閲覧 QUIN4*15"));
     EXPECT_EQ(v->pos(), QPoint(40, 50));
@@ -158,7 +158,7 @@ TEST_F(ShowAllTest, PagingShowsTheNextRecordsAndClearsTheMessage) {
 TEST_F(ShowAllTest, TheCommandTogglesAndOnlyTheCloseButtonStoresThePlace) {
     CopyAnswerFile("BQUIN512.DAT");
     Start(5, 9);
-    Form.State.AnswerViewerPos = {10, 20};
+    Form.Settings.AnswerViewerPos = {10, 20};
     Command();
     ASSERT_NE(Viewer(), nullptr);
     EXPECT_EQ(Viewer()->windowTitle(), QStringLiteral("全解答閲覧 QUIN5*12"));
@@ -169,8 +169,8 @@ TEST_F(ShowAllTest, TheCommandTogglesAndOnlyTheCloseButtonStoresThePlace) {
     Command(); // closes, the place is not stored
     QApplication::processEvents();
     EXPECT_EQ(Viewer(), nullptr);
-    EXPECT_EQ(Form.State.AnswerViewerOpen, 0);
-    EXPECT_EQ(Form.State.AnswerViewerPos, (TWindowPos{10, 20}));
+    EXPECT_EQ(Form.AnswerViewerOpen(), 0);
+    EXPECT_EQ(Form.Settings.AnswerViewerPos, (TWindowPos{10, 20}));
 
     Command(); // opens again where it was stored
     ASSERT_NE(Viewer(), nullptr);
@@ -179,8 +179,8 @@ TEST_F(ShowAllTest, TheCommandTogglesAndOnlyTheCloseButtonStoresThePlace) {
     QTest::mouseClick(Viewer()->BtnOk, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(Viewer(), nullptr);
-    EXPECT_EQ(Form.State.AnswerViewerOpen, 0);
-    EXPECT_EQ(Form.State.AnswerViewerPos, (TWindowPos{90, 60}));
+    EXPECT_EQ(Form.AnswerViewerOpen(), 0);
+    EXPECT_EQ(Form.Settings.AnswerViewerPos, (TWindowPos{90, 60}));
 
     // The window's own close box: closed, the place not stored, and the next
     // command opens it again.
@@ -189,19 +189,19 @@ TEST_F(ShowAllTest, TheCommandTogglesAndOnlyTheCloseButtonStoresThePlace) {
     Viewer()->move(5, 5);
     CloseWindow();
     EXPECT_EQ(Viewer(), nullptr);
-    EXPECT_EQ(Form.State.AnswerViewerOpen, 0);
-    EXPECT_EQ(Form.State.AnswerViewerPos, (TWindowPos{90, 60}));
+    EXPECT_EQ(Form.AnswerViewerOpen(), 0);
+    EXPECT_EQ(Form.Settings.AnswerViewerPos, (TWindowPos{90, 60}));
     Command();
     ASSERT_NE(Viewer(), nullptr);
-    EXPECT_EQ(Form.State.AnswerViewerOpen, 1);
+    EXPECT_EQ(Form.AnswerViewerOpen(), 1);
 
     // Closing for a new board or rectangle: no place stored either.
     Viewer()->move(33, 44);
     Form.CloseAnswerViewer();
     QApplication::processEvents();
     EXPECT_EQ(Viewer(), nullptr);
-    EXPECT_EQ(Form.State.AnswerViewerOpen, 0);
-    EXPECT_EQ(Form.State.AnswerViewerPos, (TWindowPos{90, 60}));
+    EXPECT_EQ(Form.AnswerViewerOpen(), 0);
+    EXPECT_EQ(Form.Settings.AnswerViewerPos, (TWindowPos{90, 60}));
 }
 
 TEST_F(ShowAllTest, MissingFileBeepsAndSaysSo) {
@@ -209,7 +209,7 @@ TEST_F(ShowAllTest, MissingFileBeepsAndSaysSo) {
     Form.SetMessage(QStringLiteral("前"));
     Command();
     EXPECT_EQ(Viewer(), nullptr);
-    EXPECT_EQ(Form.State.AnswerViewerOpen, 0);
+    EXPECT_EQ(Form.AnswerViewerOpen(), 0);
     EXPECT_EQ(Services.Events, std::vector<std::string>{"beep"});
     EXPECT_EQ(Form.Message(), QStringLiteral("全回答ファイルがありません！"));
 
@@ -232,7 +232,7 @@ TEST_F(ShowAllTest, AnAnswerFileThatCannotBeReadIsNamed) {
         Services.Events.clear();
         Command();
         EXPECT_EQ(Viewer(), nullptr);
-        EXPECT_EQ(Form.State.AnswerViewerOpen, 0);
+        EXPECT_EQ(Form.AnswerViewerOpen(), 0);
         EXPECT_EQ(Services.Events, std::vector<std::string>{"beep"});
         EXPECT_EQ(Form.Message(), QStringLiteral("全回答ファイル BQUIN610.DAT を読めません！"));
     }
@@ -279,11 +279,11 @@ TEST_F(ShowAllTest, IgnoredBeforeTheXStartAndWhileDragging) {
     Form.SetMessage(QStringLiteral("そのまま"));
     Command(); // PlayMode 0
     Start(6, 2);
-    Form.State.PlayMode = ModeDragging;
-    Form.State.Dragging = 1;
+    Form.Play.PlayMode = TPlayMode::Dragging;
+    Form.Play.Dragging = 1;
     Command();
     EXPECT_EQ(Viewer(), nullptr);
-    EXPECT_EQ(Form.State.AnswerViewerOpen, 0);
+    EXPECT_EQ(Form.AnswerViewerOpen(), 0);
     EXPECT_EQ(Form.Message(), QStringLiteral("そのまま"));
     EXPECT_EQ(Services.Beeps, 0);
 }
@@ -366,7 +366,7 @@ TEST_F(ShowAllTest, DamagedFilesNeverBreakThePicture) {
     Services.Beeps = 0;
     Command();
     EXPECT_EQ(Viewer(), nullptr);
-    EXPECT_EQ(Form.State.AnswerViewerOpen, 0);
+    EXPECT_EQ(Form.AnswerViewerOpen(), 0);
     EXPECT_EQ(Services.Beeps, 1);
     EXPECT_EQ(Form.Message(), QStringLiteral("BQUIN610.DAT は 2339 件中 0 件のみ"));
 }

@@ -1,0 +1,132 @@
+#pragma once
+// Where things lie on the main window's two pictures, in their pixels: the
+// board cells on the board picture (MainImg), the tiles of the orientation
+// panel below and right of the board, and the icons of the palette (ImgPice).
+// Every conversion between a cell, a tile or an icon and pixels goes through
+// here: the drawing, the rules of play and the tests all use the same numbers.
+// All rectangles have Right and Bottom exclusive.
+#include <cstdint>
+
+namespace zz {
+
+// A pixel rectangle; Right and Bottom are exclusive, for hit tests as well as
+// for fills and copies.
+struct TRect {
+    std::int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+    constexpr std::int32_t Width() const { return Right - Left; }
+    constexpr std::int32_t Height() const { return Bottom - Top; }
+    constexpr bool Contains(std::int32_t x, std::int32_t y) const {
+        return Left <= x && x < Right && Top <= y && y < Bottom;
+    }
+    bool operator==(const TRect&) const = default;
+};
+
+struct TPoint {
+    std::int32_t X = 0, Y = 0;
+    bool operator==(const TPoint&) const = default;
+};
+
+// A board cell by its screen column and row.
+struct TCell {
+    int Column = 0, Row = 0;
+    bool operator==(const TCell&) const = default;
+};
+
+namespace geo {
+
+// ---- The board picture -------------------------------------------------------
+
+inline constexpr int kMainWidth = 598, kMainHeight = 332;
+// The moving image is cut here: it never covers x 597 or y 331.
+inline constexpr int kSpriteLimitRight = 597, kSpriteLimitBottom = 331;
+
+// The board's top left corner; cells lie on a 25-pixel pitch.
+inline constexpr int kBoardLeft = 30, kBoardTop = 30, kCellPitch = 25;
+
+// The board's area for hit tests: its last pixel column and row lie outside.
+constexpr TRect BoardRect(int columns, int rows) {
+    return {kBoardLeft, kBoardTop, kBoardLeft + kCellPitch * columns - 1,
+            kBoardTop + kCellPitch * rows - 1};
+}
+// The largest board's area, white before a smaller board is drawn.
+inline constexpr TRect kAllBoardsArea{30, 30, 529, 180};
+
+// The cell under a point of the board (division truncating toward zero, as
+// hit tests inside BoardRect need it).
+constexpr TCell CellAt(int x, int y) {
+    return {(x - kBoardLeft) / kCellPitch, (y - kBoardTop) / kCellPitch};
+}
+// The painted interior of a cell: 23x23 pixels inside the grid lines.
+constexpr TRect CellInterior(int column, int row, int left = kBoardLeft + 1,
+                             int top = kBoardTop + 1) {
+    return {left + kCellPitch * column, top + kCellPitch * row, left + 23 + kCellPitch * column,
+            top + 23 + kCellPitch * row};
+}
+// The middle of a cell.
+constexpr TPoint CellCentre(int column, int row) {
+    return {kBoardLeft + 12 + kCellPitch * column, kBoardTop + 12 + kCellPitch * row};
+}
+// 10 pixels right of and below the top left of a cell's block: with the
+// pointer there the moving image lies exactly over the board's cells.
+constexpr TPoint AimPoint(int column, int row) {
+    return {kBoardLeft + 10 + kCellPitch * column, kBoardTop + 10 + kCellPitch * row};
+}
+// The board cursor's frame: two pixels wide, on the grid lines around the
+// cell (and the board's outer line), never on a cell's interior.
+constexpr TRect CursorFrame(int column, int row) {
+    return {kBoardLeft - 1 + kCellPitch * column, kBoardTop - 1 + kCellPitch * row,
+            kBoardLeft + 26 + kCellPitch * column, kBoardTop + 26 + kCellPitch * row};
+}
+
+// ---- The orientation panel ---------------------------------------------------
+
+// The empty panel as it is copied onto the board picture; its tiles begin at
+// (400, 220), four tiles of 40 pixels to a row, two rows.
+inline constexpr TRect kPanelOnMain{395, 189, 565, 304};
+inline constexpr int kTileLeft = 400, kTileTop = 220, kTile = 40, kTilesPerRow = 4;
+inline constexpr int kTileCount = 8;
+
+// The tile (orientation number) under a point of the panel.
+constexpr int TileAt(int x, int y) {
+    return (x - kTileLeft) / kTile + kTilesPerRow * ((y - kTileTop) / kTile);
+}
+// The middle of tile e.
+constexpr TPoint TileCentre(int e) {
+    return {kTileLeft + 20 + kTile * (e % kTilesPerRow),
+            kTileTop + 20 + kTile * (e / kTilesPerRow)};
+}
+// The inverted square that marks the chosen tile: 2 pixels inside it.
+constexpr TRect TileMark(int e) {
+    const int c = e % kTilesPerRow, r = e / kTilesPerRow;
+    return {kTileLeft + 2 + kTile * c, kTileTop + 2 + kTile * r, kTileLeft + 38 + kTile * c,
+            kTileTop + 38 + kTile * r};
+}
+// Where a piece's tiles lie on the panel: one row of four, two rows, or the
+// I's strip of iStripWidth pixels.
+constexpr TRect TilesArea(int rows, bool isI, int iStripWidth) {
+    if (isI) return {kTileLeft, kTileTop, kTileLeft + iStripWidth, kTileTop + kTile};
+    return {kTileLeft, kTileTop, 559, rows == 2 ? 300 : 260};
+}
+
+// ---- The palette -------------------------------------------------------------
+
+inline constexpr int kIcon = 30;
+inline constexpr int kPaletteWidth = 30, kPaletteHeight = 330;
+// The icon slot under a palette y (may lie past the last slot).
+constexpr int PaletteSlotAt(int y) {
+    return y / kIcon;
+}
+// Icon k's place in a column of icons: column 0 of the icon picture holds
+// the normal icons (and is the palette's only column), 1 the pressed ones, 2
+// the used ones. Each copy moves 29x29 pixels: the last row and column of a
+// 30-pixel icon stay.
+constexpr TRect IconRect(int k, int column = 0) {
+    return {kIcon * column, kIcon * k, kIcon * column + 29, kIcon * k + 29};
+}
+constexpr TPoint IconCentre(int k) {
+    return {15, kIcon * k + 15};
+}
+inline constexpr TRect kPaletteColumn{0, 0, 29, 329};
+
+} // namespace geo
+} // namespace zz

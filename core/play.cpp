@@ -1,0 +1,601 @@
+#include "core/play.h"
+
+#include "core/rect_config.h"
+#include "core/rules.h"
+#include "core/xstart.h"
+
+#include <algorithm>
+
+namespace zz {
+
+bool TEffects::Has(TEffectKind kind) const {
+    return std::any_of(begin(), end(), [kind](const TEffect& e) { return e.Kind == kind; });
+}
+
+void ResetPlay(TPlayState& play, const TPuzzleState& game) {
+    const bool cursorShown = play.CursorShown;
+    TCell cursor = play.Cursor;
+    play = TPlayState{};
+    play.CursorShown = cursorShown;
+    cursor.Column = std::clamp(cursor.Column, 0, std::max(0, game.LineCount - 1));
+    cursor.Row = std::clamp(cursor.Row, 0, std::max(0, game.LineLength - 1));
+    play.Cursor = cursor;
+}
+
+bool SpriteWanted(const TPlayState& play, TPoint& at) {
+    if (play.PlayMode == TPlayMode::Dragging) {
+        at = {play.DragX, play.DragY};
+        return true;
+    }
+    if (play.PlayMode == TPlayMode::OrientChosen && play.CursorShown) {
+        at = geo::AimPoint(play.Cursor.Column, play.Cursor.Row);
+        return true;
+    }
+    return false;
+}
+
+// ---- Turning a piece -----------------------------------------------------------
+
+namespace {
+
+using TShapeCells = std::array<TCell, 5>;
+
+// The five cells relative to the anchor (the top cell of the leftmost
+// column), the four others in grid order: column by column, top to bottom.
+TShapeCells Normalised(TShapeCells cells) {
+    std::sort(cells.begin(), cells.end(), [](const TCell& a, const TCell& b) {
+        return a.Column != b.Column ? a.Column < b.Column : a.Row < b.Row;
+    });
+    const TCell anchor = cells[0];
+    for (TCell& c : cells) c = {c.Column - anchor.Column, c.Row - anchor.Row};
+    return cells;
+}
+
+TShapeCells ShapeOf(int p, int o) {
+    TShapeCells cells{};
+    for (int k = 0; k < 4; ++k)
+        cells[k + 1] = {kOrientationSteps[p][o][k].Dc, kOrientationSteps[p][o][k].Dr};
+    return cells;
+}
+
+// Columns to the right and rows down: a clockwise quarter turn takes right to down.
+TShapeCells Transformed(const TShapeCells& cells, TTurn turn) {
+    TShapeCells out{};
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const TCell c = cells[k];
+        switch (turn) {
+        case TTurn::Clockwise:
+            out[k] = {-c.Row, c.Column};
+            break;
+        case TTurn::Anticlockwise:
+            out[k] = {c.Row, -c.Column};
+            break;
+        case TTurn::Flip:
+            out[k] = {-c.Column, c.Row};
+            break;
+        }
+    }
+    return Normalised(out);
+}
+
+} // namespace
+
+int TurnedOrientation(const TPuzzleState& game, int p, int o, TTurn turn) {
+    if (p < 0 || p >= kPaletteCount || o < 0 || o >= kOrientationTotal[p]) return o;
+    const int usable = std::min(game.OrientCount(p), kOrientationTotal[p]);
+    TShapeCells shape = Transformed(ShapeOf(p, o), turn);
+    // Four quarter turns bring any shape back: one of them is usable, since
+    // orientation o itself is.
+    for (int tries = 0; tries < 4; ++tries) {
+        for (int e = 0; e < usable; ++e)
+            if (Normalised(ShapeOf(p, e)) == shape) return e;
+        shape = Transformed(shape, turn == TTurn::Anticlockwise ? turn : TTurn::Clockwise);
+    }
+    return o;
+}
+
+// ---- The rules -------------------------------------------------------------------
+
+namespace {
+
+bool IsPalettePiece(int k) {
+    return k >= 0 && k < kPaletteCount;
+}
+
+class TRules {
+public:
+    TRules(TPuzzleState& game, TPlayState& play) : Game(game), Play(play) {}
+
+    void Apply(const TInput& in);
+    TEffects Out;
+
+private:
+    bool Choosing() const {
+        return Play.PlayMode == TPlayMode::PieceChosen || Play.PlayMode == TPlayMode::OrientChosen;
+    }
+    bool OnBoard(int x, int y) const { return Game.BoardRect.Contains(x, y); }
+    bool OnPanel(int x, int y) const {
+        return IsPalettePiece(Play.ShownPiece) && Game.TilesArea(Play.ShownPiece).Contains(x, y);
+    }
+
+    void PalettePress(int y);
+    void PaletteRelease();
+    void BoardPress(const TInput& in);
+    void RightButton();
+    void BoardMove(int x, int y);
+    void BoardRelease(const TInput& in);
+    void TakeBack();
+    void Redo();
+    void Mirror();
+    void MoveCursor(TCell to);
+    void Turn(TTurn turn);
+
+    void ChooseOrientation(int e);
+    void ReturnPiece();
+    bool DropPiece(int a);
+    void PlacementEnding();
+    void GiveUpChoice();
+    void StartDrag(int x, int y);
+    void DropFromDrag(int x, int y);
+    void CarriedToCursor();
+
+    TPuzzleState& Game;
+    TPlayState& Play;
+};
+
+void TRules::Apply(const TInput& in) {
+    switch (in.Kind) {
+    case TInputKind::BoardPress:
+        BoardPress(in);
+        return;
+    case TInputKind::BoardMove:
+        BoardMove(in.X, in.Y);
+        return;
+    case TInputKind::BoardRelease:
+        BoardRelease(in);
+        return;
+    case TInputKind::PalettePress:
+        PalettePress(in.Y);
+        return;
+    case TInputKind::PaletteRelease:
+        PaletteRelease();
+        return;
+    case TInputKind::TakeBack:
+        TakeBack();
+        return;
+    case TInputKind::Redo:
+        Redo();
+        return;
+    case TInputKind::Mirror:
+        Mirror();
+        return;
+    default:
+        break;
+    }
+    // A key: the cursor shows from the first one on.
+    if (!Play.CursorShown) {
+        Play.CursorShown = true;
+        Out.Add(TEffectKind::CursorMoved);
+    }
+    switch (in.Kind) {
+    case TInputKind::KeyPiece:
+        if (!IsPalettePiece(in.Arg)) return;
+        PalettePress(geo::IconCentre(in.Arg).Y);
+        PaletteRelease();
+        return;
+    case TInputKind::KeyTile: {
+        if (in.Arg < 0 || in.Arg >= geo::kTileCount) return;
+        const TPoint at = geo::TileCentre(in.Arg);
+        Apply(TInput::Press(at.X, at.Y));
+        Apply(TInput::Release(at.X, at.Y));
+        return;
+    }
+    case TInputKind::KeyHome:
+        MoveCursor({0, 0});
+        return;
+    case TInputKind::KeyMove: {
+        TCell to = Play.Cursor;
+        switch (static_cast<TDirection>(in.Arg)) {
+        case TDirection::Left:
+            --to.Column;
+            break;
+        case TDirection::Right:
+            ++to.Column;
+            break;
+        case TDirection::Up:
+            --to.Row;
+            break;
+        case TDirection::Down:
+            ++to.Row;
+            break;
+        }
+        MoveCursor(to);
+        return;
+    }
+    case TInputKind::KeyEnter: {
+        const TPoint at = geo::CellCentre(Play.Cursor.Column, Play.Cursor.Row);
+        Apply(TInput::Press(at.X, at.Y));
+        Apply(TInput::Release(at.X, at.Y));
+        return;
+    }
+    case TInputKind::KeyTurn:
+        Turn(static_cast<TTurn>(in.Arg));
+        return;
+    case TInputKind::KeyEscape:
+        RightButton();
+        return;
+    default:
+        return;
+    }
+}
+
+// ---- The palette ---------------------------------------------------------------
+
+// Any button: the press chooses the piece under the pointer, the release acts
+// on the piece the press chose.
+void TRules::PalettePress(int y) {
+    if (Play.PlayMode == TPlayMode::ChooseX || Play.Dragging) return;
+    Out.Add(TEffectKind::ClearMessage);
+    const int k = geo::PaletteSlotAt(y);
+    if (y < 0 || !IsPalettePiece(k)) return;
+    if (Play.PlayMode == TPlayMode::ChoosePiece) {
+        Out.Add(TEffectKind::IconPressed, k);
+        Play.SelectedPiece = static_cast<std::uint8_t>(k);
+    } else if (Choosing()) {
+        Out.Add(TEffectKind::IconNormal, Play.ShownPiece);
+        Out.Add(TEffectKind::IconPressed, k);
+        Play.SelectedPiece = static_cast<std::uint8_t>(k);
+        Play.PlayMode = TPlayMode::PieceChosen;
+    }
+}
+
+void TRules::PaletteRelease() {
+    if (Play.PlayMode == TPlayMode::ChooseX || Play.Dragging) return;
+    if (!IsPalettePiece(Play.SelectedPiece)) return; // no press chose a piece
+    if (Game.PieceStatus[Play.SelectedPiece] == kUsed) {
+        // The icon of a piece on the board: that piece comes off.
+        ReturnPiece();
+        Out.Add(TEffectKind::ClearOrientPanel);
+        Play.ShownPiece = kNone;
+        Play.SelectedOrient = kNone;
+        Play.PlayMode = TPlayMode::ChoosePiece;
+        return;
+    }
+    if (Play.PlayMode == TPlayMode::ChoosePiece) {
+        Out.Add(TEffectKind::VectPice); // the pressed icon stays as the mark of the chosen piece
+        Play.ShownPiece = Play.SelectedPiece;
+        Play.SelectedOrient = kNone;
+        Play.PlayMode = TPlayMode::PieceChosen;
+        return;
+    }
+    if (!Choosing()) return;
+    Out.Add(TEffectKind::ClearOrientPanel);
+    if (Play.ShownPiece == Play.SelectedPiece) {
+        // The chosen piece pressed again: nothing is chosen any more.
+        Out.Add(TEffectKind::IconNormal, Play.SelectedPiece);
+        Play.ShownPiece = kNone;
+        Play.SelectedPiece = kNone;
+        Play.PlayMode = TPlayMode::ChoosePiece;
+    } else {
+        Out.Add(TEffectKind::VectPice);
+        Play.ShownPiece = Play.SelectedPiece;
+        Play.PlayMode = TPlayMode::PieceChosen;
+    }
+}
+
+// ---- The orientation panel -------------------------------------------------------
+
+void TRules::ChooseOrientation(int e) {
+    if (!IsPalettePiece(Play.SelectedPiece) || e < 0 || e >= Game.OrientCount(Play.SelectedPiece))
+        return;
+    if (Play.PlayMode == TPlayMode::OrientChosen && Play.SelectedOrient != kNone)
+        Out.Add(TEffectKind::InvertMark, Play.SelectedOrient); // the old mark goes
+    Out.Add(TEffectKind::InvertMark, e);
+    Play.SelectedOrient = static_cast<std::uint8_t>(e);
+    Play.PlayMode = TPlayMode::OrientChosen;
+}
+
+// R, Shift+R and M: the turned shape's tile is chosen and marked. With no
+// orientation chosen yet, the turn starts from the first tile.
+void TRules::Turn(TTurn turn) {
+    const int p = Play.SelectedPiece;
+    if (!IsPalettePiece(p) || p != Play.ShownPiece) return;
+    switch (Play.PlayMode) {
+    case TPlayMode::PieceChosen:
+        ChooseOrientation(TurnedOrientation(Game, p, 0, turn));
+        return;
+    case TPlayMode::OrientChosen: {
+        const int e = TurnedOrientation(Game, p, Play.SelectedOrient, turn);
+        if (e != Play.SelectedOrient) ChooseOrientation(e);
+        return;
+    }
+    case TPlayMode::Dragging: {
+        // The carried piece turns where it is; the mark moves with it.
+        const int e = TurnedOrientation(Game, p, Play.SelectedOrient, turn);
+        if (e == Play.SelectedOrient) return;
+        Out.Add(TEffectKind::InvertMark, Play.SelectedOrient);
+        Out.Add(TEffectKind::InvertMark, e);
+        Play.SelectedOrient = static_cast<std::uint8_t>(e);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+// ---- Taking pieces off the board and putting them on --------------------------------
+
+void TRules::ReturnPiece() {
+    const int p = Play.SelectedPiece;
+    if (!IsPalettePiece(p)) return;
+    LiftPiece(Game, p);
+    Out.Add(TEffectKind::DrawBoard);
+    Out.Add(TEffectKind::IconNormal, p);
+    Play.SelectedPiece = kNone;
+    Out.Add(TEffectKind::ClearMessage);
+}
+
+bool TRules::DropPiece(int a) {
+    if (!PlacePiece(Game, Play.SelectedPiece, Play.SelectedOrient, a)) return false;
+    Out.Add(TEffectKind::DrawBoard);
+    Out.Add(TEffectKind::ClearOrientPanel);
+    Play.PlayMode = TPlayMode::ChoosePiece;
+    Play.Dragging = 0;
+    Play.RedoCount = 0; // a new drop: nothing to put back any more
+    Play.JustDropped = true;
+    return true;
+}
+
+// After a successful drop: the piece's icon shows it used, nothing is chosen,
+// and the panel shows a remark, or the congratulation for the eleventh piece.
+void TRules::PlacementEnding() {
+    Out.Add(TEffectKind::IconUsed, Play.SelectedPiece);
+    Play.ShownPiece = kNone;
+    Play.SelectedPiece = kNone;
+    Play.SelectedOrient = kNone;
+    Play.PlayMode = TPlayMode::ChoosePiece;
+    Out.Add(Game.PlacedCount < kPaletteCount ? TEffectKind::PlayMessage : TEffectKind::DoneMessage);
+    Play.Dragging = 0;
+}
+
+// The chosen piece goes back to being free in the palette, its panel closes.
+void TRules::GiveUpChoice() {
+    // (A key can come between a palette press on a placed piece and its
+    // release: that piece's icon stays used.)
+    const int p = Play.SelectedPiece;
+    const bool placed = IsPalettePiece(p) && Game.PieceStatus[p] == kUsed;
+    Out.Add(placed ? TEffectKind::IconUsed : TEffectKind::IconNormal, p);
+    Play.ShownPiece = kNone;
+    Play.SelectedPiece = kNone;
+    Play.SelectedOrient = kNone;
+    Play.PlayMode = TPlayMode::ChoosePiece;
+    Play.Dragging = 0;
+    Out.Add(TEffectKind::ClearOrientPanel);
+}
+
+// ---- The board picture -----------------------------------------------------------
+
+void TRules::RightButton() {
+    // Gives up the current choice, or the drag and with it the orientation.
+    Out.Add(TEffectKind::ClearMessage);
+    if (Choosing()) {
+        GiveUpChoice();
+    } else if (Play.PlayMode == TPlayMode::Dragging) {
+        Play.Dragging = 0;
+        Play.DragPressHeld = false;
+        Out.Add(TEffectKind::VectPice); // the same tiles again, which also takes the mark away
+        Play.ShownPiece = Play.SelectedPiece;
+        Play.SelectedOrient = kNone;
+        Play.PlayMode = TPlayMode::PieceChosen;
+    }
+}
+
+void TRules::BoardPress(const TInput& in) {
+    if (in.Button == TButton::Right) {
+        RightButton();
+        return;
+    }
+    Out.Add(TEffectKind::ClearMessage);
+    const int x = in.X, y = in.Y;
+    const bool onBoard = OnBoard(x, y);
+    const bool onPanel = OnPanel(x, y);
+    const TCell cell = geo::CellAt(x, y);
+    const int a = Game.CellIndex(cell.Column, cell.Row);
+    switch (Play.PlayMode) {
+    case TPlayMode::ChooseX:
+        if (!onBoard || !SelectXStart(Game, cell.Column, cell.Row)) return;
+        Out.Add(TEffectKind::DrawBoard);
+        Play.PlayMode = TPlayMode::ChoosePiece;
+        // No start lies on both mirror axes; the mirror button flips about
+        // the one it lies on.
+        if (Game.XOnMiddleColumn) Out.Add(TEffectKind::ShowMirrorButton, 1);
+        if (Game.XOnMiddleRow) Out.Add(TEffectKind::ShowMirrorButton, 0);
+        return;
+    case TPlayMode::ChoosePiece: {
+        // A click on a placed piece takes it off; the X stays.
+        if (!onBoard || Game.PlacedCount == 0) return;
+        const int p = PieceIndexOfLetter(Game.Cells[static_cast<std::size_t>(a)]);
+        if (!IsPalettePiece(p)) return;
+        Play.SelectedPiece = static_cast<std::uint8_t>(p);
+        ReturnPiece();
+        return;
+    }
+    case TPlayMode::PieceChosen:
+        if (onPanel) ChooseOrientation(geo::TileAt(x, y));
+        return;
+    case TPlayMode::OrientChosen:
+        if (onBoard) {
+            if (DropPiece(a))
+                PlacementEnding();
+            else
+                Out.Add(TEffectKind::Message, static_cast<int>(TMessage::Refused));
+        } else if (onPanel) {
+            const int e = geo::TileAt(x, y);
+            if (e >= Game.OrientCount(Play.SelectedPiece)) return;
+            if (e == Play.SelectedOrient)
+                StartDrag(x, y);
+            else
+                ChooseOrientation(e);
+        }
+        return;
+    case TPlayMode::Dragging:
+        // Only a press on the board ends the drag; elsewhere it goes on.
+        if (onBoard) DropFromDrag(x, y);
+        return;
+    }
+}
+
+// The carried piece meets the board at (x, y): dropped, or refused and the
+// orientation has to be chosen again.
+void TRules::DropFromDrag(int x, int y) {
+    const TCell cell = geo::CellAt(x, y);
+    Play.DragPressHeld = false;
+    if (DropPiece(Game.CellIndex(cell.Column, cell.Row))) {
+        PlacementEnding();
+        return;
+    }
+    Out.Add(TEffectKind::Message, static_cast<int>(TMessage::Refused));
+    Out.Add(TEffectKind::VectPice);
+    Play.ShownPiece = Play.SelectedPiece;
+    Play.SelectedOrient = kNone;
+    Play.PlayMode = TPlayMode::PieceChosen;
+    Play.Dragging = 0;
+}
+
+void TRules::StartDrag(int x, int y) {
+    Play.DragX = x;
+    Play.DragY = y;
+    Play.PlayMode = TPlayMode::Dragging;
+    Play.Dragging = 1;
+    Play.DragPressHeld = true;
+    Play.DragMoved = false;
+    Play.DragPress = {x, y};
+}
+
+// The picture follows the pointer. While a button is held Qt keeps sending
+// moves from outside the picture; those are not followed, the image stays
+// where it was last drawn.
+void TRules::BoardMove(int x, int y) {
+    if (Play.PlayMode != TPlayMode::Dragging) return;
+    if (x < 0 || y < 0 || x >= geo::kMainWidth || y >= geo::kMainHeight) return;
+    Play.DragX = x;
+    Play.DragY = y;
+    if (Play.DragPressHeld && !(Play.DragPress == TPoint{x, y})) Play.DragMoved = true;
+}
+
+// The press that picked the piece up, let go on the board after the pointer
+// moved: the piece drops there. Let go without a move, it stays carried
+// until the next press.
+void TRules::BoardRelease(const TInput& in) {
+    if (in.Button == TButton::Right) return;
+    const bool dropHere = Play.PlayMode == TPlayMode::Dragging && Play.DragPressHeld &&
+                          Play.DragMoved && OnBoard(in.X, in.Y);
+    Play.DragPressHeld = false;
+    Play.DragMoved = false;
+    if (!dropHere) return;
+    Out.Add(TEffectKind::ClearMessage);
+    DropFromDrag(in.X, in.Y);
+}
+
+void TRules::MoveCursor(TCell to) {
+    to.Column = std::clamp(to.Column, 0, std::max(0, Game.LineCount - 1));
+    to.Row = std::clamp(to.Row, 0, std::max(0, Game.LineLength - 1));
+    if (!(to == Play.Cursor)) {
+        Play.Cursor = to;
+        Out.Add(TEffectKind::CursorMoved);
+    }
+    CarriedToCursor();
+}
+
+// A carried piece follows the cursor, its anchor on the cursor's cell.
+void TRules::CarriedToCursor() {
+    if (Play.PlayMode != TPlayMode::Dragging) return;
+    const TPoint aim = geo::AimPoint(Play.Cursor.Column, Play.Cursor.Row);
+    Play.DragX = aim.X;
+    Play.DragY = aim.Y;
+}
+
+// ---- Take back, redo and mirror -------------------------------------------------
+
+void TRules::TakeBack() {
+    if (Play.Dragging || Play.PlayMode == TPlayMode::ChooseX) return;
+    Out.Add(TEffectKind::ClearMessage);
+    if (Game.PlacedCount == 0) {
+        Out.Add(TEffectKind::Beep);
+        Out.Add(TEffectKind::Message, static_cast<int>(TMessage::Naked));
+        return;
+    }
+    if (Choosing()) GiveUpChoice();
+    // Where the piece lies, so that redo can put it back there.
+    TTakenBack taken;
+    const int last = Game.PlaceOrder[Game.PlacedCount - 1];
+    if (IsPalettePiece(last)) {
+        taken.Piece = static_cast<std::uint8_t>(last);
+        std::size_t n = 0;
+        for (int c = 0; c < Game.LineCount; ++c)
+            for (int r = 0; r < Game.LineLength; ++r) {
+                const int at = Game.CellIndex(c, r);
+                if (Game.Cells[static_cast<std::size_t>(at)] == kPieceLetters[last] && n < 5)
+                    taken.Cells[n++] = static_cast<std::uint8_t>(at);
+            }
+        if (n != 5) taken.Piece = kNone; // not a whole piece: nothing to put back
+    }
+    const int p = TakeBackLast(Game);
+    Out.Add(TEffectKind::DrawBoard);
+    if (IsPalettePiece(p)) {
+        Play.SelectedPiece = static_cast<std::uint8_t>(p);
+        Out.Add(TEffectKind::IconNormal, p);
+    }
+    Play.PlayMode = TPlayMode::ChoosePiece;
+    if (taken.Piece != kNone && Play.RedoCount < Play.Redo.size())
+        Play.Redo[Play.RedoCount++] = taken;
+}
+
+void TRules::Redo() {
+    if (Play.Dragging || Play.PlayMode == TPlayMode::ChooseX || Play.RedoCount == 0) return;
+    const TTakenBack taken = Play.Redo[--Play.RedoCount];
+    const int p = taken.Piece;
+    bool fits =
+        IsPalettePiece(p) && Game.PieceStatus[p] == kFree && Game.PlacedCount < kPaletteCount;
+    for (std::uint8_t at : taken.Cells) fits = fits && Game.Cells[at] == kEmptyCell;
+    if (!fits) {
+        Play.RedoCount = 0; // the board has moved on: nothing fits back any more
+        return;
+    }
+    Out.Add(TEffectKind::ClearMessage);
+    if (Choosing()) GiveUpChoice();
+    for (std::uint8_t at : taken.Cells)
+        Game.Cells[at] = static_cast<std::uint8_t>(kPieceLetters[p]);
+    Game.PieceStatus[p] = kUsed;
+    Game.PlaceOrder[Game.PlacedCount++] = static_cast<std::uint8_t>(p);
+    Out.Add(TEffectKind::DrawBoard);
+    Out.Add(TEffectKind::IconUsed, p);
+    Play.SelectedPiece = kNone;
+    Play.PlayMode = TPlayMode::ChoosePiece;
+}
+
+void TRules::Mirror() {
+    if (!MirrorBoard(Game)) return;
+    Out.Add(TEffectKind::DrawBoard);
+    Play.RedoCount = 0; // the cells taken back from no longer lie there
+}
+
+} // namespace
+
+TEffects ApplyInput(TPuzzleState& game, TPlayState& play, const TInput& input) {
+    const TPlayMode before = play.PlayMode;
+    const bool justDropped = play.JustDropped;
+    const bool keepsDrop =
+        input.Kind == TInputKind::BoardMove || input.Kind == TInputKind::BoardRelease;
+    if (!keepsDrop) play.JustDropped = false;
+    TRules rules(game, play);
+    // The second press of a double-click lands where the first one just
+    // dropped a piece: it must not take that piece straight off again.
+    if (!(input.Kind == TInputKind::BoardPress && input.DoubleClick && justDropped))
+        rules.Apply(input);
+    if (rules.Out.Has(TEffectKind::DrawBoard)) rules.Out.Add(TEffectKind::BoardChanged);
+    if (play.PlayMode != before) rules.Out.Add(TEffectKind::ModeChanged);
+    return rules.Out;
+}
+
+} // namespace zz

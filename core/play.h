@@ -1,0 +1,173 @@
+#pragma once
+// The rules of play as one layer without a window: what the player is doing
+// (TPlayState) and, for each input (a press, move or release on the board
+// picture, a press or release on the palette, a key command, take back,
+// redo, mirror), the new state of the game and of the play, and the short
+// list of what the window has to do about it (TEffects): what to repaint,
+// which message to show, a beep. The main window only turns its events into
+// inputs and carries the effects out; the keys and the mouse share every rule.
+#include "core/geometry.h"
+#include "core/puzzle_state.h"
+
+#include <array>
+#include <cstdint>
+
+namespace zz {
+
+// What the board and palette presses mean now.
+enum class TPlayMode : std::uint8_t {
+    ChooseX = 0,      // no X on the board: a press on a start mark places it
+    ChoosePiece = 1,  // X placed, no piece chosen
+    PieceChosen = 2,  // a piece chosen, its orientation panel shown
+    OrientChosen = 3, // an orientation chosen: the piece can be dropped
+    Dragging = 4,     // the piece is carried: its image follows the pointer
+};
+// The mode's established number, 0..4.
+constexpr int ModeNumber(TPlayMode mode) {
+    return static_cast<int>(mode);
+}
+
+// A piece taken back, to be put back where it was.
+struct TTakenBack {
+    std::uint8_t Piece = kNone;
+    std::array<std::uint8_t, 5> Cells{}; // its cells' indexes in Cells
+};
+
+// What the player is doing with the game.
+struct TPlayState {
+    TPlayMode PlayMode = TPlayMode::ChooseX;
+    std::uint8_t SelectedPiece = kNone;  // chosen in the palette
+    std::uint8_t SelectedOrient = kNone; // chosen in the panel (its marked tile)
+    std::uint8_t ShownPiece = kNone;     // whose tiles the panel shows
+    std::uint8_t Dragging = 0;           // 1 exactly in Dragging mode
+    // Where the carried piece is: the pointer, or the cursor's aim point
+    // when keys move it.
+    std::int32_t DragX = 0, DragY = 0;
+
+    // The board cursor, shown from the first key on.
+    bool CursorShown = false;
+    TCell Cursor;
+
+    // The press that picked the piece up is still held, and the pointer has
+    // moved since: its release on the board drops the piece there.
+    bool DragPressHeld = false, DragMoved = false;
+    TPoint DragPress;
+    // The last press dropped a piece: the second press of a double-click
+    // does nothing then.
+    bool JustDropped = false;
+
+    // The pieces taken back, the last on top, for redo.
+    std::array<TTakenBack, kPaletteCount> Redo{};
+    std::uint8_t RedoCount = 0;
+};
+
+// Nothing chosen, waiting for the X start; the cursor stays as it was, kept
+// on the board, and nothing can be put back.
+void ResetPlay(TPlayState& play, const TPuzzleState& game);
+
+enum class TButton : std::uint8_t { Left, Middle, Right };
+enum class TTurn : std::uint8_t { Clockwise, Anticlockwise, Flip };
+
+enum class TInputKind : std::uint8_t {
+    BoardPress,     // a press on the board picture at (X, Y) with Button
+    BoardMove,      // the pointer at (X, Y), inside the board picture
+    BoardRelease,   // a release on the board picture at (X, Y) with Button
+    PalettePress,   // a press on the palette at height Y (any button)
+    PaletteRelease, // its release (any button, anywhere)
+    TakeBack,       // take back the last piece placed
+    Redo,           // put back the piece taken back last
+    Mirror,         // mirror the board about the X start's axis
+    KeyShown,       // any key: shows the board cursor
+    KeyPiece,       // a piece's letter: Arg is the piece (0..10)
+    KeyTile,        // 1..8: Arg is the tile (0..7)
+    KeyHome,        // the cursor to the top left cell
+    KeyMove,        // an arrow: Arg is the direction (TDirection)
+    KeyEnter,       // Enter or Space: a click on the cursor's cell
+    KeyTurn,        // R, Shift+R, M: Arg is the TTurn
+    KeyEscape,      // Escape: what the right button does
+};
+enum class TDirection : std::uint8_t { Left, Right, Up, Down };
+
+struct TInput {
+    TInputKind Kind = TInputKind::KeyShown;
+    std::int32_t X = 0, Y = 0;
+    TButton Button = TButton::Left;
+    bool DoubleClick = false; // the second press of a double-click
+    int Arg = 0;
+
+    static TInput Press(int x, int y, TButton b = TButton::Left, bool dbl = false) {
+        return {TInputKind::BoardPress, x, y, b, dbl, 0};
+    }
+    static TInput Move(int x, int y) {
+        return {TInputKind::BoardMove, x, y, TButton::Left, false, 0};
+    }
+    static TInput Release(int x, int y, TButton b = TButton::Left) {
+        return {TInputKind::BoardRelease, x, y, b, false, 0};
+    }
+    static TInput PalettePress(int y) {
+        return {TInputKind::PalettePress, 0, y, TButton::Left, false, 0};
+    }
+    static TInput Of(TInputKind kind, int arg = 0) {
+        return {kind, 0, 0, TButton::Left, false, arg};
+    }
+};
+
+enum class TEffectKind : std::uint8_t {
+    ClearMessage,     // empty the message panel
+    Message,          // show Arg (TMessage)
+    PlayMessage,      // show a remark picked at random
+    DoneMessage,      // show a congratulation picked at random
+    Beep,             // the system's default beep
+    DrawBoard,        // repaint every board cell from Cells
+    ClearOrientPanel, // the empty orientation panel
+    VectPice,         // the tiles of SelectedPiece on the panel
+    InvertMark,       // invert the mark square of tile Arg
+    IconNormal,       // icon Arg in its normal state
+    IconPressed,      // ... pressed
+    IconUsed,         // ... used
+    ShowMirrorButton, // Arg 1: "左右反転", 0: "前後反転"
+    CursorMoved,      // the cursor frame is shown or moved
+    BoardChanged,     // Cells, the pieces or their order changed
+    ModeChanged,      // PlayMode changed
+};
+enum class TMessage : std::uint8_t { Refused, Naked };
+
+struct TEffect {
+    TEffectKind Kind;
+    int Arg = 0;
+    bool operator==(const TEffect&) const = default;
+};
+
+// The effects of one input, in the order they are to be carried out.
+class TEffects {
+public:
+    void Add(TEffectKind kind, int arg = 0) {
+        if (Count < Items.size()) Items[Count++] = {kind, arg};
+    }
+    const TEffect* begin() const { return Items.data(); }
+    const TEffect* end() const { return Items.data() + Count; }
+    std::size_t size() const { return Count; }
+    bool empty() const { return Count == 0; }
+    bool Has(TEffectKind kind) const;
+
+private:
+    std::array<TEffect, 24> Items{};
+    std::size_t Count = 0;
+};
+
+// Applies one input to the game and the play and returns what the window
+// has to do. No window, no file, no clock: the random remarks and the beep
+// are effects.
+TEffects ApplyInput(TPuzzleState& game, TPlayState& play, const TInput& input);
+
+// Whether the carried piece's image is on the board picture now, and where
+// its pointer is: while it is carried, and while an orientation is chosen
+// with the cursor shown (then it follows the cursor).
+bool SpriteWanted(const TPlayState& play, TPoint& at);
+
+// The orientation of piece p that shows orientation o turned, among those
+// usable in this rectangle; where the turned shape is not usable, the next
+// turn in the same direction that is (after a flip: the next clockwise one).
+int TurnedOrientation(const TPuzzleState& game, int p, int o, TTurn turn);
+
+} // namespace zz

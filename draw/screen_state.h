@@ -1,0 +1,24 @@
+#pragma once
+// What the screen holds besides the pictures themselves: where the carried
+// piece's image lies and how it is cut, where the orientation panel's tiles
+// and mark are, and the icon rectangles last copied. Only the drawing
+// operations write it; the rules of play never need it.
+#include "core/geometry.h"
+
+#include <cstdint>
+
+namespace zz {
+
+struct TScreenState {
+    // The moving image: where it lies on the board picture now, its box in the
+    // sprite pictures and the part of that box still visible after cutting.
+    TRect SpriteRect, SpriteSourceRect, SpriteClipRect;
+    // Its place relative to the pointer and its size, per piece and orientation.
+    std::int32_t SpriteDX = 0, SpriteDY = 0, SpriteWidth = 0, SpriteHeight = 0;
+    // The tiles on the panel, and the inverted square of the chosen one.
+    TRect OrientPanelRect, OrientMarkRect;
+    // A palette icon's normal, pressed and used pictures in ImgPIcon.
+    TRect IconUpRect, IconDownRect, IconUsedRect;
+};
+
+} // namespace zz

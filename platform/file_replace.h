@@ -1,0 +1,15 @@
+#pragma once
+// Replacing a file whole: the new bytes go into a new file beside the old
+// one, which then takes the old one's place in one rename. A failure at any
+// step leaves the old file as it was and no partial file behind.
+#include <string>
+#include <string_view>
+
+namespace zz {
+
+// Writes bytes as path. mode: the new file's permission bits, or -1 for
+// those a new file gets (0666 less the umask). Returns false, with the
+// reason in error, when the file could not be written or put in place.
+bool ReplaceFile(const std::string& path, std::string_view bytes, int mode, std::string& error);
+
+} // namespace zz

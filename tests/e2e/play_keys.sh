@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# A whole game by keys alone, in a real window with real key events: starts
+# the built zozid32 in a fresh folder on the X display given by DISPLAY,
+# plays the 10x6 game from start 1 with xdotool key only (piece letters,
+# tile digits, Home and the arrows, Enter or Space; one piece taken back with
+# Backspace and put back with Ctrl+Y), then checks the board pixels of a
+# screenshot, and quits.
+# Usage (under xvfb-run): play_keys.sh BUILD_DIR
+set -euo pipefail
+build="$1"
+game="$build/app/zozid32"
+work="$(mktemp -d)"
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    [ -s "$work/game.log" ] && tail -n 40 "$work/game.log" >&2
+    exit 1
+}
+
+cd "$work"
+printf '[Point]\r\nLeft=0\r\nTop=0\r\n' > ZOZID32.INI
+env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID \
+    QT_QPA_PLATFORMTHEME=none "$game" > game.log 2>&1 &
+pid=$!
+
+title='クインタ盤 ZOZID32.EXE'
+main_window=$(timeout 20 xdotool search --sync --onlyvisible --name "$title" | head -1) ||
+    fail "the main window did not appear"
+eval "$(xdotool getwindowgeometry --shell "$main_window")"
+ox=$X
+oy=$((Y + HEIGHT - 368))
+# No window manager: the window has the focus once it is asked for; no
+# click anywhere.
+xdotool windowfocus --sync "$main_window" || true
+
+keys() { xdotool key --delay 15 "$@"; }
+# The cursor to (column, row): Home, then the arrows.
+cursor() {
+    local k=(Home)
+    for _ in $(seq "$1"); do k+=(Right); done
+    for _ in $(seq "$2"); do k+=(Down); done
+    keys "${k[@]}"
+}
+
+cursor 1 2
+keys space
+letters=NYVLUWFZTPI
+moves=("3 1 0 0" "2 2 0 3" "0 0 1 4" "1 2 2 1" "6 7 2 3" "5 0 4 2"
+       "8 0 5 0" "4 3 5 4" "9 1 7 1" "7 0 7 3" "10 1 9 0")
+i=0
+for move in "${moves[@]}"; do
+    read -r piece orient column row <<< "$move"
+    letter=${letters:$piece:1}
+    [ $((i % 2)) = 0 ] && letter=${letter,,}   # either case
+    keys "$letter" "$((orient + 1))"
+    cursor "$column" "$row"
+    if [ $((i % 3)) = 0 ]; then keys Return; else keys space; fi
+    i=$((i + 1))
+done
+# The last piece taken back and put back again.
+keys BackSpace
+keys ctrl+y
+sleep 0.3
+
+import -window root screen.png
+columns=(LLXVVV LXXXNV LYXFNV LYFFNN YYWFFN TYWWUU TTTWWU TPPZUU PPPZZZ IIIIIZ)
+declare -A colour=([N]=000080 [Y]=008080 [V]=C000C0 [L]=0000FF [U]=FF8000 [W]=00FF00
+                   [F]=C00000 [Z]=00FFFF [T]=008000 [P]=FF00FF [I]=808080 [X]=FF0000)
+convert screen.png -crop 250x150+$((ox + 30))+$((oy + 30)) +repage txt:- > board.txt
+for c in $(seq 0 9); do
+    for r in $(seq 0 5); do
+        letter=${columns[$c]:$r:1}
+        for p in "3 3" "12 12" "22 22"; do
+            read -r dx dy <<< "$p"
+            x=$((25 * c + 1 + dx)); y=$((25 * r + 1 + dy))
+            got=$(grep -m1 "^$x,$y:" board.txt | grep -o '#[0-9A-F]\{6\}' | head -1)
+            [ "$got" = "#${colour[$letter]}" ] ||
+                fail "cell $c,$r ($letter) shows $got at $x,$y, not #${colour[$letter]}"
+        done
+    done
+done
+
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+echo "end to end by keys: ok"

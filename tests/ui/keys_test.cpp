@@ -1,0 +1,194 @@
+// Play by keys on the shown main window: the keys reach the game without a
+// click first, the cursor's frame is drawn over the board picture and never
+// into it, a whole 10x6 game is played by keys alone, and Escape closes the
+// help window that has the focus.
+#include "core/jokes.h"
+#include "draw/drawing.h"
+#include "draw/pictures.h"
+#include "tests/support/boards.h"
+#include "tests/ui/play_fixture.h"
+#include "ui/help_window.h"
+#include "ui/texts.h"
+
+#include <QApplication>
+#include <QTextBrowser>
+
+namespace zz {
+namespace {
+
+class KeysTest : public test::PlayFixture {
+protected:
+    void SetUp() override {
+        PlayFixture::SetUp();
+        Form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+    }
+    // A real key event for the window, as the platform delivers it to
+    // whatever has the focus.
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(Form.windowHandle(), key, modifiers);
+    }
+    void CursorTo(int column, int row) {
+        Key(Qt::Key_Home);
+        for (int c = 0; c < column; ++c) Key(Qt::Key_Right);
+        for (int r = 0; r < row; ++r) Key(Qt::Key_Down);
+    }
+    int Mode() const { return ModeNumber(Form.Play.PlayMode); }
+    const TPuzzleState& S() const { return Form.State; }
+    const QImage& Main() const { return Form.MainImg->Image(); }
+};
+
+// Pieces by letter, tiles by digit, the cursor by Home and the arrows, the
+// drop by Enter: a whole game; every cell shows its piece's colour, the
+// picture holds no trace of the cursor or the moving image.
+TEST_F(KeysTest, AWholeGameByKeys) {
+    for (int r = 0; r < 11; ++r) Services.Randoms.push_back(r % 5);
+    CursorTo(1, 2);
+    Key(Qt::Key_Space); // the X on start 1
+    ASSERT_EQ(Mode(), 1);
+    for (const test::TMove& m : test::kTenBySixGame) {
+        SCOPED_TRACE(testing::Message() << "piece " << m.Piece);
+        // Lower case but one: either case chooses the piece.
+        const auto key = static_cast<Qt::Key>(Qt::Key_A + (kPieceLetters[m.Piece] - 'A'));
+        Key(key, m.Piece == 3 ? Qt::ShiftModifier : Qt::NoModifier);
+        ASSERT_EQ(Mode(), 2);
+        Key(static_cast<Qt::Key>(Qt::Key_1 + m.Orient));
+        ASSERT_EQ(Mode(), 3);
+        CursorTo(m.Column, m.Row);
+        Key(m.Piece % 2 ? Qt::Key_Return : Qt::Key_Enter);
+        ASSERT_EQ(Mode(), 1);
+    }
+    EXPECT_EQ(S().PlacedCount, 11);
+    for (int c = 0; c < 10; ++c)
+        for (int r = 0; r < 6; ++r) {
+            const int p = PieceIndexOfLetter(S().Cell(c, r));
+            ASSERT_GE(p, 0) << c << "," << r;
+            EXPECT_EQ(CellColour(c, r), ToRgb32(S().PieceColours[p])) << c << "," << r;
+        }
+    QImage expected = Pictures().MainImg;
+    DrawBoard(expected, S());
+    EXPECT_EQ(Main(), expected);
+    EXPECT_EQ(Form.Message(), FromSjisQ(DoneMessage(0)));
+}
+
+// The frame is on screen around the cursor's cell, not in the picture.
+TEST_F(KeysTest, TheCursorFrameIsShownAndLeavesNoTrace) {
+    StartGame();
+    const QImage before = Main();
+    EXPECT_EQ(Form.MainImg->Frame(), QRect());
+    Key(Qt::Key_Right);
+    EXPECT_TRUE(Form.Play.CursorShown);
+    EXPECT_EQ(Form.Play.Cursor, (TCell{1, 0}));
+    for (int i = 0; i < 3; ++i) Key(Qt::Key_Down);
+    const QRect frame = ToQRect(geo::CursorFrame(1, 3));
+    EXPECT_EQ(Form.MainImg->Frame(), frame);
+    EXPECT_EQ(Main(), before);
+    const QImage shown = Form.MainImg->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (QPoint p :
+         {frame.topLeft(), frame.bottomRight(), QPoint(frame.center().x(), frame.top() + 1),
+          QPoint(frame.left() + 1, frame.center().y())})
+        EXPECT_EQ(shown.pixel(p), TImageView::kFrameColour) << p.x() << "," << p.y();
+    EXPECT_EQ(shown.pixel(CellPoint(1, 3)),
+              before.pixel(CellPoint(1, 3))); // the cell shows through
+    // Moved on, the old place shows the picture again.
+    Key(Qt::Key_Home);
+    const QImage moved = Form.MainImg->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(moved.copy(frame), before.copy(frame));
+}
+
+// With an orientation chosen the piece follows the cursor as the carried
+// piece is drawn; R turns it; Escape gives it up without a trace.
+TEST_F(KeysTest, TheChosenPieceFollowsTheCursor) {
+    StartGame();
+    const QImage started = Main();
+    Key(Qt::Key_P);
+    const QImage panel = Main();
+    Key(Qt::Key_1); // the piece shows at the cursor at once, on the top left cell
+    EXPECT_EQ(Main().pixel(AimPoint(0, 0)), 0xFFFFFF00u);
+    CursorTo(5, 3);
+    EXPECT_EQ(Main().pixel(AimPoint(5, 3)), 0xFFFFFF00u); // the anchor, yellow
+    EXPECT_EQ(Main().pixel(CellPoint(6, 4)), ToRgb32(S().PieceColours[9]));
+    Key(Qt::Key_R);
+    EXPECT_EQ(Form.Play.SelectedOrient, TurnedOrientation(S(), 9, 0, TTurn::Clockwise));
+    EXPECT_EQ(Main().pixel(AimPoint(5, 3)), 0xFFFFFF00u);
+    Key(Qt::Key_R, Qt::ShiftModifier);
+    EXPECT_EQ(Form.Play.SelectedOrient, 0);
+    // Exactly the carried piece's image over the marked panel and the board.
+    TMakeMovePice sprite;
+    TScreenState screen;
+    sprite.MakePice(S(), 9, 0, screen);
+    QImage expected = panel;
+    InvertRect(expected, geo::TileMark(0));
+    sprite.DrawMovingPiece(expected, screen, AimPoint(5, 3).x(), AimPoint(5, 3).y());
+    EXPECT_EQ(Main(), expected);
+    // Escape gives the choice up: no trace of the image, the panel empty.
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(Mode(), 1);
+    EXPECT_EQ(Main(), started);
+    EXPECT_NE(panel, started);
+}
+
+// The keys act as soon as the window is active, with no click first, and
+// not while the help window is active; there Escape closes it.
+TEST_F(KeysTest, KeysNeedNoClickAndEscapeClosesTheHelp) {
+    CursorTo(1, 2);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Mode(), 1);
+
+    THelpWindow help;
+    help.OpenTopic(QStringLiteral("CONTENTS"));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&help));
+    help.Browser()->setFocus();
+    QTest::keyClick(help.windowHandle(), Qt::Key_N);
+    EXPECT_EQ(Mode(), 1); // the game did not see it
+    QTest::keyClick(help.windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(help.isVisible());
+}
+
+// Backspace and Ctrl+Z take back, Ctrl+Y and Ctrl+Shift+Z put back.
+TEST_F(KeysTest, TakeBackAndRedoKeys) {
+    StartGame();
+    Place({0, 0, 3, 0});
+    Place({9, 0, 5, 3});
+    const std::string full(S().Cells.begin(), S().Cells.end());
+    std::vector<TCommand> requested;
+    QObject::connect(&Form, &TMainForm::CommandRequested,
+                     [&](TCommand c) { requested.push_back(c); });
+    Key(Qt::Key_Backspace);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(S().PlacedCount, 0);
+    EXPECT_EQ(requested, (std::vector<TCommand>{TCommand::TakeBack, TCommand::TakeBack}));
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(std::string(S().Cells.begin(), S().Cells.end()), full);
+    EXPECT_EQ(Form.ImgPice->Image().copy(0, 270, 29, 29),
+              Pictures().ImgPIcon.copy(60, 270, 29, 29));
+}
+
+// The second press of a double-click on the piece just dropped leaves it.
+TEST_F(KeysTest, DoubleClickDropsOnce) {
+    StartGame();
+    Choose(9, 0);
+    QTest::mouseDClick(Form.MainImg, Qt::LeftButton, {}, CellPoint(5, 3));
+    EXPECT_EQ(S().PlacedCount, 1);
+    EXPECT_EQ(S().Cell(5, 3), 'P');
+    EXPECT_NE(Form.Message(), QString()); // the remark stays
+}
+
+// Pressed on the marked tile, carried onto the board and let go: dropped.
+TEST_F(KeysTest, ReleaseOnTheBoardDrops) {
+    StartGame();
+    Choose(9, 0);
+    QTest::mousePress(Form.MainImg, Qt::LeftButton, {}, SlotPoint(0));
+    QTest::mouseMove(Form.MainImg, QPoint(300, 200));
+    QTest::mouseMove(Form.MainImg, AimPoint(5, 3));
+    QTest::mouseRelease(Form.MainImg, Qt::LeftButton, {}, AimPoint(5, 3));
+    EXPECT_EQ(Mode(), 1);
+    EXPECT_EQ(S().Cell(5, 3), 'P');
+    QImage expected = Pictures().MainImg;
+    DrawBoard(expected, S());
+    EXPECT_EQ(Main(), expected);
+}
+
+} // namespace
+} // namespace zz
