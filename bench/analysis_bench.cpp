@@ -34,6 +34,7 @@ public:
         return text != "保存しますか？";
     }
     TLocalTime Now() override { return {}; }
+    std::int64_t MonotonicMs() override { return 0; }
     int RandomBelow(int) override { return 0; }
     void OpenHelp(const std::string&) override {}
     void QuitHelp() override {}

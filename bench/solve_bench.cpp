@@ -1,6 +1,7 @@
 // How long the search takes from the X alone at every start of the four
 // rectangles (the work behind the answer files), by the engine and by the
-// plain byte search, and how long building and writing the four files takes.
+// plain byte search, how long the count of completions takes from the same
+// positions, and how long building and writing the four files takes.
 //   zz_solve_bench [--benchmark_filter=...]
 #include "core/rect_config.h"
 #include "core/xstart.h"
@@ -47,6 +48,62 @@ void EngineEveryStart(benchmark::State& state) {
     state.counters["solutions"] = static_cast<double>(found);
 }
 BENCHMARK(EngineEveryStart)->Unit(benchmark::kMillisecond);
+
+// The count of completions from the X alone at every start, one after another
+// on one core: the worst positions the status line counts. The figure to
+// read is the median of the repetitions.
+void CountEveryStart(benchmark::State& state) {
+    const std::vector<TPuzzleState> starts = AllStarts();
+    std::vector<TSolver> solvers;
+    for (const TPuzzleState& s : starts) solvers.emplace_back(s);
+    std::int64_t found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (std::size_t i = 0; i < starts.size(); ++i)
+            found += solvers[i].Count(starts[i].Cells, starts[i].PieceStatus);
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["solutions"] = static_cast<double>(found);
+}
+BENCHMARK(CountEveryStart)->Unit(benchmark::kMillisecond)->Repetitions(9);
+
+// The same positions enumerated by the engine (every completion reported),
+// with the solvers built beforehand as for the count.
+void EnumerateEveryStart(benchmark::State& state) {
+    const std::vector<TPuzzleState> starts = AllStarts();
+    std::vector<TSolver> solvers;
+    for (const TPuzzleState& s : starts) solvers.emplace_back(s);
+    std::int64_t found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (std::size_t i = 0; i < starts.size(); ++i)
+            found += solvers[i].SolveAll(starts[i], [](const TSolution&) { return true; });
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["solutions"] = static_cast<double>(found);
+}
+BENCHMARK(EnumerateEveryStart)->Unit(benchmark::kMillisecond)->Repetitions(9);
+
+// One start at a time (its index in rectangle and start order), count and
+// enumeration side by side, to find the slowest start.
+void CountOneStart(benchmark::State& state) {
+    const TPuzzleState s = AllStarts()[static_cast<std::size_t>(state.range(0))];
+    const TSolver solver(s);
+    std::int64_t found = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(found = solver.Count(s.Cells, s.PieceStatus));
+    state.counters["solutions"] = static_cast<double>(found);
+}
+BENCHMARK(CountOneStart)->DenseRange(0, 29)->Unit(benchmark::kMicrosecond);
+
+void EnumerateOneStart(benchmark::State& state) {
+    const TPuzzleState s = AllStarts()[static_cast<std::size_t>(state.range(0))];
+    const TSolver solver(s);
+    std::int64_t found = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(found = solver.SolveAll(s, [](const TSolution&) { return true; }));
+    state.counters["solutions"] = static_cast<double>(found);
+}
+BENCHMARK(EnumerateOneStart)->DenseRange(0, 29)->Unit(benchmark::kMicrosecond);
 
 // The plain first-empty-cell search over the byte grid, without tables or
 // pruning, on the same positions.

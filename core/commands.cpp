@@ -14,12 +14,14 @@ bool CommandActs(TCommand command, std::uint8_t playMode, bool dragging) {
     case TCommand::ToggleShapeViewer:
     case TCommand::ToggleAnswerViewer:
     case TCommand::TakeBack:
+    case TCommand::Hint:
         return playMode >= 1 && !dragging;
     case TCommand::RunAnalysis:
         return playMode == 1;
     case TCommand::Help:
     case TCommand::Quit:
     case TCommand::Mirror:
+    case TCommand::ToggleStatusLine:
         return true;
     }
     return false;

@@ -1,9 +1,11 @@
 #include "store/shape_file.h"
 
+#include "platform/file_replace.h"
 #include "platform/record_file.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace zz {
 namespace {
@@ -18,12 +20,17 @@ bool GridFits(const TPuzzleState& s) {
 // Compares every board cell of Cells with the stored grid read through
 // storedIndex(c, r); stops at the first difference.
 template <typename F>
-bool MatchWith(const TPuzzleState& s, const std::array<std::uint8_t, 80>& grid, F storedIndex) {
+bool MatchWith(const TPuzzleState& s, const std::array<std::uint8_t, kGridSize>& cells,
+               const std::array<std::uint8_t, 80>& grid, F storedIndex) {
     if (!GridFits(s)) return false;
     for (int c = 0; c < s.LineCount; ++c)
         for (int r = 0; r < s.LineLength; ++r)
-            if (s.Cells[s.CellIndex(c, r)] != grid[storedIndex(c, r)]) return false;
+            if (cells[s.CellIndex(c, r)] != grid[storedIndex(c, r)]) return false;
     return true;
+}
+template <typename F>
+bool MatchWith(const TPuzzleState& s, const std::array<std::uint8_t, 80>& grid, F storedIndex) {
+    return MatchWith(s, s.Cells, grid, storedIndex);
 }
 
 } // namespace
@@ -68,6 +75,25 @@ bool MatchStoredTopBottom(const TPuzzleState& s, const std::array<std::uint8_t, 
                      [&](int c, int r) { return c * s.LineStride + (s.LineLength - 1 - r); });
 }
 
+bool HoldsStoredShape(const TPuzzleState& s, const std::array<std::uint8_t, kGridSize>& cells,
+                      const TShapeRecord& record) {
+    const auto same = [&](int c, int r) { return c * s.LineStride + r; };
+    if (MatchWith(s, cells, record.Grid, same)) return true;
+    // The mirror image counts only for the X starts that lie on a mirror
+    // axis, named by the record's own code.
+    const std::string code = FieldText(record.Code);
+    const char kind = code.size() > 1 ? code[1] : '\0';
+    const char start = code.size() > 3 ? code[3] : '\0';
+    const auto topBottom = [&](int c, int r) { return c * s.LineStride + (s.LineLength - 1 - r); };
+    const auto leftRight = [&](int c, int r) { return (s.LineCount - 1 - c) * s.LineStride + r; };
+    if (kind == '3') return MatchWith(s, cells, record.Grid, topBottom);
+    if (kind == '4' && start == '6') return MatchWith(s, cells, record.Grid, leftRight);
+    if (kind == '5' &&
+        (start == '1' || start == '3' || start == '5' || start == '7' || start == '9'))
+        return MatchWith(s, cells, record.Grid, topBottom);
+    return false;
+}
+
 void FindSameShape(TPuzzleState& state) {
     state.SameShapeFound = 0;
     TRecordFile file(kShapeRecordSize);
@@ -75,22 +101,7 @@ void FindSameShape(TPuzzleState& state) {
     TShapeRecord record{};
     // A record that cannot be read ends the test, as the end of the file does.
     while (file.Read(&record) == TFileResult::Ok) {
-        bool same = MatchStored(state, record.Grid);
-        if (!same) {
-            // The mirror image counts only for the X starts that lie on a
-            // mirror axis, named by the record's own code.
-            const std::string code = FieldText(record.Code);
-            const char kind = code.size() > 1 ? code[1] : '\0';
-            const char start = code.size() > 3 ? code[3] : '\0';
-            if (kind == '3')
-                same = MatchStoredTopBottom(state, record.Grid);
-            else if (kind == '4' && start == '6')
-                same = MatchStoredLeftRight(state, record.Grid);
-            else if (kind == '5' &&
-                     (start == '1' || start == '3' || start == '5' || start == '7' || start == '9'))
-                same = MatchStoredTopBottom(state, record.Grid);
-        }
-        if (same) {
+        if (HoldsStoredShape(state, state.Cells, record)) {
             state.SameShapeFound = 1;
             break;
         }
@@ -133,6 +144,30 @@ bool ReadShapeRecord(const std::string& fileName, std::int64_t n, TShapeRecord& 
     if (file.OpenRead(fileName) != TFileResult::Ok) return false;
     if (file.Seek(n) != TFileResult::Ok) return false;
     return file.Read(&record) == TFileResult::Ok;
+}
+
+} // namespace zz
+
+namespace zz {
+
+std::vector<TShapeRecord> ReadShapeRecords(const std::string& fileName) {
+    std::vector<TShapeRecord> records;
+    std::string bytes;
+    if (!ReadWholeFile(fileName, bytes)) return records;
+    records.resize(bytes.size() / kShapeRecordSize);
+    if (!records.empty())
+        std::memcpy(records.data(), bytes.data(), records.size() * kShapeRecordSize);
+    return records;
+}
+
+bool DeleteShapeRecord(const std::string& fileName, std::int64_t n) {
+    std::string bytes;
+    if (!ReadWholeFile(fileName, bytes)) return false;
+    const std::int64_t count = static_cast<std::int64_t>(bytes.size() / kShapeRecordSize);
+    if (n < 0 || n >= count) return false;
+    // Everything else stays as it was, a partial record at the end included.
+    bytes.erase(static_cast<std::size_t>(n) * kShapeRecordSize, kShapeRecordSize);
+    return ReplaceFileAtomically(fileName, bytes);
 }
 
 } // namespace zz

@@ -2,6 +2,7 @@
 
 #include "core/rect_config.h"
 #include "ui/app_setup.h"
+#include "ui/main_form_progress.h"
 #include "ui/show_pat.h"
 #include "ui/texts.h"
 
@@ -32,11 +33,13 @@ TMainForm::TMainForm(TPlatformServices& services, QWidget* parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     layout()->activate();
     FormCreate();
+    Progress = new TProgress(*this, Services);
 }
 
 // The viewer goes while State still exists; as a child window Qt would
 // delete it only after this window's fields are gone.
 TMainForm::~TMainForm() {
+    delete Progress;
     delete ShowPat;
 }
 
@@ -145,6 +148,7 @@ void TMainForm::CreateMenu() {
 
     QMenu* view = bar->addMenu(QStringLiteral("表示(&V)"));
     view->setObjectName(QStringLiteral("mnuHyoji"));
+    mnuView = view;
     mnuEturan =
         entry(view, "mnuEturan", QStringLiteral("完成形閲覧(&L)..."), TCommand::ToggleShapeViewer);
     separator(view, "N3");
@@ -234,6 +238,12 @@ void TMainForm::Execute(TCommand command) {
         break;
     case TCommand::Mirror:
         MirrBtnClick();
+        break;
+    case TCommand::Hint:
+        Progress->ShowHint();
+        break;
+    case TCommand::ToggleStatusLine:
+        Progress->ToggleStatusLine();
         break;
     }
 }

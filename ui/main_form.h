@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -21,6 +22,7 @@ namespace zz {
 
 class TShowPat;
 class TShowAll;
+class TProgress;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -56,6 +58,10 @@ public:
     QAction* mnuUser = nullptr;
     QAction* mnuMokuji = nullptr;
     QAction* mnuAbort = nullptr;
+    // The 表示 menu, for the entries of the view.
+    QMenu* mnuView = nullptr;
+    // The status line, the count of completions, the hint and the clock.
+    TProgress* Progress = nullptr;
     // The completed-shape viewer while it exists (open, or closed and not yet replaced).
     QPointer<TShowPat> ShowPat;
 

@@ -41,7 +41,7 @@ void TMainForm::ToggleShapeViewer() {
     }
     State.ShapeViewerOpen = 1;
     delete ShowPat; // the one closed before, if any
-    ShowPat = new TShowPat(State, this);
+    ShowPat = new TShowPat(State, this, &Services);
     ShowPat->Open(count);
 }
 

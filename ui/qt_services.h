@@ -4,6 +4,7 @@
 // the help window.
 #include "platform/platform_services.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -25,6 +26,7 @@ public:
     void Beep() override;
     bool AskYesNo(const std::string& text, TQuestionKind kind) override;
     TLocalTime Now() override;
+    std::int64_t MonotonicMs() override;
     int RandomBelow(int n) override;
     void OpenHelp(const std::string& topic) override;
     void QuitHelp() override;
@@ -32,6 +34,7 @@ public:
 private:
     QPointer<QWidget> DialogParent;
     std::mt19937 Random;
+    QElapsedTimer Monotonic;
 };
 
 } // namespace zz

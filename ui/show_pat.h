@@ -4,6 +4,7 @@
 // number, author and date. The main window opens it on its browse command
 // and closes it on the next one.
 #include "core/puzzle_state.h"
+#include "platform/platform_services.h"
 #include "ui/image_view.h"
 
 #include <QLabel>
@@ -23,7 +24,9 @@ public:
     // control tops and the silver board area. The viewer reads and writes
     // the main window's state (file name, geometry, colours, its position and
     // open flag), so it must not outlive it.
-    TShowPat(TPuzzleState& state, QWidget* parent);
+    // With services, the viewer also offers to delete the shape shown (the
+    // question goes through them).
+    TShowPat(TPuzzleState& state, QWidget* parent, TPlatformServices* services = nullptr);
 
     // Shows the window on the first of recordCount records (taken now: later
     // saves are reached after closing and opening again).
@@ -40,8 +43,12 @@ public:
     QLabel* PanelDate = nullptr;
     QScrollBar* ScrollBar1 = nullptr;
     QPushButton* BtnOk = nullptr;
+    // Deletes the shape shown, after a question; only with services.
+    QPushButton* BtnDel = nullptr;
 
     std::int32_t RecordIndex = 0;
+    // The number of records the viewer pages through.
+    std::int64_t RecordCount = 0;
     // The grid of the record last read, in the layout of Cells.
     std::array<std::uint8_t, 80> ShapeGrid{};
 
@@ -52,9 +59,11 @@ protected:
 
 private:
     void BtnOkClick();
+    void BtnDelClick();
     void ScrollBar1Change(int value);
 
     TPuzzleState& State;
+    TPlatformServices* Services;
 };
 
 } // namespace zz

@@ -2,6 +2,7 @@
 #include "platform/scripted_services.h"
 #include "tests/support/test_dir.h"
 #include "ui/main_form.h"
+#include "ui/main_form_progress.h"
 
 #include <QFontInfo>
 #include <QMenuBar>
@@ -88,7 +89,12 @@ TEST_F(MainFormTest, MenuCaptionsInOrder) {
         {{"mnuFile", "ファイル(&F)"},
          {{"mnuSave", "完成形保存(&S)..."}, {"N1", ""}, {"mnuQuit", "終了(&X)"}}},
         {{"mnuHyoji", "表示(&V)"},
-         {{"mnuEturan", "完成形閲覧(&L)..."}, {"N3", ""}, {"mnuNew", "盤のクリア(&C)..."}}},
+         {{"mnuEturan", "完成形閲覧(&L)..."},
+          {"N3", ""},
+          {"mnuNew", "盤のクリア(&C)..."},
+          {"N4", ""},
+          {"mnuStatusLine", "ステータス行(&S)"},
+          {"mnuHint", "ヒント(&H)                H"}}},
         {{"mnuOption", "オプション(&O)"},
          {{"mnuRect", "長方形選択(&R)..."}, {"mnuUser", "ユーザー名変更(&N)..."}}},
         {{"mnuHelp", "ヘルプ(&H)"},
@@ -171,6 +177,9 @@ TEST_F(MainFormTest, EveryControlRoutesToItsCommand) {
         {click(Form.BtnEturan), TCommand::ToggleAnswerViewer},
         {click(Form.BtnBack), TCommand::TakeBack},
         {click(Form.MirrBtn), TCommand::Mirror},
+        {trigger(Form.Progress->mnuHint), TCommand::Hint},
+        {[this] { QTest::keyClick(&Form, Qt::Key_H); }, TCommand::Hint},
+        {trigger(Form.Progress->mnuStatusLine), TCommand::ToggleStatusLine},
     };
     // While a piece is dragged only help, quit and the mirror act, so no
     // dialog opens here; the X is on no mirror axis, so the mirror changes
