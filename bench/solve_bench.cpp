@@ -7,9 +7,12 @@
 #include "core/xstart.h"
 #include "solve/answer_file.h"
 #include "solve/answer_generator.h"
+#include "solve/answer_match.h"
 #include "solve/solver.h"
+#include "store/shape_file.h"
 #include "tests/support/reference_search.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <stdlib.h>
@@ -93,7 +96,7 @@ void CountOneStart(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(found = solver.Count(s.Cells, s.PieceStatus));
     state.counters["solutions"] = static_cast<double>(found);
 }
-BENCHMARK(CountOneStart)->DenseRange(0, 29)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CountOneStart)->DenseRange(0, 29)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 void EnumerateOneStart(benchmark::State& state) {
     const TPuzzleState s = AllStarts()[static_cast<std::size_t>(state.range(0))];
@@ -103,7 +106,7 @@ void EnumerateOneStart(benchmark::State& state) {
         benchmark::DoNotOptimize(found = solver.SolveAll(s, [](const TSolution&) { return true; }));
     state.counters["solutions"] = static_cast<double>(found);
 }
-BENCHMARK(EnumerateOneStart)->DenseRange(0, 29)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EnumerateOneStart)->DenseRange(0, 29)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 // The plain first-empty-cell search over the byte grid, without tables or
 // pruning, on the same positions.
@@ -119,6 +122,69 @@ void PlainSearchEveryStart(benchmark::State& state) {
     state.counters["solutions"] = static_cast<double>(found);
 }
 BENCHMARK(PlainSearchEveryStart)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The all-answers viewer's two passes over the largest file (10x6, 2,339
+// records): the records agreeing with a board of X and three pieces of one
+// solution, and the found marks against a file of 50 saved shapes.
+struct TLargestFile {
+    TPuzzleState Board;
+    std::vector<TAnswerRecord> Records;
+    std::vector<TShapeRecord> Saved;
+    std::string Error;
+};
+const TLargestFile& LargestFile() {
+    static const TLargestFile file = [] {
+        TLargestFile f;
+        std::string bytes;
+        if (!BuildAnswerFile(6, 0, bytes, f.Error)) return f;
+        std::string dir = (std::filesystem::temp_directory_path() / "zz-bench-XXXXXX").string();
+        if (!::mkdtemp(dir.data()) || !WriteFileReplacing(dir, "BQUIN610.DAT", bytes, f.Error))
+            return f;
+        f.Records = ReadAnswerRecords(dir + "/BQUIN610.DAT", 6, 0, 2338);
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+        f.Board.RectKind = 6;
+        InitRectangle(f.Board);
+        ApplyXStart(f.Board, 1);
+        const TAnswerRecord& target = f.Records.at(200);
+        for (const char letter : {'N', 'U', 'P'})
+            for (int i = 0; i < 70; ++i)
+                if (target.Grid[i] == static_cast<std::uint8_t>(letter))
+                    f.Board.Cells[i] = target.Grid[i];
+        for (int i = 0; i < 50; ++i) {
+            TPuzzleState s = f.Board;
+            std::copy(f.Records[i * 7].Grid.begin(), f.Records[i * 7].Grid.end(), s.Cells.begin());
+            f.Saved.push_back(MakeShapeRecord(s, {}));
+        }
+        return f;
+    }();
+    return file;
+}
+
+void AgreeingAnswersLargestFile(benchmark::State& state) {
+    const TLargestFile& f = LargestFile();
+    if (f.Records.size() != 2339) return state.SkipWithError(f.Error.c_str());
+    std::size_t agreeing = 0;
+    for (auto _ : state) {
+        agreeing = AgreeingAnswers(f.Board, f.Records).size();
+        benchmark::DoNotOptimize(agreeing);
+    }
+    state.counters["agreeing"] = static_cast<double>(agreeing);
+}
+BENCHMARK(AgreeingAnswersLargestFile)->Unit(benchmark::kMillisecond)->Repetitions(9);
+
+void FoundMarksLargestFile(benchmark::State& state) {
+    const TLargestFile& f = LargestFile();
+    if (f.Records.size() != 2339) return state.SkipWithError(f.Error.c_str());
+    std::size_t found = 0;
+    for (auto _ : state) {
+        const std::vector<bool> marks = FoundMarks(f.Board, f.Records, f.Saved);
+        found = static_cast<std::size_t>(std::count(marks.begin(), marks.end(), true));
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["found"] = static_cast<double>(found);
+}
+BENCHMARK(FoundMarksLargestFile)->Unit(benchmark::kMillisecond)->Repetitions(9);
 
 // The four files' bytes, with the given number of searches at once.
 void BuildFourFiles(benchmark::State& state) {

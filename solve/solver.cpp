@@ -258,20 +258,31 @@ public:
     }
 
 private:
+    // A slot belongs to the count whose stamp it carries; every count takes
+    // a new stamp, so the table never needs clearing (which would cost more
+    // than a small count itself).
     struct TMemo {
         std::uint64_t Board = 0;
-        std::uint32_t Free = 0; // 0: an empty slot (no position is remembered without a free piece)
+        std::uint32_t Free = 0;
+        std::uint32_t Stamp = 0;
         std::int64_t Completions = 0;
     };
-    static constexpr int kMemoBits = 16;
-    using TMemoTable = std::vector<TMemo>;
+    static constexpr int kMemoBits = 14;
+    static constexpr int kMemoFrom = 3, kMemoTo = 6; // pieces left
+    struct TMemoTable {
+        std::vector<TMemo> Slots;
+        std::uint32_t Stamp = 0;
+    };
     static TMemoTable& Spare() {
         thread_local TMemoTable spare;
         return spare;
     }
     static TMemoTable TakeMemo() {
         TMemoTable table = std::move(Spare());
-        table.assign(std::size_t{1} << kMemoBits, TMemo{});
+        if (table.Slots.empty() || ++table.Stamp == 0) {
+            table.Slots.assign(std::size_t{1} << kMemoBits, TMemo{});
+            table.Stamp = 1;
+        }
         return table;
     }
 
@@ -307,26 +318,29 @@ private:
             return 0;
         }
         TMemo* slot = nullptr;
-        if (left >= 2) {
+        if (left >= kMemoFrom && left <= kMemoTo) {
             const std::uint64_t hash =
                 (board ^ std::uint64_t{free} << 40) * std::uint64_t{0x9E3779B97F4A7C15};
-            slot = &Memo[hash >> (64 - kMemoBits)];
-            if (slot->Free == free && slot->Board == board) return slot->Completions;
+            slot = &Memo.Slots[hash >> (64 - kMemoBits)];
+            if (slot->Stamp == Memo.Stamp && slot->Free == free && slot->Board == board)
+                return slot->Completions;
         }
         std::int64_t total = 0;
         for (std::uint32_t f = free & S.Pieces[b][pattern]; f; f &= f - 1) {
             const int p = std::countr_zero(f);
             const TSolver::TEntry* list = Table + first[p];
             const int count = first[p + 1] - first[p];
+            unsigned fits = 0;
             for (int i = 0; i < count; ++i) {
-                if (board & list[i]) continue;
                 const std::uint64_t next = board | (list[i] & TSolver::kCells);
-                if (Dead(next)) continue;
-                total += Count(next, free & ~(1u << p), left - 1);
+                fits |= static_cast<unsigned>(!(board & list[i]) & !Dead(next)) << i;
             }
+            for (; fits; fits &= fits - 1)
+                total += Count(board | (list[std::countr_zero(fits)] & TSolver::kCells),
+                               free & ~(1u << p), left - 1);
         }
         // A count cut short is not the position's count: never remember it.
-        if (slot && !Cut) *slot = {board, free, total};
+        if (slot && !Cut) *slot = {board, free, Memo.Stamp, total};
         return total;
     }
 

@@ -562,3 +562,37 @@ TEST_F(ProgressTest, ShapeViewerShowsThePositionAndDeletesAfterAQuestion) {
 
 } // namespace
 } // namespace zz
+
+namespace zz {
+namespace {
+
+// Not a check: draws the pictures of the documentation. Run with
+// ZZ_SCREENSHOT_DIR=docs and --gtest_also_run_disabled_tests
+// --gtest_filter='*DISABLED_Screenshots*'.
+TEST_F(FoundTest, DISABLED_Screenshots) {
+    const char* dir = std::getenv("ZZ_SCREENSHOT_DIR");
+    ASSERT_NE(dir, nullptr);
+    const std::string out = std::filesystem::absolute(dir).string();
+    CopyAnswerFile("BQUIN610.DAT");
+    TurnOn();
+    StartGame();
+    Settle();
+    for (int i = 0; i < 4; ++i) Place(kTenBySixGame[i]);
+    Services.MonotonicClock += 97000;
+    ClickSlot(kTenBySixGame[4].Piece);
+    Settle();
+    QTest::keyClick(&Form, Qt::Key_H);
+    Settle();
+    Form.grab().save(QString::fromStdString(out + "/status-line.png"));
+
+    const std::vector<TAnswerRecord> block = Block();
+    for (int i : {0, 2, 5, 17, 30, 41, 57, 80, 99, 120, 201, 333}) Save(block[i], false);
+    TShowAll* v = Open();
+    ASSERT_NE(v, nullptr);
+    v->ScrollBar1->setValue(2);
+    Settle();
+    v->grab().save(QString::fromStdString(out + "/found-marks.png"));
+}
+
+} // namespace
+} // namespace zz
