@@ -198,6 +198,9 @@ void TProgress::RefreshNow() {
     if (!LastKey || *LastKey != key) {
         LastKey = key;
         Extra.clear();
+        // A hint belongs to the position it was asked for.
+        BlinkTimer.stop();
+        HintOverlay->hide();
         if (StatusOn) StartCount();
         if (Form.ShowAll) Form.ShowAll->BoardChanged();
     }

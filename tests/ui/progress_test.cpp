@@ -229,6 +229,11 @@ TEST_F(ProgressTest, HintOutlinesTheFirstPieceOfTheFirstCompletionAndChangesNoth
 
     Form.mnuView->actions().back()->trigger(); // the menu entry does the same
     EXPECT_EQ(P().HintsTaken(), 2);
+    EXPECT_TRUE(P().HintBlinking());
+    ClickBack(); // a change of the board takes the outline away
+    Settle();
+    EXPECT_FALSE(P().HintBlinking());
+    EXPECT_FALSE(P().HintOverlay->isVisible());
 }
 
 TEST_F(ProgressTest, HintWithoutACompletionSaysSo) {
