@@ -261,12 +261,15 @@ private:
     // A slot belongs to the count whose stamp it carries; every count takes
     // a new stamp, so the table never needs clearing (which would cost more
     // than a small count itself).
+    // Sixteen bytes: the free pieces (11 bits) and the stamp share a word,
+    // and a position with at most six pieces left has far fewer than 2^32
+    // completions.
     struct TMemo {
         std::uint64_t Board = 0;
-        std::uint32_t Free = 0;
-        std::uint32_t Stamp = 0;
-        std::int64_t Completions = 0;
+        std::uint32_t Tag = 0; // free pieces | stamp << 11
+        std::uint32_t Completions = 0;
     };
+    static constexpr std::uint32_t kStampLimit = 1u << 21;
     static constexpr int kMemoBits = 14;
     static constexpr int kMemoFrom = 3, kMemoTo = 6; // pieces left
     struct TMemoTable {
@@ -279,7 +282,7 @@ private:
     }
     static TMemoTable TakeMemo() {
         TMemoTable table = std::move(Spare());
-        if (table.Slots.empty() || ++table.Stamp == 0) {
+        if (table.Slots.empty() || ++table.Stamp == kStampLimit) {
             table.Slots.assign(std::size_t{1} << kMemoBits, TMemo{});
             table.Stamp = 1;
         }
@@ -318,12 +321,12 @@ private:
             return 0;
         }
         TMemo* slot = nullptr;
+        const std::uint32_t tag = free | Memo.Stamp << 11;
         if (left >= kMemoFrom && left <= kMemoTo) {
             const std::uint64_t hash =
                 (board ^ std::uint64_t{free} << 40) * std::uint64_t{0x9E3779B97F4A7C15};
             slot = &Memo.Slots[hash >> (64 - kMemoBits)];
-            if (slot->Stamp == Memo.Stamp && slot->Free == free && slot->Board == board)
-                return slot->Completions;
+            if (slot->Tag == tag && slot->Board == board) return slot->Completions;
         }
         std::int64_t total = 0;
         for (std::uint32_t f = free & S.Pieces[b][pattern]; f; f &= f - 1) {
@@ -340,7 +343,7 @@ private:
                                free & ~(1u << p), left - 1);
         }
         // A count cut short is not the position's count: never remember it.
-        if (slot && !Cut) *slot = {board, free, Memo.Stamp, total};
+        if (slot && !Cut) *slot = {board, tag, static_cast<std::uint32_t>(total)};
         return total;
     }
 
