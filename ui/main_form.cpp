@@ -40,6 +40,7 @@ TMainForm::TMainForm(TPlatformServices& services, QWidget* parent)
 // delete it only after this window's fields are gone.
 TMainForm::~TMainForm() {
     delete Progress;
+    Progress = nullptr;
     delete ShowPat;
 }
 
