@@ -318,7 +318,7 @@ TEST(SolverHint, FirstPieceOfTheFirstCompletion) {
         const std::vector<TGrid> full = EngineSolutions(base, 30);
         std::vector<TPuzzleState> cases = {base};
         for (unsigned keep : {0x0007u, 0x0150u, 0x03FEu})
-            cases.push_back(Partial(base, full[29], keep));
+            cases.push_back(Partial(base, full.back(), keep));
         for (int tries : {5, 8}) cases.push_back(RandomPosition(base, random, tries));
         for (const TPuzzleState& s : cases) {
             const TPuzzleState before = s;
