@@ -38,6 +38,7 @@ public:
     }
     void ShowMessage(const std::string&) override {}
     TLocalTime Now() override { return {}; }
+    std::int64_t MonotonicMs() override { return 0; }
     int RandomBelow(int) override { return 0; }
     void OpenHelp(const std::string&) override {}
     void QuitHelp() override {}

@@ -1,14 +1,18 @@
 // How long the search takes from the X alone at every start of the four
 // rectangles (the work behind the answer files), by the engine and by the
-// plain byte search, and how long building and writing the four files takes.
+// plain byte search, how long the count of completions takes from the same
+// positions, and how long building and writing the four files takes.
 //   zz_solve_bench [--benchmark_filter=...]
 #include "core/rect_config.h"
 #include "core/xstart.h"
 #include "solve/answer_file.h"
 #include "solve/answer_generator.h"
+#include "solve/answer_match.h"
 #include "solve/solver.h"
+#include "store/shape_file.h"
 #include "tests/support/reference_search.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <stdlib.h>
@@ -48,6 +52,62 @@ void EngineEveryStart(benchmark::State& state) {
 }
 BENCHMARK(EngineEveryStart)->Unit(benchmark::kMillisecond);
 
+// The count of completions from the X alone at every start, one after another
+// on one core: the worst positions the status line counts. The figure to
+// read is the median of the repetitions.
+void CountEveryStart(benchmark::State& state) {
+    const std::vector<TPuzzleState> starts = AllStarts();
+    std::vector<TSolver> solvers;
+    for (const TPuzzleState& s : starts) solvers.emplace_back(s);
+    std::int64_t found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (std::size_t i = 0; i < starts.size(); ++i)
+            found += solvers[i].Count(starts[i].Cells, starts[i].PieceStatus);
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["solutions"] = static_cast<double>(found);
+}
+BENCHMARK(CountEveryStart)->Unit(benchmark::kMillisecond)->Repetitions(9);
+
+// The same positions enumerated by the engine (every completion reported),
+// with the solvers built beforehand as for the count.
+void EnumerateEveryStart(benchmark::State& state) {
+    const std::vector<TPuzzleState> starts = AllStarts();
+    std::vector<TSolver> solvers;
+    for (const TPuzzleState& s : starts) solvers.emplace_back(s);
+    std::int64_t found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (std::size_t i = 0; i < starts.size(); ++i)
+            found += solvers[i].SolveAll(starts[i], [](const TSolution&) { return true; });
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["solutions"] = static_cast<double>(found);
+}
+BENCHMARK(EnumerateEveryStart)->Unit(benchmark::kMillisecond)->Repetitions(9);
+
+// One start at a time (its index in rectangle and start order), count and
+// enumeration side by side, to find the slowest start.
+void CountOneStart(benchmark::State& state) {
+    const TPuzzleState s = AllStarts()[static_cast<std::size_t>(state.range(0))];
+    const TSolver solver(s);
+    std::int64_t found = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(found = solver.Count(s.Cells, s.PieceStatus));
+    state.counters["solutions"] = static_cast<double>(found);
+}
+BENCHMARK(CountOneStart)->DenseRange(0, 29)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+void EnumerateOneStart(benchmark::State& state) {
+    const TPuzzleState s = AllStarts()[static_cast<std::size_t>(state.range(0))];
+    const TSolver solver(s);
+    std::int64_t found = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(found = solver.SolveAll(s, [](const TSolution&) { return true; }));
+    state.counters["solutions"] = static_cast<double>(found);
+}
+BENCHMARK(EnumerateOneStart)->DenseRange(0, 29)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
 // The plain first-empty-cell search over the byte grid, without tables or
 // pruning, on the same positions.
 void PlainSearchEveryStart(benchmark::State& state) {
@@ -62,6 +122,69 @@ void PlainSearchEveryStart(benchmark::State& state) {
     state.counters["solutions"] = static_cast<double>(found);
 }
 BENCHMARK(PlainSearchEveryStart)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The all-answers viewer's two passes over the largest file (10x6, 2,339
+// records): the records agreeing with a board of X and three pieces of one
+// solution, and the found marks against a file of 50 saved shapes.
+struct TLargestFile {
+    TPuzzleState Board;
+    std::vector<TAnswerRecord> Records;
+    std::vector<TShapeRecord> Saved;
+    std::string Error;
+};
+const TLargestFile& LargestFile() {
+    static const TLargestFile file = [] {
+        TLargestFile f;
+        std::string bytes;
+        if (!BuildAnswerFile(6, 0, bytes, f.Error)) return f;
+        std::string dir = (std::filesystem::temp_directory_path() / "zz-bench-XXXXXX").string();
+        if (!::mkdtemp(dir.data()) || !WriteFileReplacing(dir, "BQUIN610.DAT", bytes, f.Error))
+            return f;
+        f.Records = ReadAnswerRecords(dir + "/BQUIN610.DAT", 6, 0, 2338);
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+        f.Board.RectKind = 6;
+        InitRectangle(f.Board);
+        ApplyXStart(f.Board, 1);
+        const TAnswerRecord& target = f.Records.at(200);
+        for (const char letter : {'N', 'U', 'P'})
+            for (int i = 0; i < 70; ++i)
+                if (target.Grid[i] == static_cast<std::uint8_t>(letter))
+                    f.Board.Cells[i] = target.Grid[i];
+        for (int i = 0; i < 50; ++i) {
+            TPuzzleState s = f.Board;
+            std::copy(f.Records[i * 7].Grid.begin(), f.Records[i * 7].Grid.end(), s.Cells.begin());
+            f.Saved.push_back(MakeShapeRecord(s, TUserName{}, TLocalTime{}));
+        }
+        return f;
+    }();
+    return file;
+}
+
+void AgreeingAnswersLargestFile(benchmark::State& state) {
+    const TLargestFile& f = LargestFile();
+    if (f.Records.size() != 2339) return state.SkipWithError(f.Error.c_str());
+    std::size_t agreeing = 0;
+    for (auto _ : state) {
+        agreeing = AgreeingAnswers(f.Board, f.Records).size();
+        benchmark::DoNotOptimize(agreeing);
+    }
+    state.counters["agreeing"] = static_cast<double>(agreeing);
+}
+BENCHMARK(AgreeingAnswersLargestFile)->Unit(benchmark::kMillisecond)->Repetitions(9);
+
+void FoundMarksLargestFile(benchmark::State& state) {
+    const TLargestFile& f = LargestFile();
+    if (f.Records.size() != 2339) return state.SkipWithError(f.Error.c_str());
+    std::size_t found = 0;
+    for (auto _ : state) {
+        const std::vector<bool> marks = FoundMarks(f.Board, f.Records, f.Saved);
+        found = static_cast<std::size_t>(std::count(marks.begin(), marks.end(), true));
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["found"] = static_cast<double>(found);
+}
+BENCHMARK(FoundMarksLargestFile)->Unit(benchmark::kMillisecond)->Repetitions(9);
 
 // The four files' bytes, with the given number of searches at once.
 void BuildFourFiles(benchmark::State& state) {

@@ -15,12 +15,14 @@ bool CommandActs(TCommand command, TPlayMode mode, bool dragging) {
     case TCommand::ToggleShapeViewer:
     case TCommand::ToggleAnswerViewer:
     case TCommand::TakeBack:
+    case TCommand::Hint:
         return playMode >= 1 && !dragging;
     case TCommand::RunAnalysis:
         return playMode == 1;
     case TCommand::Help:
     case TCommand::Quit:
     case TCommand::Mirror:
+    case TCommand::ToggleStatusLine:
         return true;
     }
     return false;

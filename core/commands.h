@@ -18,6 +18,8 @@ enum class TCommand {
     ToggleAnswerViewer, // browse all answers
     TakeBack,           // take back the last piece
     Mirror,             // mirror the board (acts whenever its button is visible)
+    Hint,               // show where one more piece of a completion goes
+    ToggleStatusLine,   // show or hide the status line
 };
 
 inline constexpr TCommand kAllCommands[] = {
@@ -33,6 +35,8 @@ inline constexpr TCommand kAllCommands[] = {
     TCommand::ToggleAnswerViewer,
     TCommand::TakeBack,
     TCommand::Mirror,
+    TCommand::Hint,
+    TCommand::ToggleStatusLine,
 };
 
 bool CommandActs(TCommand command, TPlayMode playMode, bool dragging);

@@ -31,6 +31,8 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, int mode, std:
         done += static_cast<std::size_t>(w);
     }
     if (!failure && mode >= 0 && ::fchmod(fd, static_cast<mode_t>(mode)) != 0) failure = errno;
+    // On disk before it takes the old file's place, so a crash leaves one or the other.
+    if (!failure && ::fsync(fd) != 0) failure = errno;
     if (::close(fd) != 0 && !failure) failure = errno;
     if (!failure && ::rename(temp.c_str(), path.c_str()) != 0) failure = errno;
     if (failure) {
@@ -39,6 +41,29 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, int mode, std:
         return false;
     }
     return true;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    std::string out;
+    char buffer[65536];
+    bool ok = true;
+    for (;;) {
+        const ssize_t r = ::read(fd, buffer, sizeof buffer);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) ok = false;
+        if (r <= 0) break;
+        out.append(buffer, static_cast<std::size_t>(r));
+    }
+    ::close(fd);
+    if (ok) bytes = std::move(out);
+    return ok;
 }
 
 } // namespace zz

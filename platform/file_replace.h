@@ -12,4 +12,7 @@ namespace zz {
 // reason in error, when the file could not be written or put in place.
 bool ReplaceFile(const std::string& path, std::string_view bytes, int mode, std::string& error);
 
+// The whole content of a regular file; false when it cannot be read.
+bool ReadWholeFile(const std::string& path, std::string& bytes);
+
 } // namespace zz

@@ -1,8 +1,9 @@
 #pragma once
 // What the program asks of the desktop beyond its own windows: the beep, the
-// Yes/No question, the local clock, the random numbers of the joke messages
+// Yes/No question, the local clock, a monotonic clock, the random numbers of the joke messages
 // and the help window. The game talks to it only through this interface, so
 // tests run the real windows with a scripted stand-in.
+#include <cstdint>
 #include <string>
 
 namespace zz {
@@ -43,6 +44,9 @@ public:
     virtual void ShowMessage(const std::string& text) = 0;
     // The local date and time.
     virtual TLocalTime Now() = 0;
+    // Milliseconds of a clock that only ever moves forward (not the wall
+    // clock, which the player may set back); for timing a game.
+    virtual std::int64_t MonotonicMs() = 0;
     // A uniform random integer in 0..n-1 (n > 0).
     virtual int RandomBelow(int n) = 0;
     // Opens the help at a topic, and closes the help window again.

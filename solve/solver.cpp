@@ -204,21 +204,165 @@ private:
     TDeadEndTable DeadEnds;
 };
 
+bool TSolver::Position(const std::array<std::uint8_t, kGridSize>& cells,
+                       const std::array<std::uint8_t, kPieceCount>& pieceStatus,
+                       std::uint64_t& board, std::uint32_t& free) const {
+    if (!Valid()) return false;
+    board = 0;
+    for (int b = 0; b < 60; ++b)
+        if (cells[GridOfBit(b)] != kEmptyCell) board |= std::uint64_t{1} << b;
+    free = 0;
+    for (int p = 0; p < kPaletteCount; ++p)
+        if (pieceStatus[p] == kFree) free |= 1u << p;
+    return free != 0 && std::popcount(~board & kCells) == 5 * std::popcount(free);
+}
+
 std::int64_t TSolver::Solve(const std::array<std::uint8_t, kGridSize>& cells,
                             const std::array<std::uint8_t, kPieceCount>& pieceStatus,
                             TSolutionSink sink, void* context) const {
-    if (!Valid()) return 0;
     std::uint64_t board = 0;
-    for (int b = 0; b < 60; ++b)
-        if (cells[GridOfBit(b)] != kEmptyCell) board |= std::uint64_t{1} << b;
     std::uint32_t free = 0;
-    for (int p = 0; p < kPaletteCount; ++p)
-        if (pieceStatus[p] == kFree) free |= 1u << p;
-    if (free == 0 || std::popcount(~board & kCells) != 5 * std::popcount(free)) return 0;
-
+    if (!Position(cells, pieceStatus, board, free)) return 0;
     TSearch search(*this, cells, sink, context);
     search.Run(board, free);
     return search.Found;
+}
+
+std::optional<TPlacement>
+TSolver::FirstLaid(const std::array<std::uint8_t, kGridSize>& cells,
+                   const std::array<std::uint8_t, kPieceCount>& pieceStatus) const {
+    std::optional<TPlacement> first;
+    SolveAll(cells, pieceStatus, [&](const TSolution& solution) {
+        if (!solution.Placements().empty()) first = solution.Placements().front();
+        return false;
+    });
+    return first;
+}
+
+// The count: the same walk as the search (first empty cell, the placements
+// that fit there, no one-cell holes), but a position's count depends only on
+// its covered cells and free pieces, so each is worked out once. The counts
+// live in a direct-mapped table; a slot taken by another position is simply
+// overwritten, which costs time, never a wrong number.
+class TCounter {
+public:
+    TCounter(const TSolver& solver, const TCountLimits& limits)
+        : S(solver), Table(solver.Table.data()), Limits(limits), Memo(TakeMemo()) {}
+    ~TCounter() { Spare() = std::move(Memo); }
+    TCounter(const TCounter&) = delete;
+    TCounter& operator=(const TCounter&) = delete;
+
+    std::int64_t Run(std::uint64_t board, std::uint32_t free) {
+        const std::int64_t n = Count(board, free, std::popcount(free));
+        return Cut ? TSolver::kCountCut : n;
+    }
+
+private:
+    // A slot belongs to the count whose stamp it carries; every count takes
+    // a new stamp, so the table never needs clearing (which would cost more
+    // than a small count itself).
+    // Sixteen bytes: the free pieces (11 bits) and the stamp share a word,
+    // and a position with at most six pieces left has far fewer than 2^32
+    // completions.
+    struct TMemo {
+        std::uint64_t Board = 0;
+        std::uint32_t Tag = 0; // free pieces | stamp << 11
+        std::uint32_t Completions = 0;
+    };
+    static constexpr std::uint32_t kStampLimit = 1u << 21;
+    static constexpr int kMemoBits = 14;
+    static constexpr int kMemoFrom = 3, kMemoTo = 6; // pieces left
+    struct TMemoTable {
+        std::vector<TMemo> Slots;
+        std::uint32_t Stamp = 0;
+    };
+    static TMemoTable& Spare() {
+        thread_local TMemoTable spare;
+        return spare;
+    }
+    static TMemoTable TakeMemo() {
+        TMemoTable table = std::move(Spare());
+        if (table.Slots.empty() || ++table.Stamp == kStampLimit) {
+            table.Slots.assign(std::size_t{1} << kMemoBits, TMemo{});
+            table.Stamp = 1;
+        }
+        return table;
+    }
+
+    bool Dead(std::uint64_t board) const {
+        const std::uint64_t empty = ~board & TSolver::kCells;
+        const std::uint64_t near = ((empty >> 1) & S.NotBottom) | ((empty << 1) & S.NotTop) |
+                                   (empty >> S.LineLength) | (empty << S.LineLength);
+        return (empty & ~near) != 0;
+    }
+
+    // Cancellation is looked at every few thousand steps: often enough to stop
+    // within a fraction of a millisecond, rarely enough to cost nothing.
+    bool OutOfTime() {
+        if (Cut) return true;
+        if ((++Steps & 4095) != 0) return false;
+        if (Limits.Cancel && Limits.Cancel->load(std::memory_order_relaxed)) Cut = true;
+        if (Limits.StepBudget > 0 && Steps >= Limits.StepBudget) Cut = true;
+        return Cut;
+    }
+
+    std::int64_t Count(std::uint64_t board, std::uint32_t free, int left) {
+        if (free == 0) return 1;
+        if (OutOfTime()) return 0;
+        const int b = std::countr_zero(~board);
+        const int pattern = TSolver::PatternOf(board, b, S.LineLength);
+        const auto& first = S.First[b][pattern];
+        if (left == 1) {
+            const int p = std::countr_zero(free);
+            const std::uint64_t empty = ~board & TSolver::kCells;
+            for (const TSolver::TEntry *e = Table + first[p], *end = Table + first[p + 1]; e != end;
+                 ++e)
+                if ((*e & TSolver::kCells) == empty) return 1;
+            return 0;
+        }
+        TMemo* slot = nullptr;
+        const std::uint32_t tag = free | Memo.Stamp << 11;
+        if (left >= kMemoFrom && left <= kMemoTo) {
+            const std::uint64_t hash =
+                (board ^ std::uint64_t{free} << 40) * std::uint64_t{0x9E3779B97F4A7C15};
+            slot = &Memo.Slots[hash >> (64 - kMemoBits)];
+            if (slot->Tag == tag && slot->Board == board) return slot->Completions;
+        }
+        std::int64_t total = 0;
+        for (std::uint32_t f = free & S.Pieces[b][pattern]; f; f &= f - 1) {
+            const int p = std::countr_zero(f);
+            const TSolver::TEntry* list = Table + first[p];
+            const int count = first[p + 1] - first[p];
+            unsigned fits = 0;
+            for (int i = 0; i < count; ++i) {
+                const std::uint64_t next = board | (list[i] & TSolver::kCells);
+                fits |= static_cast<unsigned>(!(board & list[i]) & !Dead(next)) << i;
+            }
+            for (; fits; fits &= fits - 1)
+                total += Count(board | (list[std::countr_zero(fits)] & TSolver::kCells),
+                               free & ~(1u << p), left - 1);
+        }
+        // A count cut short is not the position's count: never remember it.
+        if (slot && !Cut) *slot = {board, tag, static_cast<std::uint32_t>(total)};
+        return total;
+    }
+
+    const TSolver& S;
+    const TSolver::TEntry* Table;
+    TCountLimits Limits;
+    TMemoTable Memo;
+    std::int64_t Steps = 0;
+    bool Cut = false;
+};
+
+std::int64_t TSolver::Count(const std::array<std::uint8_t, kGridSize>& cells,
+                            const std::array<std::uint8_t, kPieceCount>& pieceStatus,
+                            const TCountLimits& limits) const {
+    std::uint64_t board = 0;
+    std::uint32_t free = 0;
+    if (!Position(cells, pieceStatus, board, free)) return 0;
+    TCounter counter(*this, limits);
+    return counter.Run(board, free);
 }
 
 } // namespace zz

@@ -15,7 +15,9 @@
 #include "core/puzzle_state.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -59,6 +61,13 @@ private:
 // allocation; SolveAll wraps any callable.
 using TSolutionSink = bool (*)(void* context, const TSolution& solution);
 
+// How a count may be cut short: a flag another thread sets to cancel it, and
+// a number of search steps after which it gives up (0: no limit).
+struct TCountLimits {
+    const std::atomic<bool>* Cancel = nullptr;
+    std::int64_t StepBudget = 0;
+};
+
 class TSolver {
 public:
     // Takes the rectangle (LineCount, LineLength, LineStride) and the usable
@@ -96,8 +105,30 @@ public:
         return SolveAll(state.Cells, state.PieceStatus, std::forward<F>(onSolution));
     }
 
+    static constexpr std::int64_t kCountCut = -1;
+
+    // The number of completions of the position, the same number Solve
+    // reports, without building a single one: positions met again (the same
+    // covered cells and free pieces) are counted once and remembered.
+    // Returns kCountCut when cancelled or over the budget.
+    std::int64_t Count(const std::array<std::uint8_t, kGridSize>& cells,
+                       const std::array<std::uint8_t, kPieceCount>& pieceStatus,
+                       const TCountLimits& limits = {}) const;
+
+    // The first piece the search lays in its first completion (the piece on
+    // the first empty cell), or nothing when the position has no completion.
+    std::optional<TPlacement>
+    FirstLaid(const std::array<std::uint8_t, kGridSize>& cells,
+              const std::array<std::uint8_t, kPieceCount>& pieceStatus) const;
+
 private:
     friend class TSearch;
+    friend class TCounter;
+
+    // The position as the search sees it; false when it cannot have a completion.
+    bool Position(const std::array<std::uint8_t, kGridSize>& cells,
+                  const std::array<std::uint8_t, kPieceCount>& pieceStatus, std::uint64_t& board,
+                  std::uint32_t& free) const;
 
     // A placement in the tables: its cells in bits 0..59, its orientation
     // number in bits 60..62 (no cell lives there).

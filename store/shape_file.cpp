@@ -1,9 +1,13 @@
 #include "store/shape_file.h"
 
+#include "platform/file_replace.h"
 #include "platform/record_file.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zz {
 namespace {
@@ -13,6 +17,18 @@ namespace {
 bool GridFits(const TPuzzleState& s) {
     return s.LineCount > 0 && s.LineLength > 0 && s.LineStride == s.LineLength + 1 &&
            s.LineCount * s.LineStride <= 80;
+}
+
+// Compares every board cell of cells with the same cell of a stored grid.
+bool MatchCells(const TPuzzleState& s, const std::array<std::uint8_t, kGridSize>& cells,
+                const std::array<std::uint8_t, 80>& grid) {
+    if (!GridFits(s)) return false;
+    for (int c = 0; c < s.LineCount; ++c)
+        for (int r = 0; r < s.LineLength; ++r) {
+            const auto at = static_cast<std::size_t>(s.CellIndex(c, r));
+            if (cells[at] != grid[at]) return false;
+        }
+    return true;
 }
 
 } // namespace
@@ -45,13 +61,7 @@ TShapeRecord MakeShapeRecord(const TPuzzleState& state, const TUserName& player,
 }
 
 bool MatchStored(const TPuzzleState& s, const std::array<std::uint8_t, 80>& grid) {
-    if (!GridFits(s)) return false;
-    for (int c = 0; c < s.LineCount; ++c)
-        for (int r = 0; r < s.LineLength; ++r) {
-            const auto at = static_cast<std::size_t>(s.CellIndex(c, r));
-            if (s.Cells[at] != grid[at]) return false;
-        }
-    return true;
+    return MatchCells(s, s.Cells, grid);
 }
 
 bool MatchStoredLeftRight(const TPuzzleState& s, const std::array<std::uint8_t, 80>& grid) {
@@ -62,6 +72,23 @@ bool MatchStoredTopBottom(const TPuzzleState& s, const std::array<std::uint8_t, 
     return GridFits(s) && MatchStored(s, MirroredGrid(s, grid, false));
 }
 
+bool HoldsStoredShape(const TPuzzleState& s, const std::array<std::uint8_t, kGridSize>& cells,
+                      const TShapeRecord& record) {
+    if (MatchCells(s, cells, record.Grid)) return true;
+    // The mirror image counts only for the X starts that lie on a mirror
+    // axis, named by the record's own code.
+    const std::string code = FieldText(record.Code);
+    const char kind = code.size() > 1 ? code[1] : '\0';
+    const char start = code.size() > 3 ? code[3] : '\0';
+    const bool topBottom =
+        kind == '3' || (kind == '5' && (start == '1' || start == '3' || start == '5' ||
+                                        start == '7' || start == '9'));
+    const bool leftRight = kind == '4' && start == '6';
+    if (!GridFits(s) || !(topBottom || leftRight)) return false;
+    return MatchCells(s, cells, MirroredGrid(s, record.Grid, leftRight));
+    return false;
+}
+
 void FindSameShape(TPuzzleState& state) {
     state.SameShapeFound = 0;
     TRecordFile file(kShapeRecordSize);
@@ -69,22 +96,7 @@ void FindSameShape(TPuzzleState& state) {
     TShapeRecord record{};
     // A record that cannot be read ends the test, as the end of the file does.
     while (file.Read(&record) == TFileResult::Ok) {
-        bool same = MatchStored(state, record.Grid);
-        if (!same) {
-            // The mirror image counts only for the X starts that lie on a
-            // mirror axis, named by the record's own code.
-            const std::string code = FieldText(record.Code);
-            const char kind = code.size() > 1 ? code[1] : '\0';
-            const char start = code.size() > 3 ? code[3] : '\0';
-            if (kind == '3')
-                same = MatchStoredTopBottom(state, record.Grid);
-            else if (kind == '4' && start == '6')
-                same = MatchStoredLeftRight(state, record.Grid);
-            else if (kind == '5' &&
-                     (start == '1' || start == '3' || start == '5' || start == '7' || start == '9'))
-                same = MatchStoredTopBottom(state, record.Grid);
-        }
-        if (same) {
+        if (HoldsStoredShape(state, state.Cells, record)) {
             state.SameShapeFound = 1;
             break;
         }
@@ -127,6 +139,36 @@ bool ReadShapeRecord(const std::string& fileName, std::int64_t n, TShapeRecord& 
     if (file.OpenRead(fileName) != TFileResult::Ok) return false;
     if (file.Seek(n) != TFileResult::Ok) return false;
     return file.Read(&record) == TFileResult::Ok;
+}
+
+} // namespace zz
+
+namespace zz {
+
+std::vector<TShapeRecord> ReadShapeRecords(const std::string& fileName) {
+    std::vector<TShapeRecord> records;
+    std::string bytes;
+    if (!ReadWholeFile(fileName, bytes)) return records;
+    records.resize(bytes.size() / kShapeRecordSize);
+    if (!records.empty())
+        std::memcpy(records.data(), bytes.data(), records.size() * kShapeRecordSize);
+    return records;
+}
+
+bool DeleteShapeRecord(const std::string& fileName, std::int64_t n) {
+    std::string bytes;
+    if (!ReadWholeFile(fileName, bytes)) return false;
+    const std::int64_t count = static_cast<std::int64_t>(bytes.size() / kShapeRecordSize);
+    if (n < 0 || n >= count) return false;
+    // Everything else stays as it was, a partial record at the end included.
+    bytes.erase(static_cast<std::size_t>(n) * kShapeRecordSize, kShapeRecordSize);
+    // The file keeps its permission bits; one that may not be written stays as it is.
+    struct stat old {};
+    if (::stat(fileName.c_str(), &old) != 0 || !S_ISREG(old.st_mode) ||
+        ::access(fileName.c_str(), W_OK) != 0)
+        return false;
+    std::string error;
+    return ReplaceFile(fileName, bytes, static_cast<int>(old.st_mode & 07777), error);
 }
 
 } // namespace zz

@@ -1,7 +1,8 @@
 #pragma once
 // The files of completed shapes: one per X start (QUINW4_1.ANS .. QUINW6_7.ANS)
 // and one for every start of 20x3 (ZOZID320.ANS), each a plain run of 123-byte
-// records in the order they were saved. Saving only ever appends.
+// records in the order they were saved. Saving appends; deleting a record
+// rewrites the file whole.
 #include "core/puzzle_state.h"
 #include "platform/platform_services.h"
 
@@ -9,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zz {
 
@@ -43,6 +45,13 @@ bool MatchStored(const TPuzzleState& state, const std::array<std::uint8_t, 80>& 
 bool MatchStoredLeftRight(const TPuzzleState& state, const std::array<std::uint8_t, 80>& grid);
 bool MatchStoredTopBottom(const TPuzzleState& state, const std::array<std::uint8_t, 80>& grid);
 
+// Whether cells (the Cells layout, read over the geometry of the state) hold
+// the shape of a stored record: its grid as it is, or its mirror image where
+// the record's code names an X start on a mirror axis (every 20x3 start and
+// the odd 12x5 starts top to bottom, start 6 of 15x4 left to right).
+bool HoldsStoredShape(const TPuzzleState& geometry,
+                      const std::array<std::uint8_t, kGridSize>& cells, const TShapeRecord& record);
+
 // Sets SameShapeFound to 1 when a record of the ShapeFile holds the board in
 // Cells, or its mirror image where the record's own code names an X start on
 // a mirror axis (every 20x3 start and the odd 12x5 starts top to bottom,
@@ -63,6 +72,16 @@ std::int64_t ShapeRecordCount(const std::string& fileName);
 // Reads record n (0-based); false when the file cannot be opened or has no
 // whole record n.
 bool ReadShapeRecord(const std::string& fileName, std::int64_t n, TShapeRecord& record);
+
+// Every whole record of a ShapeFile, in order; none when it cannot be read.
+std::vector<TShapeRecord> ReadShapeRecords(const std::string& fileName);
+
+// Deletes record n (0-based): the file is rewritten whole, through a
+// temporary file that then takes its place, so the other records (and any
+// partial record at the end) stay byte for byte in their order. Returns
+// false when there is no record n or the file cannot be rewritten; the file
+// is then exactly as it was.
+bool DeleteShapeRecord(const std::string& fileName, std::int64_t n);
 
 // A fixed-width text field as text: its bytes up to the first zero, or all of
 // them when it has none.

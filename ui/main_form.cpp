@@ -2,6 +2,7 @@
 
 #include "core/rect_config.h"
 #include "ui/app_setup.h"
+#include "ui/main_form_progress.h"
 #include "ui/show_all.h"
 #include "ui/show_pat.h"
 #include "ui/texts.h"
@@ -37,11 +38,14 @@ TMainForm::TMainForm(TPlatformServices& services, QWidget* parent)
     // no maximise button (the flags above ask for none either).
     setFixedSize(sizeHint());
     FormCreate();
+    Progress = new TProgress(*this, Services);
 }
 
 // The viewers go while the game they show still exists; as child windows Qt
 // would delete them only after this window's fields are gone.
 TMainForm::~TMainForm() {
+    delete Progress;
+    Progress = nullptr;
     delete ShowPat;
     delete ShowAll;
 }
@@ -162,6 +166,7 @@ void TMainForm::CreateMenu() {
 
     QMenu* view = bar->addMenu(QStringLiteral("表示(&V)"));
     view->setObjectName(QStringLiteral("mnuHyoji"));
+    mnuView = view;
     mnuEturan =
         entry(view, "mnuEturan", QStringLiteral("完成形閲覧(&L)..."), TCommand::ToggleShapeViewer);
     separator(view, "N3");
@@ -267,6 +272,12 @@ void TMainForm::Execute(TCommand command) {
         break;
     case TCommand::Mirror:
         MirrBtnClick();
+        break;
+    case TCommand::Hint:
+        Progress->ShowHint();
+        break;
+    case TCommand::ToggleStatusLine:
+        Progress->ToggleStatusLine();
         break;
     }
 }

@@ -17,6 +17,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -27,6 +28,7 @@ namespace zz {
 
 class TShowPat;
 class TShowAll;
+class TProgress;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -65,6 +67,10 @@ public:
     QAction* mnuUser = nullptr;
     QAction* mnuMokuji = nullptr;
     QAction* mnuAbort = nullptr;
+    // The 表示 menu, for the entries of the view.
+    QMenu* mnuView = nullptr;
+    // The status line, the count of completions, the hint and the clock.
+    TProgress* Progress = nullptr;
     // 表示 → 倍率: 自動, ×1, ×2, ×3 (mnuZoomAuto, mnuZoom1..3), by zoom value.
     std::array<QAction*, 4> mnuZoom{};
     // The zoom chosen (0 自動, 1..3) and the one this run started with.

@@ -4,6 +4,7 @@
 #include "solve/solver.h"
 #include "store/shape_file.h"
 #include "ui/main_form.h"
+#include "ui/main_form_progress.h"
 
 namespace zz {
 
@@ -40,8 +41,11 @@ void TMainForm::RunAnalysis() {
     State.CandidateLast = static_cast<std::uint8_t>(n - 1);
 
     State.SolverStop = 0;
+    std::int64_t found = 0, saved = 0;
+    Progress->AnalysisBegins();
     const TSolver solver(State);
     solver.SolveAll(savedCells, savedStatus, [&](const TSolution& solution) {
+        ++found;
         solution.WriteCells(State.Cells);
         for (int k = 0; k < n; ++k) State.PieceStatus[State.Candidates[k]] = kUsed;
         DrawBoard();
@@ -53,7 +57,9 @@ void TMainForm::RunAnalysis() {
             FindSameShape(State);
             if (State.SameShapeFound == 1) {
                 SetMessage(QStringLiteral("同形が保存されてますよ！"));
-            } else if (!AppendShapeRecord(State, Settings.UserName, Services.Now())) {
+            } else if (AppendShapeRecord(State, Settings.UserName, Services.Now())) {
+                ++saved;
+            } else {
                 ReportFailedSave();
             }
         }
@@ -73,6 +79,7 @@ void TMainForm::RunAnalysis() {
     DrawBoard();
     State.SavingSolverSolution = 0;
     State.SolverStop = 0;
+    Progress->AnalysisEnds(found, saved);
 }
 
 } // namespace zz

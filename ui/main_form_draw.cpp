@@ -5,6 +5,7 @@
 #include "draw/drawing.h"
 #include "draw/pictures.h"
 #include "ui/main_form.h"
+#include "ui/main_form_progress.h"
 
 #include <QPixmap>
 
@@ -45,9 +46,11 @@ void TMainForm::ShowStartPictures() {
 
 void TMainForm::DrawBoard() {
     MainImg->Changed(ToQRect(zz::DrawBoard(MainImg->Image(), State)));
+    if (Progress) Progress->BoardChanged();
 }
 void TMainForm::IntVect() {
     MainImg->Changed(ToQRect(zz::IntVect(MainImg->Image(), State)));
+    if (Progress) Progress->BoardChanged();
 }
 void TMainForm::ClearOrientPanel() {
     MainImg->Changed(ToQRect(zz::ClearOrientPanel(MainImg->Image())));

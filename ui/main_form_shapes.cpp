@@ -48,7 +48,7 @@ void TMainForm::ToggleShapeViewer() {
         SetMessage(QStringLiteral("まだ完成形が保存されていない！"));
         return;
     }
-    ShowPat = new TShowPat(State, Settings.ShapeViewerPos, this);
+    ShowPat = new TShowPat(State, Settings.ShapeViewerPos, this, &Services);
     connect(ShowPat, &TShowPat::Closed, this, [this](bool keepPosition, TWindowPos at) {
         if (keepPosition) Settings.ShapeViewerPos = at;
         ShowPat = nullptr;

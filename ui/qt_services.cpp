@@ -12,7 +12,13 @@
 namespace zz {
 
 TQtPlatformServices::TQtPlatformServices()
-    : Random(static_cast<std::mt19937::result_type>(QDateTime::currentMSecsSinceEpoch())) {}
+    : Random(static_cast<std::mt19937::result_type>(QDateTime::currentMSecsSinceEpoch())) {
+    Monotonic.start();
+}
+
+std::int64_t TQtPlatformServices::MonotonicMs() {
+    return Monotonic.elapsed();
+}
 
 void TQtPlatformServices::Beep() {
     QApplication::beep();

@@ -4,6 +4,7 @@
 // the help window.
 #include "platform/platform_services.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -28,6 +29,7 @@ public:
                         const TScreenRect& keep) override;
     void ShowMessage(const std::string& text) override;
     TLocalTime Now() override;
+    std::int64_t MonotonicMs() override;
     int RandomBelow(int n) override;
     void OpenHelp(const std::string& topic) override;
     void QuitHelp() override;
@@ -37,6 +39,7 @@ private:
 
     QPointer<QWidget> DialogParent;
     std::mt19937 Random;
+    QElapsedTimer Monotonic;
 };
 
 } // namespace zz

@@ -2,6 +2,8 @@
 
 #include "draw/board_drawing.h"
 #include "draw/drawing.h"
+#include "solve/answer_match.h"
+#include "store/shape_file.h"
 
 #include "ui/app_setup.h"
 #include "ui/placement.h"
@@ -53,10 +55,40 @@ TShowAll::TShowAll(const TPuzzleState& state, std::string answerDir, QWidget* ow
     BtnOk->setObjectName(QStringLiteral("BtnOk"));
     BtnOk->setGeometry(171, 257, 76, 26);
     connect(BtnOk, &QPushButton::clicked, this, &TShowAll::BtnOkClick);
+
+    // In the strip above the board picture, which is empty otherwise, and
+    // beside the number panel: the places where nothing was before.
+    PanelFound = new QLabel(this);
+    PanelFound->setObjectName(QStringLiteral("PanelFound"));
+    PanelFound->setGeometry(16, 4, 125, 22);
+    PanelFound->setTextFormat(Qt::PlainText);
+    PanelFound->setFont(MinchoFont(15));
+    ChkAgree = new QCheckBox(this);
+    ChkAgree->setObjectName(QStringLiteral("ChkAgree"));
+    ChkAgree->setGeometry(145, 4, 190, 22);
+    ChkAgree->setFont(MinchoFont(14));
+    ChkAgree->setFocusPolicy(Qt::NoFocus);
+    connect(ChkAgree, &QCheckBox::toggled, this, &TShowAll::ChkAgreeClick);
+    FoundMark = new QLabel(this);
+    FoundMark->setObjectName(QStringLiteral("FoundMark"));
+    FoundMark->setGeometry(268, 194, 66, 22);
+    FoundMark->setTextFormat(Qt::PlainText);
+    FoundMark->setFont(MinchoFont(15));
+    QPalette red = FoundMark->palette();
+    red.setColor(QPalette::WindowText, QColor(192, 0, 0));
+    FoundMark->setPalette(red);
 }
 
 QString TShowAll::NoSolutionText() {
     return QStringLiteral("この位置の解はありません");
+}
+
+QString TShowAll::NoAgreeingText() {
+    return QStringLiteral("盤と合う解はありません");
+}
+
+int TShowAll::FoundCount() const {
+    return static_cast<int>(std::count(Found.begin(), Found.end(), true));
 }
 
 QString TShowAll::NotInFileText() {
@@ -74,11 +106,19 @@ void TShowAll::Open(TWindowPos at) {
     BtnOk->move(BtnOk->x(), s.ViewerButtonTop);
     ScrollBar1->move(ScrollBar1->x(), s.ViewerButtonTop);
     PanelNo->move(PanelNo->x(), s.ViewerButtonTop - 28);
+    FoundMark->move(FoundMark->x(), s.ViewerButtonTop - 28);
 
     const bool solutions = SegmentHasSolutions(s);
     // A file cut short: the block as far as the file's whole records go.
     const std::int64_t last = std::min<std::int64_t>(s.SegmentLast, RecordsInFile - 1);
     const bool inFile = last >= s.SegmentFirst;
+    if (solutions) {
+        Answers = ReadAnswerRecords(AnswerDir + "/" + s.AnswerFileName, s.RectKind, s.SegmentFirst,
+                                    s.SegmentLast);
+        Found = FoundMarks(s, Answers, ReadShapeRecords(s.ShapeFileName));
+        Agreeing = AgreeingAnswers(s, Answers);
+    }
+    ChkAgree->setEnabled(solutions && !Answers.empty());
     if (solutions) AllImg->Changed(ToQRect(PaintViewerBoardArea(AllImg->Image(), s)));
 
     {
@@ -96,6 +136,63 @@ void TShowAll::Open(TWindowPos at) {
         ScrollBar1->setEnabled(false);
         PanelNo->setText(solutions ? NotInFileText() : NoSolutionText());
     }
+    ShowFoundState();
+}
+
+// The found count, the switch's count and the mark of the solution shown.
+void TShowAll::ShowFoundState() {
+    const std::int64_t block = State.SegmentLast - State.SegmentFirst + 1;
+    PanelFound->setText(Answers.empty() ? QString()
+                                        : QStringLiteral("発見 ") + QString::number(FoundCount()) +
+                                              QStringLiteral(" / ") + QString::number(block));
+    ChkAgree->setText(QStringLiteral("盤と合う解のみ (") + QString::number(Agreeing.size()) +
+                      QLatin1Char(')'));
+    const std::int64_t i = RecordIndex - State.SegmentFirst;
+    const bool found =
+        i >= 0 && i < static_cast<std::int64_t>(Found.size()) && Found[static_cast<std::size_t>(i)];
+    FoundMark->setText(found ? QStringLiteral("★発見済") : QString());
+}
+
+void TShowAll::BoardChanged() {
+    if (Answers.empty()) return;
+    const std::int32_t shown = RecordIndex - State.SegmentFirst;
+    Agreeing = AgreeingAnswers(State, Answers);
+    if (ChkAgree->isChecked()) PageAgreeing(shown);
+    ShowFoundState();
+}
+
+void TShowAll::ChkAgreeClick(bool on) {
+    const std::int32_t shown = RecordIndex - State.SegmentFirst;
+    if (on) {
+        PageAgreeing(shown);
+    } else {
+        const QSignalBlocker quiet(ScrollBar1);
+        ScrollBar1->setEnabled(true);
+        // A file cut short pages only as far as its whole records go.
+        const auto last = std::min<std::int64_t>(State.SegmentLast, RecordsInFile - 1);
+        ScrollBar1->setRange(State.SegmentFirst, static_cast<int>(last));
+        ScrollBar1->setValue(RecordIndex);
+        ShowAnswerRecord();
+    }
+    ShowFoundState();
+}
+
+// The scroll bar runs over the agreeing solutions only; it stays on the one
+// shown when that one still agrees, else it goes to the first.
+void TShowAll::PageAgreeing(int preferred) {
+    const QSignalBlocker quiet(ScrollBar1);
+    if (Agreeing.empty()) {
+        ScrollBar1->setEnabled(false);
+        PanelNo->setText(NoAgreeingText());
+        return;
+    }
+    const auto at = std::find(Agreeing.begin(), Agreeing.end(), preferred);
+    const int position = at == Agreeing.end() ? 0 : static_cast<int>(at - Agreeing.begin());
+    ScrollBar1->setEnabled(true);
+    ScrollBar1->setRange(0, static_cast<int>(Agreeing.size()) - 1);
+    ScrollBar1->setValue(position);
+    RecordIndex = State.SegmentFirst + Agreeing[static_cast<std::size_t>(position)];
+    ShowAnswerRecord();
 }
 
 void TShowAll::ShowAnswerRecord() {
@@ -128,8 +225,14 @@ void TShowAll::BtnOkClick() {
 }
 
 void TShowAll::ScrollBar1Change(int position) {
-    RecordIndex = position;
+    if (ChkAgree->isChecked()) {
+        if (position < 0 || position >= static_cast<int>(Agreeing.size())) return;
+        RecordIndex = State.SegmentFirst + Agreeing[static_cast<std::size_t>(position)];
+    } else {
+        RecordIndex = position;
+    }
     ShowAnswerRecord();
+    ShowFoundState();
 }
 
 void TShowAll::closeEvent(QCloseEvent* event) {

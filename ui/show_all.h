@@ -8,6 +8,7 @@
 #include "ui/image_view.h"
 #include "ui/settings.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -15,6 +16,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <vector>
 
 namespace zz {
 
@@ -38,6 +40,22 @@ public:
     QLabel* PanelNo = nullptr;
     QScrollBar* ScrollBar1 = nullptr;
     QPushButton* BtnOk = nullptr;
+    // Above the board: how many of the start's solutions the player has
+    // saved, and the switch that pages through only the solutions agreeing
+    // with the board; beside the number, the mark of a saved solution.
+    QLabel* PanelFound = nullptr;
+    QCheckBox* ChkAgree = nullptr;
+    QLabel* FoundMark = nullptr;
+
+    // The start's solutions, whether each is saved, and the positions (in
+    // the block) of those agreeing with the board now.
+    std::vector<TAnswerRecord> Answers;
+    std::vector<bool> Found;
+    std::vector<std::int32_t> Agreeing;
+    int FoundCount() const;
+
+    // The pieces on the board changed: the agreeing solutions are found again.
+    void BoardChanged();
 
     std::int32_t RecordIndex = 0; // the 0-based record shown
     QString NumberText;           // the Number of the record shown
@@ -48,6 +66,7 @@ public:
 
     // Shown in PanelNo for an X start that has no solution of its own.
     static QString NoSolutionText();
+    static QString NoAgreeingText();
     // Shown in PanelNo when the file ends before the start's block.
     static QString NotInFileText();
 
@@ -66,6 +85,9 @@ private:
     void DrawAnswerGrid();
     void BtnOkClick();
     void ScrollBar1Change(int position);
+    void ChkAgreeClick(bool on);
+    void ShowFoundState();
+    void PageAgreeing(int preferred);
 
     const TPuzzleState& State;
     std::string AnswerDir;

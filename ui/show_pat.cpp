@@ -36,10 +36,11 @@ QLabel* MakePanel(const char* name, QWidget* parent) {
 
 } // namespace
 
-TShowPat::TShowPat(const TPuzzleState& state, TWindowPos at, QWidget* parent)
+TShowPat::TShowPat(const TPuzzleState& state, TWindowPos at, QWidget* parent,
+                   TPlatformServices* services)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      State(state) {
+      State(state), Services(services) {
     setObjectName(QStringLiteral("ShowPat"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(MinchoFont(14));
@@ -49,7 +50,8 @@ TShowPat::TShowPat(const TPuzzleState& state, TWindowPos at, QWidget* parent)
     PatImg->setObjectName(QStringLiteral("PatImg"));
     PatImg->move(25, 30);
     PanelNam = MakePanel("PanelNam", this);
-    PanelNam->setGeometry(25, 2, 260, 23);
+    // Wide enough for the position among the records before the author.
+    PanelNam->setGeometry(25, 2, 300, 23);
     PanelDate = MakePanel("PanelDate", this);
     ScrollBar1 = new QScrollBar(Qt::Horizontal, this);
     ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
@@ -66,6 +68,14 @@ TShowPat::TShowPat(const TPuzzleState& state, TWindowPos at, QWidget* parent)
     ScrollBar1->setGeometry(25, State.ViewerButtonTop, 146, 27);
     BtnOk->setGeometry(181, State.ViewerButtonTop, 77, 27);
     PanelDate->setGeometry(25, State.ViewerButtonTop - 28, 252, 23);
+    if (Services) {
+        // Right of the close button, inside the narrowest viewer (340 pixels).
+        BtnDel = new QPushButton(QStringLiteral("削除(&D)"), this);
+        BtnDel->setObjectName(QStringLiteral("BtnDel"));
+        BtnDel->setFont(MinchoFont(15));
+        BtnDel->setGeometry(268, State.ViewerButtonTop, 62, 27);
+        connect(BtnDel, &QPushButton::clicked, this, &TShowPat::BtnDelClick);
+    }
 
     PaintViewerBoardArea(PatImg->Image(), State);
 
@@ -74,6 +84,7 @@ TShowPat::TShowPat(const TPuzzleState& state, TWindowPos at, QWidget* parent)
 }
 
 void TShowPat::Open(std::int64_t recordCount) {
+    RecordCount = recordCount;
     const int last = static_cast<int>(std::clamp<std::int64_t>(recordCount - 1, 0, INT_MAX));
     {
         const QSignalBlocker quiet(ScrollBar1);
@@ -91,6 +102,7 @@ void TShowPat::ShowShapeRecord() {
     ShapeGrid = record.Grid;
     DrawShapeGrid();
     PanelNam->setText(QStringLiteral("No.") + QString::number(RecordIndex + 1) +
+                      QStringLiteral(" / ") + QString::number(RecordCount) +
                       QStringLiteral("  完成者 : ") + FromSjisQ(FieldText(record.Author)));
     PanelDate->setText(QStringLiteral("作成日時 : ") + FromSjisQ(FieldText(record.Made)));
 }
@@ -102,6 +114,29 @@ void TShowPat::DrawShapeGrid() {
 void TShowPat::BtnOkClick() {
     KeepPosition = true;
     close();
+}
+
+void TShowPat::BtnDelClick() {
+    if (!Services || !Services->AskYesNo("この完成形を削除しますか？", TQuestionKind::Confirmation))
+        return;
+    if (!DeleteShapeRecord(State.ShapeFileName, RecordIndex)) {
+        // The file is as it was; so is the display, but for the reason.
+        Services->Beep();
+        PanelDate->setText(QStringLiteral("削除できませんでした！"));
+        return;
+    }
+    RecordCount = std::max<std::int64_t>(RecordCount - 1, 0);
+    if (RecordCount == 0) {
+        close();
+        return;
+    }
+    RecordIndex = static_cast<std::int32_t>(std::min<std::int64_t>(RecordIndex, RecordCount - 1));
+    {
+        const QSignalBlocker quiet(ScrollBar1);
+        ScrollBar1->setRange(0, static_cast<int>(std::min<std::int64_t>(RecordCount - 1, INT_MAX)));
+        ScrollBar1->setValue(RecordIndex);
+    }
+    ShowShapeRecord();
 }
 
 void TShowPat::ScrollBar1Change(int value) {

@@ -4,6 +4,7 @@
 // number, author and date. The main window opens it on its browse command
 // and closes it on the next one.
 #include "core/puzzle_state.h"
+#include "platform/platform_services.h"
 #include "ui/image_view.h"
 #include "ui/settings.h"
 
@@ -24,7 +25,10 @@ public:
     // caption, size, control tops and the silver board area. The viewer reads
     // the game (file name, geometry, colours), so its owner deletes it before
     // the game goes; it deletes itself when it closes.
-    TShowPat(const TPuzzleState& state, TWindowPos at, QWidget* parent);
+    // With services, the viewer also offers to delete the shape shown (the
+    // question goes through them).
+    TShowPat(const TPuzzleState& state, TWindowPos at, QWidget* parent,
+             TPlatformServices* services = nullptr);
 
     // Shows the window on the first of recordCount records (taken now: later
     // saves are reached after closing and opening again).
@@ -41,8 +45,12 @@ public:
     QLabel* PanelDate = nullptr;
     QScrollBar* ScrollBar1 = nullptr;
     QPushButton* BtnOk = nullptr;
+    // Deletes the shape shown, after a question; only with services.
+    QPushButton* BtnDel = nullptr;
 
     std::int32_t RecordIndex = 0;
+    // The number of records the viewer pages through.
+    std::int64_t RecordCount = 0;
     // The grid of the record last read, in the layout of Cells.
     std::array<std::uint8_t, 80> ShapeGrid{};
 
@@ -57,10 +65,12 @@ protected:
 
 private:
     void BtnOkClick();
+    void BtnDelClick();
     void ScrollBar1Change(int value);
 
     const TPuzzleState& State;
     bool KeepPosition = false;
+    TPlatformServices* Services;
 };
 
 } // namespace zz

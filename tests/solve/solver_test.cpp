@@ -3,7 +3,9 @@
 #include "solve/solver.h"
 #include "tests/support/reference_search.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -226,6 +228,126 @@ TEST(Solver, PositionsWithoutACompletion) {
     const TSolver none(unloaded);
     EXPECT_FALSE(none.Valid());
     EXPECT_EQ(none.SolveAll(x, [](const TSolution&) { return true; }), 0);
+}
+
+// ---- The count and the hint --------------------------------------------------
+
+std::int64_t ReferenceCount(const TPuzzleState& s) {
+    std::int64_t n = 0;
+    test::ReferenceSolve(s, [&](const TGrid&) { return ++n > 0; });
+    return n;
+}
+
+TEST(SolverCount, EqualsThePlainSearchOnPositionsOfEveryRectangle) {
+    // Parts of solutions (at least one completion each) and random drops
+    // (mostly none), from every start of every rectangle.
+    int positions = 0, withNone = 0, withMany = 0;
+    for (int kind = 3; kind <= 6; ++kind) {
+        TLcg random{static_cast<std::uint32_t>(100 + kind)};
+        for (int k = 1; k <= static_cast<int>(XStartsOf(kind).size()); ++k) {
+            const TPuzzleState base = WithX(kind, k);
+            const TSolver solver(base);
+            const std::vector<TGrid> full = EngineSolutions(base, 40);
+            std::vector<TPuzzleState> cases;
+            for (std::size_t i = 0; i < full.size(); i += 13)
+                for (unsigned keep : {0x0007u, 0x0150u, 0x0429u, 0x0603u, 0x07FEu})
+                    cases.push_back(Partial(base, full[i], keep));
+            for (int tries : {5, 7, 9, 12}) cases.push_back(RandomPosition(base, random, tries));
+            for (const TPuzzleState& s : cases) {
+                int placed = 0;
+                for (int p = 0; p < kPaletteCount; ++p) placed += s.PieceStatus[p] == kUsed;
+                if (placed < 3) continue; // the plain search is too slow below that
+                const std::int64_t expected = ReferenceCount(s);
+                ASSERT_EQ(solver.Count(s.Cells, s.PieceStatus), expected)
+                    << "rectangle " << kind << ", start " << k << ", position "
+                    << std::string(s.Cells.begin(), s.Cells.begin() + 80);
+                ++positions;
+                withNone += expected == 0;
+                withMany += expected > 1;
+            }
+        }
+    }
+    EXPECT_GT(positions, 150);
+    EXPECT_GT(withNone, 10);
+    EXPECT_GT(withMany, 20);
+}
+
+TEST(SolverCount, FromTheXAloneEqualsTheSolutionsOfEveryStart) {
+    // The narrow rectangles against the plain search itself, all four against
+    // the engine's enumeration (checked against the plain search above).
+    for (int kind = 3; kind <= 6; ++kind)
+        for (int k = 1; k <= static_cast<int>(XStartsOf(kind).size()); ++k) {
+            const TPuzzleState s = WithX(kind, k);
+            const TSolver solver(s);
+            const std::int64_t count = solver.Count(s.Cells, s.PieceStatus);
+            EXPECT_EQ(count, solver.SolveAll(s, [](const TSolution&) { return true; }))
+                << kind << "/" << k;
+            if (kind <= 4) {
+                EXPECT_EQ(count, ReferenceCount(s)) << kind << "/" << k;
+            }
+        }
+}
+
+TEST(SolverCount, PositionsWithoutACompletionAndCutCounts) {
+    const TPuzzleState x = WithX(6, 1);
+    const TSolver solver(x);
+    TPuzzleState complete = x;
+    complete.Cells = EngineSolutions(x, 1).at(0);
+    complete.PieceStatus.fill(kUsed);
+    EXPECT_EQ(solver.Count(complete.Cells, complete.PieceStatus), 0);
+    TPuzzleState hole = x;
+    hole.Cells[hole.CellIndex(0, 0)] = 'N';
+    hole.Cells[hole.CellIndex(0, 5)] = 'N';
+    hole.PieceStatus[0] = kUsed;
+    EXPECT_EQ(solver.Count(hole.Cells, hole.PieceStatus), 0);
+    EXPECT_EQ(TSolver(TPuzzleState{}).Count(x.Cells, x.PieceStatus), 0);
+
+    // A cancelled count and one over its budget say so, and leave nothing
+    // behind that would spoil the next count.
+    std::atomic<bool> cancel{true};
+    EXPECT_EQ(solver.Count(x.Cells, x.PieceStatus, {&cancel, 0}), TSolver::kCountCut);
+    EXPECT_EQ(solver.Count(x.Cells, x.PieceStatus, {nullptr, 5000}), TSolver::kCountCut);
+    EXPECT_EQ(solver.Count(x.Cells, x.PieceStatus), 442);
+}
+
+TEST(SolverHint, FirstPieceOfTheFirstCompletion) {
+    for (int kind = 3; kind <= 6; ++kind) {
+        TLcg random{static_cast<std::uint32_t>(200 + kind)};
+        const TPuzzleState base = WithX(kind, 1);
+        const TSolver solver(base);
+        const std::vector<TGrid> full = EngineSolutions(base, 30);
+        std::vector<TPuzzleState> cases = {base};
+        for (unsigned keep : {0x0007u, 0x0150u, 0x03FEu})
+            cases.push_back(Partial(base, full.back(), keep));
+        for (int tries : {5, 8}) cases.push_back(RandomPosition(base, random, tries));
+        for (const TPuzzleState& s : cases) {
+            const TPuzzleState before = s;
+            const std::optional<TPlacement> hint = solver.FirstLaid(s.Cells, s.PieceStatus);
+            EXPECT_EQ(s.Cells, before.Cells);
+            std::optional<TGrid> first;
+            int placed = 0;
+            for (int p = 0; p < kPaletteCount; ++p) placed += s.PieceStatus[p] == kUsed;
+            if (placed >= 3 || &s == &cases.front()) {
+                const std::vector<TGrid> ref = ReferenceSolutions(s, 1);
+                if (!ref.empty()) first = ref.front();
+            }
+            if (!first) {
+                if (placed >= 3) {
+                    EXPECT_FALSE(hint.has_value()) << kind;
+                }
+                continue;
+            }
+            ASSERT_TRUE(hint.has_value()) << kind;
+            // The piece that the first completion puts on the first empty cell.
+            int a = 0;
+            while (s.Cells[a] != kEmptyCell) ++a;
+            EXPECT_EQ(hint->Anchor, a);
+            EXPECT_EQ(static_cast<char>((*first)[a]), kPieceLetters[hint->Piece]);
+            for (int k = 0; k < 4; ++k)
+                EXPECT_EQ(static_cast<char>((*first)[a + s.Offset(hint->Piece, hint->Orient, k)]),
+                          kPieceLetters[hint->Piece]);
+        }
+    }
 }
 
 } // namespace

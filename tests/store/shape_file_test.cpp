@@ -5,12 +5,16 @@
 #include "tests/support/boards.h"
 #include "tests/support/test_dir.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace zz {
 namespace {
@@ -360,6 +364,84 @@ TEST(ShapeFile, RandomFilesKeepTheirWholeRecords) {
         FindSameShape(s);
         EXPECT_EQ(s.SameShapeFound, 1);
     }
+}
+
+// ---- Deleting a record ---------------------------------------------------------
+
+// The names in the current folder, sorted: a temporary file left behind shows.
+std::vector<std::string> FilesHere() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(ShapeFileDelete, RewritesTheFileWithoutTheRecordAndKeepsTheRestByteForByte) {
+    TTempDir dir;
+    std::string records[4];
+    for (int i = 0; i < 4; ++i)
+        records[i] = Bytes(MakeShapeRecord(Patterned(6, i), PlayerName(), kClock));
+    const std::string stump = "\x82\x62partial"; // a partial record a crash left at the end
+    WriteFileBytes("QUINW6_1.ANS", records[0] + records[1] + records[2] + records[3] + stump);
+    ::chmod("QUINW6_1.ANS", 0640);
+
+    ASSERT_TRUE(DeleteShapeRecord("QUINW6_1.ANS", 1));
+    EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), records[0] + records[2] + records[3] + stump);
+    struct stat st {};
+    ASSERT_EQ(::stat("QUINW6_1.ANS", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    ASSERT_TRUE(DeleteShapeRecord("QUINW6_1.ANS", 2)); // the last whole one
+    ASSERT_TRUE(DeleteShapeRecord("QUINW6_1.ANS", 0));
+    EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), records[2] + stump);
+    EXPECT_EQ(ReadShapeRecords("QUINW6_1.ANS").size(), 1u);
+    EXPECT_EQ(FilesHere(), std::vector<std::string>{"QUINW6_1.ANS"}); // nothing left behind
+}
+
+TEST(ShapeFileDelete, AFailedDeleteLosesNothing) {
+    TTempDir dir;
+    const std::string bytes = Bytes(MakeShapeRecord(Patterned(6, 1), PlayerName(), kClock)) +
+                              Bytes(MakeShapeRecord(Patterned(6, 2), PlayerName(), kClock));
+    WriteFileBytes("QUINW6_1.ANS", bytes);
+    // No such record, no such file.
+    EXPECT_FALSE(DeleteShapeRecord("QUINW6_1.ANS", 2));
+    EXPECT_FALSE(DeleteShapeRecord("QUINW6_1.ANS", -1));
+    EXPECT_FALSE(DeleteShapeRecord("QUINW6_2.ANS", 0));
+    EXPECT_NE(::access("QUINW6_2.ANS", F_OK), 0);
+    // A folder in the file's place is not rewritten.
+    ASSERT_EQ(::mkdir("QUINW6_3.ANS", 0755), 0);
+    EXPECT_FALSE(DeleteShapeRecord("QUINW6_3.ANS", 0));
+    EXPECT_TRUE(std::filesystem::is_directory("QUINW6_3.ANS"));
+    ::rmdir("QUINW6_3.ANS");
+    // The rewrite dies half-way (the file size limit stops the write; this
+    // fails for root too): the old file stays, the temporary one goes.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool deleted = DeleteShapeRecord("QUINW6_1.ANS", 1);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_FALSE(deleted);
+    EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), bytes);
+    EXPECT_EQ(FilesHere(), std::vector<std::string>{"QUINW6_1.ANS"});
+    // It works again once the way is clear.
+    EXPECT_TRUE(DeleteShapeRecord("QUINW6_1.ANS", 1));
+    EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), bytes.substr(0, 123));
+}
+
+TEST(ShapeFileMatch, HoldsStoredShapeUsesTheRecordsOwnMirror) {
+    // The same test as saving's: the grid as it is, or mirrored where the
+    // stored start lies on a mirror axis.
+    TPuzzleState s = Patterned(5, 3);
+    TShapeRecord r = MakeShapeRecord(s, PlayerName(), kClock);
+    EXPECT_TRUE(HoldsStoredShape(s, s.Cells, r));
+    const auto flipped = test::MirroredCells(s, false);
+    std::memcpy(r.Code.data(), "0501", 5);
+    EXPECT_TRUE(HoldsStoredShape(s, flipped, r));
+    std::memcpy(r.Code.data(), "0502", 5);
+    EXPECT_FALSE(HoldsStoredShape(s, flipped, r));
 }
 
 } // namespace

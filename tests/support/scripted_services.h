@@ -22,6 +22,8 @@ public:
     std::function<void(const std::string&)> OnQuestion;
 
     TLocalTime Clock{2001, 2, 3, 9, 5};
+    // The monotonic clock, in milliseconds; a test moves it by hand.
+    std::int64_t MonotonicClock = 1000;
     // Values returned by RandomBelow, in order (each taken modulo n); once
     // empty, RandomFallback modulo n.
     std::deque<int> Randoms;
@@ -44,6 +46,7 @@ public:
                         const TScreenRect& keep) override;
     void ShowMessage(const std::string& text) override;
     TLocalTime Now() override { return Clock; }
+    std::int64_t MonotonicMs() override { return MonotonicClock; }
     int RandomBelow(int n) override;
     void OpenHelp(const std::string& topic) override;
     void QuitHelp() override;

@@ -2,6 +2,7 @@
 #include "tests/support/scripted_services.h"
 #include "tests/support/test_dir.h"
 #include "ui/main_form.h"
+#include "ui/main_form_progress.h"
 
 #include <QFontInfo>
 #include <QMenuBar>
@@ -92,6 +93,8 @@ TEST_F(MainFormTest, MenuCaptionsInOrder) {
           {"N3", ""},
           {"mnuNew", "盤のクリア(&C)..."},
           {"N4", ""},
+          {"mnuStatusLine", "ステータス行(&S)"},
+          {"mnuHint", "ヒント(&H)                H"},
           {"", "倍率(&Z)"}}},
         {{"mnuOption", "オプション(&O)"},
          {{"mnuRect", "長方形選択(&R)..."}, {"mnuUser", "ユーザー名変更(&N)..."}}},
@@ -178,6 +181,9 @@ TEST_F(MainFormTest, EveryControlRoutesToItsCommand) {
         {click(Form.BtnEturan), TCommand::ToggleAnswerViewer},
         {click(Form.BtnBack), TCommand::TakeBack},
         {click(Form.MirrBtn), TCommand::Mirror},
+        {trigger(Form.Progress->mnuHint), TCommand::Hint},
+        {[this] { QTest::keyClick(&Form, Qt::Key_H); }, TCommand::Hint},
+        {trigger(Form.Progress->mnuStatusLine), TCommand::ToggleStatusLine},
     };
     // While a piece is dragged only help, quit and the mirror act, so no
     // dialog opens here; the X is on no mirror axis, so the mirror changes

@@ -215,7 +215,7 @@ TEST_F(ShapesTest, ViewerOpensOnTheFirstRecord) {
     EXPECT_EQ(v->font().pixelSize(), 14);
     EXPECT_EQ(v->palette().color(QPalette::Window), QColor(Qt::white));
     EXPECT_EQ(v->PatImg->geometry(), QRect(25, 30, 500, 150));
-    EXPECT_EQ(v->PanelNam->geometry(), QRect(25, 2, 260, 23));
+    EXPECT_EQ(v->PanelNam->geometry(), QRect(25, 2, 300, 23));
     EXPECT_EQ(v->PanelDate->geometry(), QRect(25, 192, 252, 23));
     EXPECT_EQ(v->ScrollBar1->geometry(), QRect(25, 220, 146, 27));
     EXPECT_EQ(v->BtnOk->geometry(), QRect(181, 220, 77, 27));
@@ -229,7 +229,7 @@ TEST_F(ShapesTest, ViewerOpensOnTheFirstRecord) {
     EXPECT_EQ(v->ScrollBar1->minimum(), 0);
     EXPECT_EQ(v->ScrollBar1->maximum(), 1);
     EXPECT_EQ(v->ScrollBar1->value(), 0);
-    EXPECT_EQ(v->PanelNam->text(), QStringLiteral("No.1  完成者 : 青銅の亀            "));
+    EXPECT_EQ(v->PanelNam->text(), QStringLiteral("No.1 / 2  完成者 : 青銅の亀            "));
     EXPECT_EQ(v->PanelDate->text(), QStringLiteral("作成日時 : 2001/02/03 09:05"));
 
     // Each cell a 23-pixel square of its piece's colour, silver between the
@@ -250,7 +250,7 @@ TEST_F(ShapesTest, ViewerOpensOnTheFirstRecord) {
 
     v->ScrollBar1->setValue(1);
     EXPECT_EQ(v->RecordIndex, 1);
-    EXPECT_EQ(v->PanelNam->text(), QStringLiteral("No.2  完成者 : Ｃｏｍ　ちゃん      "));
+    EXPECT_EQ(v->PanelNam->text(), QStringLiteral("No.2 / 2  完成者 : Ｃｏｍ　ちゃん      "));
     EXPECT_EQ(v->PanelDate->text(), QStringLiteral("作成日時 : 2024/12/31 23:59"));
 }
 
@@ -304,10 +304,10 @@ TEST_F(ShapesTest, SevenHundredRecordsAreAllReachable) {
     EXPECT_EQ(bar->minimum(), 0);
     EXPECT_EQ(bar->maximum(), 699);
     bar->setValue(699);
-    EXPECT_TRUE(Viewer()->PanelNam->text().startsWith(QStringLiteral("No.700  完成者 : ")));
+    EXPECT_TRUE(Viewer()->PanelNam->text().startsWith(QStringLiteral("No.700 / 700  完成者 : ")));
     EXPECT_EQ(Viewer()->PanelDate->text(), QStringLiteral("作成日時 : 2001/01/12 00:39"));
     QTest::keyClick(bar, Qt::Key_Home);
-    EXPECT_TRUE(Viewer()->PanelNam->text().startsWith(QStringLiteral("No.1  ")));
+    EXPECT_TRUE(Viewer()->PanelNam->text().startsWith(QStringLiteral("No.1 / 700  ")));
 }
 
 // The browse command closes an open viewer without storing its position;
@@ -333,7 +333,7 @@ TEST_F(ShapesTest, ThreeWaysOfClosingTheViewer) {
     ASSERT_TRUE(ViewerShown());
     EXPECT_EQ(Viewer()->pos(), QPoint(100, 80));
     EXPECT_EQ(Viewer()->ScrollBar1->value(), 0);
-    EXPECT_TRUE(Viewer()->PanelNam->text().startsWith(QStringLiteral("No.1  ")));
+    EXPECT_TRUE(Viewer()->PanelNam->text().startsWith(QStringLiteral("No.1 / 2  ")));
 
     Viewer()->move(300, 200);
     QTest::mouseClick(Viewer()->BtnOk, Qt::LeftButton);
@@ -437,7 +437,7 @@ TEST_F(ShapesTest, DamagedRecordsAreShownSafely) {
     ASSERT_TRUE(ViewerShown());
     EXPECT_EQ(Viewer()->PanelNam->textFormat(), Qt::PlainText);
     EXPECT_EQ(Viewer()->PanelNam->text(),
-              QStringLiteral("No.1  完成者 : ") + QString::fromStdString(author));
+              QStringLiteral("No.1 / 1  完成者 : ") + QString::fromStdString(author));
     EXPECT_EQ(Viewer()->PanelDate->text(), QStringLiteral("作成日時 : ") + QString(17, u'9'));
     for (int d = 0; d < 5; ++d)
         EXPECT_EQ(Pixel(25 * d + 5, 25 * d + 5),
@@ -458,7 +458,7 @@ TEST_F(ShapesTest, UnreadableRecordKeepsTheDisplay) {
     WriteFileBytes("QUINW6_1.ANS", ReadFileBytes("QUINW6_1.ANS").substr(0, 123));
     Viewer()->ScrollBar1->setValue(1);
     EXPECT_EQ(Viewer()->RecordIndex, 1);
-    EXPECT_TRUE(Viewer()->PanelNam->text().startsWith(QStringLiteral("No.1  ")));
+    EXPECT_TRUE(Viewer()->PanelNam->text().startsWith(QStringLiteral("No.1 / 2  ")));
     EXPECT_EQ(Viewer()->PanelDate->text(), QStringLiteral("作成日時 : 2001/02/03 09:05"));
     EXPECT_EQ(Viewer()->PatImg->Image(), before);
 }

@@ -1,0 +1,82 @@
+#include "core/game_clock.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace zz {
+
+void TGameClock::Start(std::int64_t now) {
+    Phase = TPhase::Running;
+    Counted = 0;
+    Since = now;
+    IsPaused = false;
+}
+
+void TGameClock::Stop(std::int64_t now) {
+    if (Phase != TPhase::Running) return;
+    Counted = Elapsed(now);
+    Phase = TPhase::Finished;
+}
+
+void TGameClock::Reset() {
+    Phase = TPhase::Idle;
+    Counted = 0;
+    IsPaused = false;
+}
+
+void TGameClock::Pause(std::int64_t now) {
+    if (IsPaused) return;
+    if (Phase == TPhase::Running) Counted = Elapsed(now);
+    IsPaused = true;
+}
+
+void TGameClock::Resume(std::int64_t now) {
+    if (!IsPaused) return;
+    IsPaused = false;
+    Since = now;
+}
+
+std::int64_t TGameClock::Elapsed(std::int64_t now) const {
+    if (Phase != TPhase::Running || IsPaused) return Counted;
+    return Counted + (now > Since ? now - Since : 0);
+}
+
+namespace {
+
+bool ParseNumber(std::string_view text, std::int64_t& value) {
+    if (text.empty() || text.size() > 15) return false;
+    for (const char c : text)
+        if (c < '0' || c > '9') return false;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+} // namespace
+
+std::optional<TBestTime> ParseBestTime(std::string_view text, bool withHints) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos) return std::nullopt;
+    std::int64_t ms = 0, hints = 0;
+    if (!ParseNumber(text.substr(0, comma), ms) || !ParseNumber(text.substr(comma + 1), hints))
+        return std::nullopt;
+    if (ms <= 0 || hints > 1000000 || (withHints ? hints < 1 : hints != 0)) return std::nullopt;
+    return TBestTime{ms, static_cast<int>(hints)};
+}
+
+std::string FormatBestTime(const TBestTime& best) {
+    return std::to_string(best.Ms) + "," + std::to_string(best.Hints);
+}
+
+std::string ClockText(std::int64_t ms) {
+    const std::int64_t s = ms < 0 ? 0 : ms / 1000;
+    char text[40];
+    if (s < 3600)
+        std::snprintf(text, sizeof text, "%d:%02d", static_cast<int>(s / 60),
+                      static_cast<int>(s % 60));
+    else
+        std::snprintf(text, sizeof text, "%lld:%02d:%02d", static_cast<long long>(s / 3600),
+                      static_cast<int>(s / 60 % 60), static_cast<int>(s % 60));
+    return text;
+}
+
+} // namespace zz

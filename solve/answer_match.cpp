@@ -1,0 +1,96 @@
+#include "solve/answer_match.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zz {
+namespace {
+
+bool GeometryFits(const TPuzzleState& s) {
+    return s.LineCount > 0 && s.LineLength > 0 && s.LineStride == s.LineLength + 1 &&
+           s.LineCount * s.LineStride <= kAnswerGridMax + 1;
+}
+
+// The covered cells of the board, each as its index in the Cells layout and
+// the index of the same place in the mirror image.
+struct TCovered {
+    std::uint8_t Cell, Mirror, Letter;
+};
+
+std::vector<TCovered> CoveredCells(const TPuzzleState& s) {
+    std::vector<TCovered> out;
+    for (int c = 0; c < s.LineCount; ++c)
+        for (int r = 0; r < s.LineLength; ++r) {
+            const int i = s.CellIndex(c, r);
+            if (s.Cells[i] == kEmptyCell) continue;
+            const int m = s.XOnMiddleColumn ? s.CellIndex(s.LineCount - 1 - c, r)
+                                            : s.CellIndex(c, s.LineLength - 1 - r);
+            out.push_back({static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(m), s.Cells[i]});
+        }
+    return out;
+}
+
+bool Agrees(const std::vector<TCovered>& covered, bool mirror, const TAnswerRecord& answer) {
+    const auto direct = [&] {
+        return std::all_of(covered.begin(), covered.end(),
+                           [&](const TCovered& k) { return answer.Grid[k.Cell] == k.Letter; });
+    };
+    const auto mirrored = [&] {
+        return std::all_of(covered.begin(), covered.end(),
+                           [&](const TCovered& k) { return answer.Grid[k.Mirror] == k.Letter; });
+    };
+    return direct() || (mirror && mirrored());
+}
+
+} // namespace
+
+std::vector<TAnswerRecord> ReadAnswerRecords(const std::string& path, int rectKind,
+                                             std::int64_t first, std::int64_t last) {
+    std::vector<TAnswerRecord> out;
+    const TAnswerFormat* format = AnswerFormatOf(rectKind);
+    if (!format || first < 0 || last < first) return out;
+    TRecordFile file(static_cast<std::size_t>(format->RecordSize));
+    if (file.OpenRead(path) != TFileResult::Ok || file.Seek(first) != TFileResult::Ok) return out;
+    std::array<std::uint8_t, 82> buffer{};
+    out.reserve(static_cast<std::size_t>(last - first + 1));
+    for (std::int64_t n = first; n <= last; ++n) {
+        if (file.Read(buffer.data()) != TFileResult::Ok) break;
+        TAnswerRecord& record = out.emplace_back();
+        record.Number = static_cast<std::uint16_t>(buffer[0] | buffer[1] << 8);
+        std::copy_n(buffer.begin() + 3, format->GridBytes, record.Grid.begin());
+    }
+    return out;
+}
+
+std::vector<bool> FoundMarks(const TPuzzleState& geometry, std::span<const TAnswerRecord> answers,
+                             std::span<const TShapeRecord> saved) {
+    std::vector<bool> marks(answers.size(), false);
+    if (!GeometryFits(geometry)) return marks;
+    std::array<std::uint8_t, kGridSize> cells;
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        cells.fill(kBorderCell);
+        std::copy(answers[i].Grid.begin(), answers[i].Grid.end(), cells.begin());
+        marks[i] = std::any_of(saved.begin(), saved.end(), [&](const TShapeRecord& record) {
+            return HoldsStoredShape(geometry, cells, record);
+        });
+    }
+    return marks;
+}
+
+bool AnswerAgrees(const TPuzzleState& state, const TAnswerRecord& answer) {
+    if (!GeometryFits(state)) return false;
+    return Agrees(CoveredCells(state), state.XOnMiddleRow || state.XOnMiddleColumn, answer);
+}
+
+std::vector<std::int32_t> AgreeingAnswers(const TPuzzleState& state,
+                                          std::span<const TAnswerRecord> answers) {
+    std::vector<std::int32_t> out;
+    if (!GeometryFits(state)) return out;
+    const std::vector<TCovered> covered = CoveredCells(state);
+    const bool mirror = state.XOnMiddleRow || state.XOnMiddleColumn;
+    for (std::size_t i = 0; i < answers.size(); ++i)
+        if (Agrees(covered, mirror, answers[i])) out.push_back(static_cast<std::int32_t>(i));
+    return out;
+}
+
+} // namespace zz

@@ -1,0 +1,604 @@
+// The status line, the count of completions, the hint, the clock with the
+// best times, and the viewers' found marks, filter, position and deletion.
+#include "platform/ini_file.h"
+#include "solve/answer_file.h"
+#include "solve/solver.h"
+#include "store/shape_file.h"
+#include "tests/support/reference_search.h"
+#include "tests/ui/play_fixture.h"
+#include "ui/main_form_progress.h"
+#include "ui/show_all.h"
+#include "ui/show_pat.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <filesystem>
+#include <optional>
+
+namespace zz {
+namespace {
+
+using test::kTenBySixGame;
+using test::ReadFileBytes;
+using test::WriteFileBytes;
+
+class ProgressTest : public test::PlayFixture {
+protected:
+    TProgress& P() { return *Form.Progress; }
+    QString Line() { return P().StatusLine->text(); }
+    // The queued refresh that follows every input, run now.
+    void Settle() { QApplication::processEvents(); }
+    void TurnOn() {
+        Form.Progress->mnuStatusLine->trigger();
+        Settle();
+    }
+    // Drops a free piece, through the mouse, where it fits but leaves the
+    // board without a completion.
+    void PlaceDeadEnd() {
+        const TPuzzleState& s = Form.State;
+        const TSolver solver(s);
+        for (int p = 0; p < kPaletteCount; ++p) {
+            if (s.PieceStatus[p] != kFree) continue;
+            for (int o = 0; o < s.OrientCount(p); ++o)
+                for (int c = 0; c < s.LineCount; ++c)
+                    for (int r = 0; r < s.LineLength; ++r) {
+                        TPuzzleState t = s;
+                        const int a = t.CellIndex(c, r);
+                        const int cells[5] = {a, a + t.Offset(p, o, 0), a + t.Offset(p, o, 1),
+                                              a + t.Offset(p, o, 2), a + t.Offset(p, o, 3)};
+                        bool fits = true;
+                        for (int i : cells) fits = fits && t.Cells[i] == kEmptyCell;
+                        if (!fits) continue;
+                        for (int i : cells)
+                            t.Cells[i] = static_cast<std::uint8_t>(kPieceLetters[p]);
+                        t.PieceStatus[p] = kUsed;
+                        // Not a hole of one cell: a dead end only a search finds.
+                        if (solver.Count(t.Cells, t.PieceStatus) != 0 || c == 0) continue;
+                        Place({p, o, c, r});
+                        ASSERT_EQ(Form.State.PieceStatus[p], kUsed);
+                        return;
+                    }
+        }
+        FAIL() << "no dead end";
+    }
+    std::int64_t ReferenceCount() {
+        std::int64_t n = 0;
+        test::ReferenceSolve(Form.State, [&](const test::TGrid&) { return ++n > 0; });
+        return n;
+    }
+};
+
+// ---- The status line ----------------------------------------------------------
+
+TEST_F(ProgressTest, OffItLeavesTheWindowAsItWasOnItAddsOneLineBelow) {
+    EXPECT_FALSE(P().StatusLineOn());
+    EXPECT_FALSE(P().StatusLine->isVisible());
+    EXPECT_EQ(Form.centralWidget()->size(), QSize(632, 368));
+    StartGame();
+    Place(kTenBySixGame[0]);
+    Settle();
+    const QSize before = Form.size();
+    const QImage off = Form.grab().toImage();
+
+    TurnOn();
+    EXPECT_TRUE(P().StatusLine->isVisible());
+    EXPECT_EQ(Form.centralWidget()->size(), QSize(632, 368 + TStatusLine::kHeight));
+    EXPECT_EQ(Form.size(), before + QSize(0, TStatusLine::kHeight));
+    EXPECT_EQ(P().StatusLine->geometry(), QRect(0, 368, 632, TStatusLine::kHeight));
+    EXPECT_EQ(P().StatusLine->font().family(), QStringLiteral("ＭＳ 明朝"));
+
+    TurnOn(); // the same entry again: off
+    EXPECT_FALSE(P().StatusLine->isVisible());
+    EXPECT_EQ(Form.size(), before);
+    EXPECT_EQ(Form.grab().toImage(), off);
+}
+
+TEST_F(ProgressTest, NeverSwitchedTheSettingsFileIsUntouched) {
+    StartGame();
+    for (const test::TMove& m : kTenBySixGame) Place(m);
+    Settle();
+    QTest::keyClick(&Form, Qt::Key_H); // a hint on a complete board says so
+    Form.close();
+    const std::string ini = ReadFileBytes("ZOZID32.INI");
+    EXPECT_EQ(ini.find("StatusLine"), std::string::npos);
+    EXPECT_EQ(ini.find("BestTime"), std::string::npos);
+}
+
+TEST_F(ProgressTest, TheSwitchIsRememberedInTheSettingsFile) {
+    TurnOn();
+    EXPECT_TRUE(P().mnuStatusLine->isChecked());
+    EXPECT_EQ(TIniFile("ZOZID32.INI").ReadInteger("Option", "StatusLine", 0), 1);
+    TMainForm second(Services);
+    EXPECT_TRUE(second.Progress->StatusLineOn());
+    EXPECT_TRUE(second.Progress->mnuStatusLine->isChecked());
+    TurnOn();
+    EXPECT_EQ(TIniFile("ZOZID32.INI").ReadInteger("Option", "StatusLine", 1), 0);
+    TMainForm third(Services);
+    EXPECT_FALSE(third.Progress->StatusLineOn());
+}
+
+TEST_F(ProgressTest, SaysWhatToDoNext) {
+    TurnOn();
+    EXPECT_EQ(Line(), QStringLiteral("＊からＸの位置をクリック"));
+    StartGame();
+    Settle();
+    QTRY_VERIFY_WITH_TIMEOUT(!P().CountRunning(), 10000);
+    EXPECT_TRUE(Line().startsWith(QStringLiteral("駒を選んでください　残りの解: 442")))
+        << Line().toStdString();
+    ClickSlot(3);
+    Settle();
+    EXPECT_TRUE(Line().startsWith(QStringLiteral("向きを選んでください")));
+    ClickOrient(1);
+    Settle();
+    EXPECT_TRUE(Line().startsWith(QStringLiteral("置く位置をクリック")));
+    ClickCell(0, 0);
+    Settle();
+    EXPECT_TRUE(Line().startsWith(QStringLiteral("駒を選んでください")));
+}
+
+// ---- Completions left ------------------------------------------------------------
+
+TEST_F(ProgressTest, CountAfterEveryChangeEqualsThePlainSearch) {
+    TurnOn();
+    StartGame();
+    // The game's own moves (one completion left at the end), then pieces
+    // that leave none, then taken back again.
+    for (int i = 0; i < 10; ++i) {
+        Place(kTenBySixGame[i]);
+        Settle();
+        if (i < 2) continue; // the plain search is too slow below three pieces
+        const std::int64_t expected = ReferenceCount();
+        ASSERT_GT(expected, 0);
+        EXPECT_TRUE(Line().contains(QStringLiteral("残りの解: ") + QString::number(expected)))
+            << i << " " << Line().toStdString();
+    }
+    ClickBack();
+    ClickBack();
+    Settle();
+    EXPECT_TRUE(Line().contains(QStringLiteral("残りの解: ") + QString::number(ReferenceCount())));
+    PlaceDeadEnd();
+    Settle();
+    ASSERT_EQ(ReferenceCount(), 0);
+    EXPECT_TRUE(Line().contains(QStringLiteral("この配置では完成できません")))
+        << Line().toStdString();
+}
+
+TEST_F(ProgressTest, ALongCountRunsOffTheMainThreadAndTheNextChangeCancelsIt) {
+    TurnOn();
+    P().InlineStepBudget = 1; // every count goes to the worker
+    StartGame();
+    Settle();
+    EXPECT_TRUE(P().CountRunning());
+    EXPECT_TRUE(Line().contains(QStringLiteral("残りの解: …")));
+    // The board changes before the count is in: only the new position's
+    // count is ever shown.
+    Place(kTenBySixGame[0]);
+    Settle();
+    QTRY_VERIFY_WITH_TIMEOUT(!P().CountRunning(), 10000);
+    const std::int64_t expected =
+        TSolver(Form.State).Count(Form.State.Cells, Form.State.PieceStatus);
+    EXPECT_TRUE(Line().contains(QStringLiteral("残りの解: ") + QString::number(expected)))
+        << Line().toStdString();
+    EXPECT_NE(expected, 442);
+}
+
+// ---- The hint ------------------------------------------------------------------------
+
+TEST_F(ProgressTest, HintOutlinesTheFirstPieceOfTheFirstCompletionAndChangesNothing) {
+    TurnOn();
+    StartGame();
+    for (int i = 0; i < 3; ++i) Place(kTenBySixGame[(i * 5) % 11]);
+    Settle();
+    const TPuzzleState before = Form.State;
+    const TPlayMode modeBefore = Form.Play.PlayMode;
+    const QImage board = Form.MainImg->Image();
+    const QString message = Form.Message();
+
+    std::optional<test::TGrid> first;
+    test::ReferenceSolve(Form.State, [&](const test::TGrid& g) {
+        first = g;
+        return false;
+    });
+    ASSERT_TRUE(first);
+    int a = 0;
+    while (before.Cells[a] != kEmptyCell) ++a;
+    std::vector<std::pair<int, int>> expected; // the cells of the piece on the first empty cell
+    for (int i = 0; i < kGridSize; ++i)
+        if ((*first)[i] == (*first)[a] && before.Cells[i] == kEmptyCell)
+            expected.emplace_back(i / before.LineStride, i % before.LineStride);
+
+    QTest::keyClick(&Form, Qt::Key_H);
+    Settle();
+    EXPECT_TRUE(P().HintBlinking());
+    EXPECT_TRUE(P().HintOverlay->isVisible());
+    auto shown = P().HintOverlay->Cells();
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(P().HintsTaken(), 1);
+    EXPECT_TRUE(Line().contains(QStringLiteral("ヒント 1"))) << Line().toStdString();
+    // Nothing placed: the state, the board picture and the message panel.
+    EXPECT_EQ(Form.State.Cells, before.Cells);
+    EXPECT_EQ(Form.State.PieceStatus, before.PieceStatus);
+    EXPECT_EQ(Form.State.PlacedCount, before.PlacedCount);
+    EXPECT_EQ(Form.Play.PlayMode, modeBefore);
+    EXPECT_EQ(Form.MainImg->Image(), board);
+    EXPECT_EQ(Form.Message(), message);
+    // It blinks for about two seconds and goes.
+    QTRY_VERIFY_WITH_TIMEOUT(!P().HintBlinking(), 4000);
+    EXPECT_FALSE(P().HintOverlay->isVisible());
+    EXPECT_EQ(Form.MainImg->Image(), board);
+
+    Form.mnuView->actions().back()->trigger(); // the menu entry does the same
+    EXPECT_EQ(P().HintsTaken(), 2);
+    EXPECT_TRUE(P().HintBlinking());
+    ClickBack(); // a change of the board takes the outline away
+    Settle();
+    EXPECT_FALSE(P().HintBlinking());
+    EXPECT_FALSE(P().HintOverlay->isVisible());
+}
+
+TEST_F(ProgressTest, HintWithoutACompletionSaysSo) {
+    StartGame();
+    Place(kTenBySixGame[0]);
+    Place(kTenBySixGame[1]);
+    PlaceDeadEnd();
+    Settle();
+    ASSERT_EQ(ReferenceCount(), 0);
+    const auto cells = Form.State.Cells;
+    QTest::keyClick(&Form, Qt::Key_H);
+    // The status line is off: the message panel says it.
+    EXPECT_EQ(Form.Message(), QStringLiteral("この配置では完成できません（ヒントなし）"));
+    EXPECT_FALSE(P().HintBlinking());
+    EXPECT_EQ(P().HintsTaken(), 0);
+    EXPECT_EQ(Form.State.Cells, cells);
+    // Before the X start the command does nothing.
+    Form.Play.PlayMode = TPlayMode::ChooseX;
+    Form.SetMessage(QStringLiteral("前"));
+    QTest::keyClick(&Form, Qt::Key_H);
+    EXPECT_EQ(Form.Message(), QStringLiteral("前"));
+}
+
+// ---- The clock and the best times -----------------------------------------------------
+
+class ClockTest : public ProgressTest {
+protected:
+    // A whole game from start 1, the clock moved by ms over it; hints taken
+    // after the first piece.
+    void PlayGame(std::int64_t ms, int hints = 0) {
+        StartGame();
+        Settle();
+        for (std::size_t i = 0; i < std::size(kTenBySixGame); ++i) {
+            if (i == 1)
+                for (int h = 0; h < hints; ++h) QTest::keyClick(&Form, Qt::Key_H);
+            Place(kTenBySixGame[i]);
+            Services.MonotonicClock += ms / 11;
+            if (i == 10) Services.MonotonicClock += ms % 11;
+            Settle();
+        }
+    }
+    void NewBoard() {
+        Services.Answers.push_back(true);
+        Form.mnuNew->trigger();
+        Settle();
+    }
+    std::string Best(const char* section) {
+        return TIniFile("ZOZID32.INI").ReadString(section, "0601", "");
+    }
+};
+
+TEST_F(ClockTest, RunsFromTheXStartToTheCompletedRectangleAndPausesWhenMinimised) {
+    TurnOn();
+    Services.MonotonicClock = 5000;
+    EXPECT_FALSE(P().Clock().Started());
+    StartGame();
+    Settle();
+    Services.MonotonicClock += 61000;
+    Place(kTenBySixGame[0]);
+    Settle();
+    EXPECT_TRUE(Line().endsWith(QStringLiteral("時間 1:01"))) << Line().toStdString();
+    Form.setWindowState(Qt::WindowMinimized);
+    Settle();
+    Services.MonotonicClock += 3600000; // an hour away
+    Form.setWindowState(Qt::WindowNoState);
+    Settle();
+    Services.MonotonicClock += 2000;
+    for (int i = 1; i < 11; ++i) Place(kTenBySixGame[i]);
+    Settle();
+    EXPECT_TRUE(P().Clock().Finished());
+    EXPECT_EQ(P().Clock().Elapsed(Services.MonotonicClock), 63000);
+    Services.MonotonicClock += 50000; // stands still once complete
+    EXPECT_EQ(P().Clock().Elapsed(Services.MonotonicClock), 63000);
+    EXPECT_EQ(Line(), QStringLiteral("完成！　時間 1:03　新記録！"));
+    EXPECT_EQ(Best("BestTime"), "63000,0");
+}
+
+TEST_F(ClockTest, BestTimesWithAndWithoutHintsAreKeptApart) {
+    TurnOn();
+    PlayGame(90000);
+    EXPECT_EQ(Best("BestTime"), "90000,0");
+    NewBoard();
+    EXPECT_FALSE(P().Clock().Started());
+    PlayGame(95000); // slower: the best stays
+    EXPECT_EQ(Line(), QStringLiteral("完成！　時間 1:35　最高 1:30"));
+    EXPECT_EQ(Best("BestTime"), "90000,0");
+    NewBoard();
+    PlayGame(30000, 2); // faster, but with hints: a best of its own kind
+    EXPECT_EQ(P().HintsTaken(), 2);
+    EXPECT_EQ(Line(), QStringLiteral("完成！　時間 0:30（ヒント 2）　新記録！"));
+    EXPECT_EQ(Best("BestTime"), "90000,0");
+    EXPECT_EQ(Best("BestTimeHints"), "30000,2");
+    NewBoard();
+    PlayGame(80000); // a new best without hints
+    EXPECT_EQ(Best("BestTime"), "80000,0");
+    EXPECT_EQ(Best("BestTimeHints"), "30000,2");
+    EXPECT_EQ(TIniFile("ZOZID32.INI").ReadString("BestTime", "0602", "none"), "none");
+}
+
+TEST_F(ClockTest, ADamagedEntryIsIgnoredAndReplacedOnlyByAValidBest) {
+    WriteFileBytes("ZOZID32.INI", "[BestTime]\r\n0601=12x,0\r\n0602=5000,7\r\n");
+    TurnOn();
+    PlayGame(600000);
+    EXPECT_EQ(Line(), QStringLiteral("完成！　時間 10:00　新記録！"));
+    EXPECT_EQ(Best("BestTime"), "600000,0");
+    // Another start's damaged entry stays as it was.
+    EXPECT_EQ(TIniFile("ZOZID32.INI").ReadString("BestTime", "0602", ""), "5000,7");
+}
+
+// ---- The analysis -----------------------------------------------------------------------
+
+TEST_F(ProgressTest, TheAnalysisReportsItsCountInTheStatusLine) {
+    StartGame();
+    for (int i = 0; i < 4; ++i) Place(kTenBySixGame[i]);
+    Settle();
+    const std::int64_t expected = ReferenceCount();
+    ASSERT_GT(expected, 1);
+    // Off: the messages as they always were, nothing else.
+    Services.DefaultAnswer = true; // save every one, go on
+    QTest::mouseClick(Form.BtnAuto, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(Form.Message(), QStringLiteral("解析終了しました。"));
+    EXPECT_FALSE(P().StatusLine->isVisible());
+
+    TurnOn();
+    Services.Answers = {false, true}; // the first not saved; all the others saved again: duplicates
+    QTest::mouseClick(Form.BtnAuto, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(Form.Message(), QStringLiteral("解析終了しました。"));
+    EXPECT_TRUE(Line().endsWith(QStringLiteral("解析: 完成 ") + QString::number(expected) +
+                                QStringLiteral(" 通り、保存 0 件")))
+        << Line().toStdString();
+    // The next change of the board brings the figures back.
+    ClickBack();
+    Settle();
+    EXPECT_TRUE(Line().contains(QStringLiteral("残りの解: ")));
+}
+
+// ---- The all-answers viewer ----------------------------------------------------------------
+
+class FoundTest : public ProgressTest {
+protected:
+    void CopyAnswerFile(const char* name) {
+        std::filesystem::copy_file(std::string(ZZ_ANSWER_DIR) + "/" + name, name);
+    }
+    // X start k of rectangle kind applied, play begun.
+    void Begin(int kind, int k) {
+        Form.State.RectKind = kind;
+        InitRectangle(Form.State);
+        ApplyXStart(Form.State, k);
+        Form.Play.PlayMode = TPlayMode::ChoosePiece;
+    }
+    std::vector<TAnswerRecord> Block() {
+        const TPuzzleState& s = Form.State;
+        std::vector<TAnswerRecord> out;
+        for (int i = s.SegmentFirst; i <= s.SegmentLast; ++i) {
+            TAnswerRecord r;
+            EXPECT_EQ(ReadAnswerRecord(s.AnswerFileName, s.RectKind, i, r), TFileResult::Ok);
+            out.push_back(r);
+        }
+        return out;
+    }
+    // Saves the grid (rows reversed when flipped) as the player would.
+    void Save(const TAnswerRecord& r, bool flipped) {
+        TPuzzleState s = Form.State;
+        std::copy(r.Grid.begin(), r.Grid.end(), s.Cells.begin());
+        if (flipped) s.Cells = test::MirroredCells(s, false);
+        ASSERT_TRUE(AppendShapeRecord(s, Form.Settings.UserName, {2001, 2, 3, 9, 5}));
+    }
+    TShowAll* Open() {
+        QTest::mouseClick(Form.BtnEturan, Qt::LeftButton);
+        return Form.ShowAll.data();
+    }
+};
+
+TEST_F(FoundTest, MarksSavedSolutionsAndTheirMirrorImagesWhereTheStartAllowsIt) {
+    // 12x5 start 1 lies on the middle row: the mirror image of a solution is
+    // the same solution. 10x6 start 1 has no mirror.
+    for (auto [kind, file, k] :
+         {std::tuple{5, "BQUIN512.DAT", 1}, std::tuple{6, "BQUIN610.DAT", 1}}) {
+        SCOPED_TRACE(file);
+        CopyAnswerFile(file);
+        Begin(kind, k);
+        const std::vector<TAnswerRecord> block = Block();
+        Save(block[3], false);
+        Save(block[10], true); // mirrored
+        Save(block[3], false); // twice is still one
+        TShowAll* v = Open();
+        ASSERT_NE(v, nullptr);
+        const bool mirror = kind == 5;
+        const int found = mirror ? 2 : 1;
+        EXPECT_EQ(v->PanelFound->text(),
+                  QStringLiteral("発見 %1 / %2").arg(found).arg(block.size()));
+        EXPECT_EQ(v->FoundMark->text(), QString()); // record 1 is not saved
+        for (int i : {3, 10, 4}) {
+            v->ScrollBar1->setValue(Form.State.SegmentFirst + i);
+            const bool marked = i == 3 || (i == 10 && mirror);
+            EXPECT_EQ(v->FoundMark->text(), marked ? QStringLiteral("★発見済") : QString()) << i;
+        }
+        // The old controls keep their places; the new ones sit in free space.
+        EXPECT_EQ(v->AllImg->geometry(), QRect(24, 32, 500, 150));
+        EXPECT_EQ(v->PanelNo->x(), 16);
+        EXPECT_LE(v->ChkAgree->geometry().right(), v->width());
+        EXPECT_LE(v->FoundMark->geometry().right(), v->width());
+        QTest::mouseClick(v->BtnOk, Qt::LeftButton);
+        QApplication::processEvents();
+        std::filesystem::remove(Form.State.ShapeFileName);
+    }
+}
+
+TEST_F(FoundTest, TheSwitchPagesThroughTheSolutionsThatAgreeWithTheBoard) {
+    CopyAnswerFile("BQUIN610.DAT");
+    Begin(6, 1);
+    const std::vector<TAnswerRecord> block = Block();
+    // Three pieces of solution 200 on the board, three that leave it more
+    // than one completion.
+    const TAnswerRecord& target = block[200];
+    std::array<int, 3> chosen{};
+    for (int a = 0; a < 11 && !chosen[0]; ++a)
+        for (int b = a + 1; b < 11 && !chosen[0]; ++b)
+            for (int c = b + 1; c < 11 && !chosen[0]; ++c) {
+                TPuzzleState t = Form.State;
+                for (int p : {a, b, c}) {
+                    for (int i = 0; i < 70; ++i)
+                        if (target.Grid[i] == static_cast<std::uint8_t>(kPieceLetters[p]))
+                            t.Cells[i] = target.Grid[i];
+                    t.PieceStatus[p] = kUsed;
+                }
+                if (TSolver(t).Count(t.Cells, t.PieceStatus) > 5) chosen = {a + 100, b, c};
+            }
+    ASSERT_NE(chosen[0], 0);
+    chosen[0] -= 100;
+    for (int p : chosen) {
+        for (int i = 0; i < 70; ++i)
+            if (target.Grid[i] == static_cast<std::uint8_t>(kPieceLetters[p]))
+                Form.State.Cells[i] = target.Grid[i];
+        Form.State.PieceStatus[p] = kUsed;
+        Form.State.PlaceOrder[Form.State.PlacedCount++] = static_cast<std::uint8_t>(p);
+    }
+    Form.DrawBoard();
+    Settle();
+    // Without a mirror, the solutions that agree are the completions.
+    const std::int64_t completions = ReferenceCount();
+    ASSERT_GT(completions, 1);
+    TShowAll* v = Open();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->ChkAgree->text(), QStringLiteral("盤と合う解のみ (%1)").arg(completions));
+    QTest::mouseClick(v->ChkAgree, Qt::LeftButton, {}, QPoint(8, 11));
+    ASSERT_TRUE(v->ChkAgree->isChecked());
+    EXPECT_EQ(v->ScrollBar1->minimum(), 0);
+    EXPECT_EQ(v->ScrollBar1->maximum(), completions - 1);
+    bool sawTarget = false;
+    for (int pos = 0; pos < completions; ++pos) {
+        v->ScrollBar1->setValue(pos);
+        const TAnswerRecord& shown = block[static_cast<std::size_t>(v->RecordIndex)];
+        for (int c = 0; c < 10; ++c)
+            for (int r = 0; r < 6; ++r) {
+                const std::uint8_t cell = Form.State.Cell(c, r);
+                if (cell == kEmptyCell) continue;
+                ASSERT_EQ(shown.Grid[Form.State.CellIndex(c, r)], cell) << pos;
+            }
+        sawTarget = sawTarget || v->RecordIndex == 200;
+        EXPECT_EQ(v->PanelNo->text().left(6), QStringLiteral("閲覧番号: "));
+    }
+    EXPECT_TRUE(sawTarget);
+
+    // A piece that fits no solution: none agree.
+    PlaceDeadEnd();
+    Settle();
+    EXPECT_EQ(v->ChkAgree->text(), QStringLiteral("盤と合う解のみ (0)"));
+    EXPECT_EQ(v->PanelNo->text(), TShowAll::NoAgreeingText());
+    EXPECT_FALSE(v->ScrollBar1->isEnabled());
+    // Off again: the whole block.
+    QTest::mouseClick(v->ChkAgree, Qt::LeftButton, {}, QPoint(8, 11));
+    EXPECT_TRUE(v->ScrollBar1->isEnabled());
+    EXPECT_EQ(v->ScrollBar1->minimum(), 0);
+    EXPECT_EQ(v->ScrollBar1->maximum(), 441);
+}
+
+// ---- The completed-shape viewer ------------------------------------------------------------
+
+TEST_F(ProgressTest, ShapeViewerShowsThePositionAndDeletesAfterAQuestion) {
+    test::LoadCompletedBoard(Form.State, 6, 1);
+    std::string records;
+    for (int i = 0; i < 3; ++i) {
+        TPuzzleState s = Form.State;
+        s.Cells = test::MirroredCells(Form.State, i == 1); // three different grids
+        if (i == 2) s.Cells = test::MirroredCells(Form.State, false);
+        const TShapeRecord r = MakeShapeRecord(s, Form.Settings.UserName, {2001, 1, 1 + i, 0, 0});
+        records += std::string(reinterpret_cast<const char*>(&r), sizeof r);
+    }
+    WriteFileBytes("QUINW6_1.ANS", records);
+    QTest::mouseClick(Form.BtnLoad, Qt::LeftButton);
+    TShowPat* v = Form.ShowPat;
+    ASSERT_NE(v, nullptr);
+    ASSERT_NE(v->BtnDel, nullptr);
+    EXPECT_TRUE(v->PanelNam->text().startsWith(QStringLiteral("No.1 / 3  完成者 : ")));
+    v->ScrollBar1->setValue(1);
+    EXPECT_TRUE(v->PanelNam->text().startsWith(QStringLiteral("No.2 / 3  ")));
+    EXPECT_LE(v->BtnDel->geometry().right(), v->width());
+
+    Services.Answers = {false};
+    QTest::mouseClick(v->BtnDel, Qt::LeftButton);
+    EXPECT_EQ(Services.Questions.back(), "この完成形を削除しますか？");
+    EXPECT_EQ(Services.QuestionKinds.back(), TQuestionKind::Confirmation);
+    EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), records);
+
+    Services.Answers = {true};
+    QTest::mouseClick(v->BtnDel, Qt::LeftButton);
+    EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), records.substr(0, 123) + records.substr(246));
+    EXPECT_EQ(v->ScrollBar1->maximum(), 1);
+    EXPECT_TRUE(v->PanelNam->text().startsWith(QStringLiteral("No.2 / 2  ")));
+    EXPECT_EQ(v->PanelDate->text(), QStringLiteral("作成日時 : 2001/01/03 00:00"));
+
+    // A delete that cannot be written loses nothing and says so.
+    std::filesystem::create_directory("QUINW6_1.ANS.tmp");
+    Services.Answers = {true};
+    QTest::mouseClick(v->BtnDel, Qt::LeftButton);
+    EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), records.substr(0, 123) + records.substr(246));
+    EXPECT_EQ(v->PanelDate->text(), QStringLiteral("削除できませんでした！"));
+    EXPECT_EQ(Services.Events.back(), "beep");
+    std::filesystem::remove("QUINW6_1.ANS.tmp");
+
+    // The last ones go: the viewer closes with them.
+    Services.Answers = {true, true};
+    QTest::mouseClick(v->BtnDel, Qt::LeftButton);
+    QTest::mouseClick(v->BtnDel, Qt::LeftButton);
+    EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), std::string());
+    EXPECT_EQ(Form.ShapeViewerOpen(), 0);
+}
+
+} // namespace
+} // namespace zz
+
+namespace zz {
+namespace {
+
+// Not a check: draws the pictures of the documentation. Run with
+// ZZ_SCREENSHOT_DIR=docs and --gtest_also_run_disabled_tests
+// --gtest_filter='*DISABLED_Screenshots*'.
+TEST_F(FoundTest, DISABLED_Screenshots) {
+    const char* dir = std::getenv("ZZ_SCREENSHOT_DIR");
+    ASSERT_NE(dir, nullptr);
+    const std::string out = std::filesystem::absolute(dir).string();
+    CopyAnswerFile("BQUIN610.DAT");
+    TurnOn();
+    StartGame();
+    Settle();
+    for (int i = 0; i < 4; ++i) Place(kTenBySixGame[i]);
+    Services.MonotonicClock += 97000;
+    ClickSlot(kTenBySixGame[4].Piece);
+    Settle();
+    QTest::keyClick(&Form, Qt::Key_H);
+    Settle();
+    Form.grab().save(QString::fromStdString(out + "/status-line.png"));
+
+    const std::vector<TAnswerRecord> block = Block();
+    for (int i : {0, 2, 5, 17, 30, 41, 57, 80, 99, 120, 201, 333}) Save(block[i], false);
+    TShowAll* v = Open();
+    ASSERT_NE(v, nullptr);
+    v->ScrollBar1->setValue(2);
+    Settle();
+    v->grab().save(QString::fromStdString(out + "/found-marks.png"));
+}
+
+} // namespace
+} // namespace zz
