@@ -68,9 +68,10 @@ struct TDragging {
     void Key(Qt::Key key) { QTest::keyClick(Form.windowHandle(), key); }
     // A key press and its release sent to the window, as the mouse move is
     // sent to the board picture (no focus widget: the window gets its keys).
-    void RawKey(Qt::Key key) {
+    void RawKey(Qt::Key key, bool withRelease = true) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(&Form, &press);
+        if (!withRelease) return;
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
         QApplication::sendEvent(&Form, &release);
     }
@@ -150,10 +151,17 @@ void BM_KeyMoveHandler(benchmark::State& bench) {
     TDragging drag(static_cast<int>(bench.range(0)), static_cast<int>(bench.range(1)));
     TKeyWalk walk;
     if (!KeyReady(drag, walk, bench)) return;
-    for (auto _ : bench) drag.RawKey(walk.Next());
+    // Third argument 0: the press alone (the move), 1: with its release.
+    const bool withRelease = bench.range(2) != 0;
+    for (auto _ : bench) drag.RawKey(walk.Next(), withRelease);
     QApplication::processEvents();
 }
-BENCHMARK(BM_KeyMoveHandler)->Args({6, 0})->Args({10, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeyMoveHandler)
+    ->Args({6, 0, 0})
+    ->Args({10, 0, 0})
+    ->Args({6, 0, 1})
+    ->Args({10, 0, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_KeyMoveAndRepaint(benchmark::State& bench) {
     TDragging drag(static_cast<int>(bench.range(0)), static_cast<int>(bench.range(1)));
