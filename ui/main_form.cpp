@@ -195,7 +195,7 @@ void TMainForm::CreateMenu() {
 // 表示 → 倍率: one checked entry of four; the choice applies from the next
 // start (the windows are scaled by Qt, which takes its factor at start-up).
 void TMainForm::CreateZoomMenu(QMenu* view) {
-    view->addSeparator()->setObjectName(QStringLiteral("N4"));
+    view->addSeparator()->setObjectName(QStringLiteral("N5"));
     QMenu* zoom = view->addMenu(QStringLiteral("倍率(&Z)"));
     zoom->setObjectName(QStringLiteral("mnuZoom"));
     auto* group = new QActionGroup(zoom);

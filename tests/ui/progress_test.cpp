@@ -12,8 +12,10 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <csignal>
 #include <filesystem>
 #include <optional>
+#include <sys/resource.h>
 
 namespace zz {
 namespace {
@@ -518,6 +520,7 @@ TEST_F(FoundTest, TheSwitchPagesThroughTheSolutionsThatAgreeWithTheBoard) {
 
 TEST_F(ProgressTest, ShapeViewerShowsThePositionAndDeletesAfterAQuestion) {
     test::LoadCompletedBoard(Form.State, 6, 1);
+    Form.Play.PlayMode = TPlayMode::ChoosePiece; // the last piece just placed
     std::string records;
     for (int i = 0; i < 3; ++i) {
         TPuzzleState s = Form.State;
@@ -549,14 +552,20 @@ TEST_F(ProgressTest, ShapeViewerShowsThePositionAndDeletesAfterAQuestion) {
     EXPECT_TRUE(v->PanelNam->text().startsWith(QStringLiteral("No.2 / 2  ")));
     EXPECT_EQ(v->PanelDate->text(), QStringLiteral("作成日時 : 2001/01/03 00:00"));
 
-    // A delete that cannot be written loses nothing and says so.
-    std::filesystem::create_directory("QUINW6_1.ANS.tmp");
+    // A delete that cannot be written loses nothing and says so (the file
+    // size limit stops the rewrite half-way; this fails for root too).
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     Services.Answers = {true};
     QTest::mouseClick(v->BtnDel, Qt::LeftButton);
+    ::setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), records.substr(0, 123) + records.substr(246));
     EXPECT_EQ(v->PanelDate->text(), QStringLiteral("削除できませんでした！"));
     EXPECT_EQ(Services.Events.back(), "beep");
-    std::filesystem::remove("QUINW6_1.ANS.tmp");
 
     // The last ones go: the viewer closes with them.
     Services.Answers = {true, true};

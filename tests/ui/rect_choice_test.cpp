@@ -158,7 +158,7 @@ TEST_F(RectChoiceTest, CancelKeepsTheBoardAndTheMirrorButtonButClosesViewers) {
     EXPECT_EQ(ModeNumber(Form.Play.PlayMode), 1);
     EXPECT_EQ(Form.State.PlacedCount, 1);
     EXPECT_EQ(Form.MainImg->Image(), picture);
-    EXPECT_TRUE(Form.MirrBtn->isVisible());                   // the game goes on, mirror and all
+    EXPECT_TRUE(Form.MirrBtn->isVisible());                      // the game goes on, mirror and all
     EXPECT_EQ(Form.Settings.RectDlgPos, (TWindowPos{175, 120})); // cancel stores nothing
     // ... and the mirror still works.
     Form.MirrBtn->click();
