@@ -9,7 +9,8 @@
 
 namespace zz {
 
-bool ReplaceFile(const std::string& path, std::string_view bytes, int mode, std::string& error) {
+bool ReplaceFileWith(const std::string& path, const std::function<bool(int fd)>& write, int mode,
+                     std::string& error) {
     // A name no other writer, in this process or another, is using.
     static std::atomic<unsigned> counter{0};
     const std::string temp =
@@ -19,17 +20,8 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, int mode, std:
         error = "cannot create " + temp + ": " + std::strerror(errno);
         return false;
     }
-    std::size_t done = 0;
-    int failure = 0;
-    while (done < bytes.size()) {
-        const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) {
-            failure = w < 0 ? errno : ENOSPC;
-            break;
-        }
-        done += static_cast<std::size_t>(w);
-    }
+    errno = 0;
+    int failure = write(fd) ? 0 : (errno != 0 ? errno : ENOSPC);
     if (!failure && mode >= 0 && ::fchmod(fd, static_cast<mode_t>(mode)) != 0) failure = errno;
     // On disk before it takes the old file's place, so a crash leaves one or the other.
     if (!failure && ::fsync(fd) != 0) failure = errno;
@@ -41,6 +33,25 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, int mode, std:
         return false;
     }
     return true;
+}
+
+bool ReplaceFile(const std::string& path, std::string_view bytes, int mode, std::string& error) {
+    return ReplaceFileWith(
+        path,
+        [bytes](int fd) {
+            std::size_t done = 0;
+            while (done < bytes.size()) {
+                const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+                if (w < 0 && errno == EINTR) continue;
+                if (w <= 0) {
+                    if (w == 0) errno = ENOSPC;
+                    return false;
+                }
+                done += static_cast<std::size_t>(w);
+            }
+            return true;
+        },
+        mode, error);
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {

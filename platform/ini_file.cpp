@@ -3,7 +3,6 @@
 #include "platform/file_replace.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <functional>
@@ -121,22 +120,6 @@ bool ReadAll(int fd, std::string& text, std::size_t sizeHint = 0) {
         }
         used += static_cast<std::size_t>(r);
     }
-}
-
-// A new file beside path with the text, then renamed over path.
-bool ReplaceWithNewFile(const std::string& path, const std::function<bool(int)>& write,
-                        const struct stat* old) {
-    static std::atomic<unsigned> counter{0};
-    const std::string temp =
-        path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    bool ok = write(fd);
-    if (ok && old) ok = ::fchmod(fd, old->st_mode & 07777) == 0;
-    if (::close(fd) != 0) ok = false;
-    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
 }
 
 // The file rewritten where it is, for a folder that allows no new file. The
@@ -384,8 +367,10 @@ bool TIniFile::Save() const {
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) return false;
-    if (ReplaceWithNewFile(
-            target, [this](int fd) { return WriteText(fd); }, exists ? &old : nullptr))
+    std::string error;
+    if (ReplaceFileWith(
+            target, [this](int fd) { return WriteText(fd); },
+            exists ? static_cast<int>(old.st_mode & 07777) : -1, error))
         return true;
     if (!exists) return false;
     std::string text; // the whole text, to know its size before a byte changes
