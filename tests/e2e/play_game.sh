@@ -7,6 +7,7 @@
 # of a screenshot, the saved shape file's bytes and the settings file.
 # Usage (under xvfb-run): play_game.sh BUILD_DIR
 set -euo pipefail
+. "$(dirname "$0")/board_check.sh"
 build="$1"
 game="$build/app/zozid32"
 work="$(mktemp -d)"
@@ -88,22 +89,7 @@ for _ in $(seq 50); do [ -s QUINW6_1.ANS ] && break; sleep 0.1; done
 
 # The board as the player sees it.
 import -window root screen.png
-columns=(LLXVVV LXXXNV LYXFNV LYFFNN YYWFFN TYWWUU TTTWWU TPPZUU PPPZZZ IIIIIZ)
-declare -A colour=([N]=000080 [Y]=008080 [V]=C000C0 [L]=0000FF [U]=FF8000 [W]=00FF00
-                   [F]=C00000 [Z]=00FFFF [T]=008000 [P]=FF00FF [I]=808080 [X]=FF0000)
-convert screen.png -crop 250x150+$((ox + 30))+$((oy + 30)) +repage txt:- > board.txt
-for c in $(seq 0 9); do
-    for r in $(seq 0 5); do
-        letter=${columns[$c]:$r:1}
-        for p in "3 3" "12 12" "22 22"; do
-            read -r dx dy <<< "$p"
-            x=$((25 * c + 1 + dx)); y=$((25 * r + 1 + dy))
-            got=$(grep -m1 "^$x,$y:" board.txt | grep -o '#[0-9A-F]\{6\}' | head -1)
-            [ "$got" = "#${colour[$letter]}" ] ||
-                fail "cell $c,$r ($letter) shows $got at $x,$y, not #${colour[$letter]}"
-        done
-    done
-done
+check_finished_board screen.png
 
 # The all-answers viewer opens and its close button closes it.
 button_over_board() { click $((ox + 16 + 16)) $((oy + 288 + 16)); }
@@ -135,7 +121,7 @@ expected_author=$(printf '\x90\xc2\x93\xba\x82\xcc\x8b\x54            \x00' | od
 dd if=QUINW6_1.ANS bs=1 skip=26 count=16 2>/dev/null |
     grep -Eq '^[0-9]{4}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}$' || fail "date"
 grid=""
-for c in "${columns[@]}"; do grid+="${c}B"; done
+for c in "${FINISHED_COLUMNS[@]}"; do grid+="${c}B"; done
 grid+="BBBBBBBBBB"
 [ "$(dd if=QUINW6_1.ANS bs=1 skip=43 count=80 2>/dev/null)" = "$grid" ] || fail "grid"
 

@@ -7,6 +7,7 @@
 # screenshot, and quits.
 # Usage (under xvfb-run): play_keys.sh BUILD_DIR
 set -euo pipefail
+. "$(dirname "$0")/board_check.sh"
 build="$1"
 game="$build/app/zozid32"
 work="$(mktemp -d)"
@@ -63,22 +64,7 @@ keys ctrl+y
 sleep 0.3
 
 import -window root screen.png
-columns=(LLXVVV LXXXNV LYXFNV LYFFNN YYWFFN TYWWUU TTTWWU TPPZUU PPPZZZ IIIIIZ)
-declare -A colour=([N]=000080 [Y]=008080 [V]=C000C0 [L]=0000FF [U]=FF8000 [W]=00FF00
-                   [F]=C00000 [Z]=00FFFF [T]=008000 [P]=FF00FF [I]=808080 [X]=FF0000)
-convert screen.png -crop 250x150+$((ox + 30))+$((oy + 30)) +repage txt:- > board.txt
-for c in $(seq 0 9); do
-    for r in $(seq 0 5); do
-        letter=${columns[$c]:$r:1}
-        for p in "3 3" "12 12" "22 22"; do
-            read -r dx dy <<< "$p"
-            x=$((25 * c + 1 + dx)); y=$((25 * r + 1 + dy))
-            got=$(grep -m1 "^$x,$y:" board.txt | grep -o '#[0-9A-F]\{6\}' | head -1)
-            [ "$got" = "#${colour[$letter]}" ] ||
-                fail "cell $c,$r ($letter) shows $got at $x,$y, not #${colour[$letter]}"
-        done
-    done
-done
+check_finished_board screen.png
 
 kill "$pid"
 wait "$pid" 2>/dev/null || true

@@ -91,15 +91,8 @@ TEST(RecordFile, ShortAppendIsRolledBack) {
     ASSERT_EQ(f.Seek(1), TFileResult::Ok);
     // A file size limit of 7 bytes lets only two bytes of the record through,
     // as a full disk would.
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 7;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const TFileResult result = f.Write(Record('b').data());
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    TFileResult result = TFileResult::Ok;
+    ASSERT_TRUE(test::WithFileSizeLimit(7, [&] { result = f.Write(Record('b').data()); }));
     EXPECT_EQ(result, TFileResult::WriteFailed);
     f.Close();
     EXPECT_EQ(ReadFileBytes("R.DAT"), "aaaaa");

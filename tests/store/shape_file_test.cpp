@@ -415,14 +415,9 @@ TEST(ShapeFileDelete, AFailedDeleteLosesNothing) {
     ::rmdir("QUINW6_3.ANS");
     // The rewrite dies half-way (the file size limit stops the write; this
     // fails for root too): the old file stays, the temporary one goes.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 100;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool deleted = DeleteShapeRecord("QUINW6_1.ANS", 1);
-    ::setrlimit(RLIMIT_FSIZE, &old);
+    bool deleted = true;
+    ASSERT_TRUE(
+        test::WithFileSizeLimit(100, [&] { deleted = DeleteShapeRecord("QUINW6_1.ANS", 1); }));
     EXPECT_FALSE(deleted);
     EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), bytes);
     EXPECT_EQ(FilesHere(), std::vector<std::string>{"QUINW6_1.ANS"});

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh temporary folder that becomes the current directory for one test,
 // as the program keeps its files in its current directory.
+#include <functional>
 #include <string>
 
 namespace zz::test {
@@ -22,5 +23,10 @@ private:
 
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
+
+// Runs f while this process may not make a file longer than bytes, as a full
+// disk would stop it (SIGXFSZ ignored meanwhile); this fails for root too.
+// False, without running f, when the limit cannot be set.
+bool WithFileSizeLimit(long bytes, const std::function<void()>& f);
 
 } // namespace zz::test

@@ -12,10 +12,8 @@
 
 #include <QApplication>
 #include <QMenuBar>
-#include <csignal>
 #include <filesystem>
 #include <optional>
-#include <sys/resource.h>
 
 namespace zz {
 namespace {
@@ -554,15 +552,9 @@ TEST_F(ProgressTest, ShapeViewerShowsThePositionAndDeletesAfterAQuestion) {
 
     // A delete that cannot be written loses nothing and says so (the file
     // size limit stops the rewrite half-way; this fails for root too).
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 100;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     Services.Answers = {true};
-    QTest::mouseClick(v->BtnDel, Qt::LeftButton);
-    ::setrlimit(RLIMIT_FSIZE, &old);
+    ASSERT_TRUE(
+        test::WithFileSizeLimit(100, [&] { QTest::mouseClick(v->BtnDel, Qt::LeftButton); }));
     EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), records.substr(0, 123) + records.substr(246));
     EXPECT_EQ(v->PanelDate->text(), QStringLiteral("削除できませんでした！"));
     EXPECT_EQ(Services.Events.back(), "beep");
