@@ -67,6 +67,11 @@ no_display -u QT_QPA_PLATFORM DISPLAY=:4321
 [ "$(wc -l <"$tmp/err")" = 1 ] || fail "unreachable display: $(cat "$tmp/err")"
 grep -q ':4321' "$tmp/err" || fail "unreachable display: $(cat "$tmp/err")"
 
+# A platform that needs no display still starts the game without one (it
+# keeps running until the timeout ends it: status 124).
+no_display QT_QPA_PLATFORM=offscreen timeout 3
+[ "$status" = 124 ] || fail "offscreen without a display: status $status, $(cat "$tmp/err")"
+
 # On the display: the window's class (WM_CLASS) is the desktop entry's.
 wm_class="$(sed -n 's/^StartupWMClass=//p' "$source_dir"/data/*.desktop.in)"
 [ -n "$wm_class" ] || fail "no StartupWMClass in the desktop entry"
