@@ -88,15 +88,6 @@ public:
     std::int64_t Found = 0;
 
 private:
-    // True when some empty cell has no empty neighbour: a hole of one cell,
-    // which no piece can fill.
-    bool Dead(std::uint64_t board) const {
-        const std::uint64_t empty = ~board & TSolver::kCells;
-        const std::uint64_t near = ((empty >> 1) & S.NotBottom) | ((empty << 1) & S.NotTop) |
-                                   (empty >> S.LineLength) | (empty << S.LineLength);
-        return (empty & ~near) != 0;
-    }
-
     // A position is its covered cells and its free pieces; what can still be
     // laid from it does not depend on how it was reached. Positions with a
     // few pieces left that turned out to have no completion are remembered in
@@ -156,15 +147,8 @@ private:
         }
         for (std::uint32_t f = free & S.Pieces[b][pattern]; f; f &= f - 1) {
             const int p = std::countr_zero(f);
-            // Test all of the piece's placements here at once, without a
-            // branch each: which fit, and leave no one-cell hole.
             const TSolver::TEntry* list = Table + first[p];
-            const int count = first[p + 1] - first[p];
-            unsigned fits = 0;
-            for (int i = 0; i < count; ++i) {
-                const std::uint64_t next = board | (list[i] & TSolver::kCells);
-                fits |= static_cast<unsigned>(!(board & list[i]) & !Dead(next)) << i;
-            }
+            unsigned fits = S.FittingPlacements(board, list, first[p + 1] - first[p]);
             for (; fits; fits &= fits - 1) {
                 const TSolver::TEntry e = list[std::countr_zero(fits)];
                 Laid[depth] = {e, p};
@@ -289,13 +273,6 @@ private:
         return table;
     }
 
-    bool Dead(std::uint64_t board) const {
-        const std::uint64_t empty = ~board & TSolver::kCells;
-        const std::uint64_t near = ((empty >> 1) & S.NotBottom) | ((empty << 1) & S.NotTop) |
-                                   (empty >> S.LineLength) | (empty << S.LineLength);
-        return (empty & ~near) != 0;
-    }
-
     // Cancellation is looked at every few thousand steps: often enough to stop
     // within a fraction of a millisecond, rarely enough to cost nothing.
     bool OutOfTime() {
@@ -332,12 +309,7 @@ private:
         for (std::uint32_t f = free & S.Pieces[b][pattern]; f; f &= f - 1) {
             const int p = std::countr_zero(f);
             const TSolver::TEntry* list = Table + first[p];
-            const int count = first[p + 1] - first[p];
-            unsigned fits = 0;
-            for (int i = 0; i < count; ++i) {
-                const std::uint64_t next = board | (list[i] & TSolver::kCells);
-                fits |= static_cast<unsigned>(!(board & list[i]) & !Dead(next)) << i;
-            }
+            unsigned fits = S.FittingPlacements(board, list, first[p + 1] - first[p]);
             for (; fits; fits &= fits - 1)
                 total += Count(board | (list[std::countr_zero(fits)] & TSolver::kCells),
                                free & ~(1u << p), left - 1);

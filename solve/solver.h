@@ -145,6 +145,25 @@ private:
     int GridOfBit(int b) const { return b / LineLength * LineStride + b % LineLength; }
     int BitOfGrid(int g) const; // -1 off the board
 
+    // True when some empty cell has no empty neighbour: a hole of one cell,
+    // which no piece can fill.
+    bool HasLoneHole(std::uint64_t board) const {
+        const std::uint64_t empty = ~board & kCells;
+        const std::uint64_t near = ((empty >> 1) & NotBottom) | ((empty << 1) & NotTop) |
+                                   (empty >> LineLength) | (empty << LineLength);
+        return (empty & ~near) != 0;
+    }
+    // One bit per placement of list[0, count) that fits on board and leaves
+    // no lone hole; all of a piece's placements at once, without a branch each.
+    unsigned FittingPlacements(std::uint64_t board, const TEntry* list, int count) const {
+        unsigned fits = 0;
+        for (int i = 0; i < count; ++i) {
+            const std::uint64_t next = board | (list[i] & kCells);
+            fits |= static_cast<unsigned>(!(board & list[i]) & !HasLoneHole(next)) << i;
+        }
+        return fits;
+    }
+
     int LineCount = 0, LineLength = 0, LineStride = 0;
     std::uint64_t NotTop = 0, NotBottom = 0; // cells that have a neighbour above / below
     // For anchor bit b and the pattern of its four nearby cells, the
