@@ -213,6 +213,8 @@ void TRules::Apply(const TInput& in) {
         return;
     }
     case TInputKind::KeyEnter: {
+        // The piece goes where the held button lets it go, not to the cursor.
+        if (Play.DragPressHeld) return;
         const TPoint at = geo::CellCentre(Play.Cursor.Column, Play.Cursor.Row);
         Apply(TInput::Press(at.X, at.Y));
         Apply(TInput::Release(at.X, at.Y));
@@ -507,9 +509,11 @@ void TRules::MoveCursor(TCell to) {
     CarriedToCursor();
 }
 
-// A carried piece follows the cursor, its anchor on the cursor's cell.
+// A carried piece follows the cursor, its anchor on the cursor's cell; not
+// while the press that picked it up is held: then it stays with the pointer,
+// where its release drops it.
 void TRules::CarriedToCursor() {
-    if (Play.PlayMode != TPlayMode::Dragging) return;
+    if (Play.PlayMode != TPlayMode::Dragging || Play.DragPressHeld) return;
     const TPoint aim = geo::AimPoint(Play.Cursor.Column, Play.Cursor.Row);
     Play.DragX = aim.X;
     Play.DragY = aim.Y;

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 
 namespace zz {
 namespace {
@@ -56,8 +57,30 @@ TRectDlg::TRectDlg(QWidget* parent) : QDialog(parent) {
     BtnOk->setDefault(true);
     connect(BtnCan, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
+
+    // The four sizes by keys, with their captions as they are: the number of
+    // rows (3 to 6), with or without Alt, chooses the size and takes the
+    // focus there. On the checked size the arrows choose the next one (the
+    // radio buttons' own keys), and Tab reaches only the checked size.
+    QRadioButton* buttons[] = {RBtn3, RBtn4, RBtn5, RBtn6};
+    for (int k = 0; k < 4; ++k) {
+        QRadioButton* b = buttons[k];
+        for (const QKeySequence& key :
+             {QKeySequence(Qt::Key_3 + k),
+              QKeySequence(Qt::ALT | static_cast<Qt::Key>(Qt::Key_3 + k))}) {
+            auto* shortcut = new QShortcut(key, this);
+            connect(shortcut, &QShortcut::activated, b, [b] {
+                b->setChecked(true);
+                b->setFocus(Qt::ShortcutFocusReason);
+            });
+        }
+        b->setFocusPolicy(Qt::ClickFocus);
+        connect(b, &QRadioButton::toggled, b,
+                [b](bool on) { b->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus); });
+    }
 }
 
+// The focus starts on the checked size.
 void TRectDlg::CheckKind(int kind) {
     QRadioButton* buttons[] = {RBtn3, RBtn4, RBtn5, RBtn6};
     for (QRadioButton* b : buttons) {
@@ -65,7 +88,10 @@ void TRectDlg::CheckKind(int kind) {
         b->setChecked(false);
         b->setAutoExclusive(true);
     }
-    if (kind >= 3 && kind <= 6) buttons[kind - 3]->setChecked(true);
+    if (kind >= 3 && kind <= 6) {
+        buttons[kind - 3]->setChecked(true);
+        buttons[kind - 3]->setFocus();
+    }
 }
 
 int TRectDlg::CheckedKind() const {

@@ -2,22 +2,42 @@
 
 #include "core/rect_config.h"
 #include "ui/app_setup.h"
+#include "ui/key_table.h"
 #include "ui/main_form_progress.h"
 #include "ui/show_all.h"
 #include "ui/show_pat.h"
 #include "ui/texts.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLayout>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QShortcut>
+#include <QStyleFactory>
 
 namespace zz {
 namespace {
 
 constexpr int kClientWidth = 632;
 constexpr int kClientHeight = 368;
+
+// The menu bar's look without its Alt-key mode. In that mode (a lone Alt, or
+// a menu closed by Escape) the bar keeps the keyboard focus, as this window
+// has no control that would take it back: the bar then reads F and V as its
+// menus' letters and Escape, the arrows and Enter for itself, until the end.
+// Without it a closed menu leaves every key to the game at once; the menus
+// still open with their Alt keys.
+class TMenuBarStyle : public QProxyStyle {
+public:
+    TMenuBarStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_MenuBar_AltKeyNavigation) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 } // namespace
 
@@ -147,6 +167,9 @@ void TMainForm::CreateMenu() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
     bar->setNativeMenuBar(false);
+    auto* barStyle = new TMenuBarStyle;
+    barStyle->setParent(bar);
+    bar->setStyle(barStyle);
 
     auto entry = [this](QMenu* menu, const char* name, const QString& caption, TCommand command) {
         QAction* action = menu->addAction(caption);
@@ -169,8 +192,13 @@ void TMainForm::CreateMenu() {
     mnuView = view;
     mnuEturan =
         entry(view, "mnuEturan", QStringLiteral("完成形閲覧(&L)..."), TCommand::ToggleShapeViewer);
+    mnuAnswers = entry(view, "mnuAnswers", QStringLiteral("全回答閲覧(&A)..."),
+                       TCommand::ToggleAnswerViewer);
     separator(view, "N3");
     mnuNew = entry(view, "mnuNew", QStringLiteral("盤のクリア(&C)..."), TCommand::NewSet);
+    mnuBack = entry(view, "mnuBack", QStringLiteral("前に置いた駒削除(&B)"), TCommand::TakeBack);
+    mnuMirror = entry(view, "mnuMirror", QStringLiteral("左右反転(&M)"), TCommand::Mirror);
+    mnuMirror->setEnabled(false); // as its button, shown after a start on a mirror axis
     QMenu* viewMenu = bar->findChild<QMenu*>(QStringLiteral("mnuView"));
     CreateZoomMenu(viewMenu ? viewMenu : view);
 
@@ -178,6 +206,7 @@ void TMainForm::CreateMenu() {
     option->setObjectName(QStringLiteral("mnuOption"));
     mnuRect = entry(option, "mnuRect", QStringLiteral("長方形選択(&R)..."), TCommand::ChoiceRect);
     mnuUser = entry(option, "mnuUser", QStringLiteral("ユーザー名変更(&N)..."), TCommand::User);
+    mnuAuto = entry(option, "mnuAuto", QStringLiteral("自動解析(&A)..."), TCommand::RunAnalysis);
 
     QMenu* help = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
     help->setObjectName(QStringLiteral("mnuHelp"));
@@ -186,10 +215,72 @@ void TMainForm::CreateMenu() {
     separator(help, "N2");
     mnuAbort = entry(help, "mnuAbort", QStringLiteral("バージョン情報(&A)..."), TCommand::About);
 
-    // The caption already shows F1; the key itself is a window shortcut.
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    f1->setObjectName(QStringLiteral("HelpKey"));
-    connect(f1, &QShortcut::activated, this, [this] { Execute(TCommand::Help); });
+    BindCommandKeys();
+}
+
+// The command keys of the key table. An entry takes its key as its shortcut,
+// which the menu shows beside it; the captions of 目次 and ヒント carry
+// theirs in the text, so their keys are window shortcuts; the keys read with
+// the keys of play are only shown.
+void TMainForm::BindCommandKeys() {
+    auto entryOf = [this](TCommand command) -> QAction* {
+        switch (command) {
+        case TCommand::SaveShape:
+            return mnuSave;
+        case TCommand::Quit:
+            return mnuQuit;
+        case TCommand::ToggleShapeViewer:
+            return mnuEturan;
+        case TCommand::ToggleAnswerViewer:
+            return mnuAnswers;
+        case TCommand::NewSet:
+            return mnuNew;
+        case TCommand::TakeBack:
+            return mnuBack;
+        case TCommand::Mirror:
+            return mnuMirror;
+        case TCommand::ChoiceRect:
+            return mnuRect;
+        case TCommand::User:
+            return mnuUser;
+        case TCommand::RunAnalysis:
+            return mnuAuto;
+        case TCommand::About:
+            return mnuAbort;
+        default:
+            return nullptr; // 目次 and ヒント show their keys in their captions
+        }
+    };
+    for (const TCommandKey& k : kCommandKeys) {
+        const QKeySequence key(QString::fromLatin1(k.Key));
+        QAction* action = entryOf(k.Command);
+        if (k.Route == TKeyRoute::PlayKey) {
+            // Shown once, the first key: the menu's column of keys has room for one.
+            if (action && !action->text().contains(u'\t'))
+                action->setText(action->text() + u'\t' + QString::fromLatin1(k.Key));
+            continue;
+        }
+        if (action) {
+            action->setShortcuts(action->shortcuts() << key);
+            continue;
+        }
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setObjectName(QStringLiteral("Key_") + QString::fromLatin1(k.Key));
+        const TCommand command = k.Command;
+        connect(shortcut, &QShortcut::activated, this, [this, command] { Execute(command); });
+    }
+}
+
+void TMainForm::ShowMirrorButton(const QString& caption) {
+    MirrBtn->setText(caption);
+    MirrBtn->show();
+    mnuMirror->setText(caption + QStringLiteral("(&M)"));
+    mnuMirror->setEnabled(true);
+}
+
+void TMainForm::HideMirrorButton() {
+    MirrBtn->hide();
+    mnuMirror->setEnabled(false);
 }
 
 // 表示 → 倍率: one checked entry of four; the choice applies from the next

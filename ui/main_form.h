@@ -67,6 +67,12 @@ public:
     QAction* mnuUser = nullptr;
     QAction* mnuMokuji = nullptr;
     QAction* mnuAbort = nullptr;
+    // The entries of the controls that had none: 全回答閲覧, 前に置いた駒削除,
+    // the mirror (its text follows the button's, usable while it is shown), 自動解析.
+    QAction* mnuAnswers = nullptr;
+    QAction* mnuBack = nullptr;
+    QAction* mnuMirror = nullptr;
+    QAction* mnuAuto = nullptr;
     // The 表示 menu, for the entries of the view.
     QMenu* mnuView = nullptr;
     // The status line, the count of completions, the hint and the clock.
@@ -130,6 +136,7 @@ private:
     void FormCreate();
     void CreateControls();
     void CreateMenu();
+    void BindCommandKeys();
     void CreateZoomMenu(QMenu* view);
     void ShowStartPictures();
     QToolButton* AddButton(const char* name, int left, const QString& hint, TCommand command);
@@ -158,6 +165,9 @@ private:
     void ToggleAnswerViewer();
     void BtnBackClick();
     void MirrBtnClick();
+    // The mirror button and its menu entry shown with a caption, or hidden.
+    void ShowMirrorButton(const QString& caption);
+    void HideMirrorButton();
 
     // The keys of play: each becomes an input (main_form_play.cpp).
     bool PlayKey(int key, Qt::KeyboardModifiers modifiers);

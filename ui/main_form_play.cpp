@@ -209,8 +209,7 @@ void TMainForm::ApplyEffects(const TEffects& effects) {
             ShowIcon(e.Arg, 2);
             break;
         case TEffectKind::ShowMirrorButton:
-            MirrBtn->setText(e.Arg ? QStringLiteral("左右反転") : QStringLiteral("前後反転"));
-            MirrBtn->show();
+            ShowMirrorButton(e.Arg ? QStringLiteral("左右反転") : QStringLiteral("前後反転"));
             break;
         case TEffectKind::CursorMoved:
             ShowCursor();

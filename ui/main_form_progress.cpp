@@ -9,7 +9,6 @@
 #include <QLayout>
 #include <QMenu>
 #include <QPainter>
-#include <QShortcut>
 
 namespace zz {
 namespace {
@@ -82,9 +81,7 @@ TProgress::TProgress(TMainForm& form, TPlatformServices& services)
         mnuHint->setObjectName(QStringLiteral("mnuHint"));
         connect(mnuHint, &QAction::triggered, &Form, [this] { Form.Execute(TCommand::Hint); });
     }
-    auto* key = new QShortcut(QKeySequence(Qt::Key_H), &Form);
-    key->setObjectName(QStringLiteral("HintKey"));
-    connect(key, &QShortcut::activated, &Form, [this] { Form.Execute(TCommand::Hint); });
+    // Its key, H, is bound with the other command keys by the main window.
 
     // Every input may change the mode or the board; the line is brought up to
     // date once the handler is through.

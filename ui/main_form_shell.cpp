@@ -45,7 +45,7 @@ void TMainForm::ChoiceRect() {
         MainImg->Changed(ToQRect(WipeBoardArea(MainImg->Image())));
         StartEmptyBoard();
         Settings.RectDlgPos = {dialog.x(), dialog.y()};
-        MirrBtn->hide(); // a cancelled choice keeps the game, and so its mirror button
+        HideMirrorButton(); // a cancelled choice keeps the game, and so its mirror button
     }
 }
 
@@ -53,7 +53,7 @@ void TMainForm::NewSet() {
     if (!Services.AskYesNo("現在の駒組みが失われますがいいですか？", TQuestionKind::Information))
         return;
     CloseViewers();
-    MirrBtn->hide();
+    HideMirrorButton();
     StartEmptyBoard();
 }
 

@@ -8,6 +8,7 @@
 #include "ui/app_setup.h"
 #include "ui/placement.h"
 #include "ui/texts.h"
+#include "ui/viewer_keys.h"
 
 #include <QCloseEvent>
 
@@ -77,6 +78,7 @@ TShowAll::TShowAll(const TPuzzleState& state, std::string answerDir, QWidget* ow
     QPalette red = FoundMark->palette();
     red.setColor(QPalette::WindowText, QColor(192, 0, 0));
     FoundMark->setPalette(red);
+    AddViewerKeys(*this, {ScrollBar1, BtnOk, nullptr, ChkAgree});
 }
 
 QString TShowAll::NoSolutionText() {

@@ -6,6 +6,7 @@
 #include "ui/app_setup.h"
 #include "ui/placement.h"
 #include "ui/texts.h"
+#include "ui/viewer_keys.h"
 
 #include <QCloseEvent>
 #include <QSignalBlocker>
@@ -81,6 +82,7 @@ TShowPat::TShowPat(const TPuzzleState& state, TWindowPos at, QWidget* parent,
 
     connect(ScrollBar1, &QScrollBar::valueChanged, this, &TShowPat::ScrollBar1Change);
     connect(BtnOk, &QPushButton::clicked, this, &TShowPat::BtnOkClick);
+    AddViewerKeys(*this, {ScrollBar1, BtnOk, BtnDel, nullptr});
 }
 
 void TShowPat::Open(std::int64_t recordCount) {

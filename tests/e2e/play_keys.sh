@@ -4,11 +4,14 @@
 # plays the 10x6 game from start 1 with xdotool key only (piece letters,
 # tile digits, Home and the arrows, Enter or Space; one piece taken back with
 # Backspace and put back with Ctrl+Y), then checks the board pixels of a
-# screenshot, and quits.
-# Usage (under xvfb-run): play_keys.sh BUILD_DIR
+# screenshot, and quits. With "menus-first", the menus are used by keys
+# before the game (Alt+F, Escape, Escape, a lone Alt), and the game's keys
+# must act all the same: F and V are piece letters as well as menu letters.
+# Usage (under xvfb-run): play_keys.sh BUILD_DIR [menus-first]
 set -euo pipefail
 . "$(dirname "$0")/board_check.sh"
 build="$1"
+menus_first="${2:-}"
 game="$build/app/zozid32"
 work="$(mktemp -d)"
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -42,6 +45,20 @@ cursor() {
     for _ in $(seq "$2"); do k+=(Down); done
     keys "${k[@]}"
 }
+
+if [ "$menus_first" = menus-first ]; then
+    shown() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
+    before=$(shown)
+    keys alt+f
+    sleep 0.3
+    # The ファイル menu is open: a window of its own.
+    [ "$(shown)" -gt "$before" ] || fail "Alt+F opened no menu"
+    keys Escape
+    sleep 0.2
+    keys Escape
+    keys alt
+    sleep 0.2
+fi
 
 cursor 1 2
 keys space

@@ -1,0 +1,494 @@
+// Every command by keyboard: the menus leave the keys to the game once they
+// close, every command key reaches its command through the command's
+// condition and none is a key of play, the new menu entries act, the
+// viewers page and close by keys, the rectangle dialog chooses by keys, the
+// help page and README list exactly the program's keys, and keys do not move
+// a piece carried with the mouse button held.
+#include "store/shape_file.h"
+#include "tests/support/boards.h"
+#include "tests/ui/modal_driver.h"
+#include "tests/ui/play_fixture.h"
+#include "ui/dialogs.h"
+#include "ui/key_table.h"
+#include "ui/main_form_progress.h"
+#include "ui/show_all.h"
+#include "ui/show_pat.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace zz {
+namespace {
+
+// Makes w the active window and waits until the application has it so.
+bool Activate(QWidget* w) {
+    w->activateWindow();
+    for (int i = 0; i < 200 && QApplication::activeWindow() != w; ++i) QTest::qWait(5);
+    return QApplication::activeWindow() == w;
+}
+
+class CommandKeysTest : public test::PlayFixture {
+protected:
+    void SetUp() override {
+        PlayFixture::SetUp();
+        ASSERT_TRUE(Activate(&Form));
+        QObject::connect(&Form, &TMainForm::CommandRequested,
+                         [this](TCommand c) { Requested.push_back(c); });
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(Form.windowHandle(), key, modifiers);
+    }
+    // A key as the key table writes it, pressed on the window.
+    void Key(const char* portable) {
+        const QKeyCombination k = QKeySequence(QString::fromLatin1(portable))[0];
+        Key(k.key(), k.keyboardModifiers());
+    }
+    int Mode() const { return ModeNumber(Form.Play.PlayMode); }
+    const TPuzzleState& S() const { return Form.State; }
+    QMenuBar* Bar() { return Form.menuBar(); }
+
+    std::vector<TCommand> Requested;
+};
+
+// ---- The menus leave the keys to the game ------------------------------------------
+
+// After each way of using the menus, a piece letter that is also a menu's
+// letter (F, V), Escape and the arrows act on the game.
+TEST_F(CommandKeysTest, KeysAreTheGamesAgainOnceAMenuCloses) {
+    StartGame();
+    auto expectKeysPlay = [this](const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_NE(QApplication::focusWidget(), Bar());
+        Key(Qt::Key_F); // the F piece, not the ファイル menu
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(Mode(), 2);
+        EXPECT_EQ(Form.Play.SelectedPiece, 6);
+        Key(Qt::Key_V);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(Form.Play.SelectedPiece, 2);
+        Key(Qt::Key_Escape); // gives the choice up
+        EXPECT_EQ(Mode(), 1);
+        Key(Qt::Key_Home);
+        Key(Qt::Key_Right);
+        Key(Qt::Key_Down);
+        EXPECT_EQ(Form.Play.Cursor, (TCell{1, 1}));
+    };
+
+    // Alt+F opens ファイル; Escape closes it, a second Escape is the game's.
+    Key(Qt::Key_F, Qt::AltModifier);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->objectName(), QStringLiteral("mnuFile"));
+    QTest::keyClick(popup, Qt::Key_Escape);
+    expectKeysPlay("Alt+F, Escape");
+
+    // A lone Alt, pressed and let go.
+    QTest::keyPress(Form.windowHandle(), Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(Form.windowHandle(), Qt::Key_Alt, Qt::NoModifier);
+    expectKeysPlay("a lone Alt");
+
+    // Alt+V, then an entry chosen by its letter: the status line.
+    Key(Qt::Key_V, Qt::AltModifier);
+    popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    QTest::keyClick(popup, Qt::Key_S);
+    EXPECT_TRUE(Form.Progress->StatusLineOn());
+    expectKeysPlay("Alt+V, S");
+
+    // The mouse: ヘルプ opened by a click and closed by Escape.
+    QAction* helpMenu = Bar()->actions().back();
+    QTest::mouseClick(Bar(), Qt::LeftButton, {}, Bar()->actionGeometry(helpMenu).center());
+    popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    QTest::keyClick(popup, Qt::Key_Escape);
+    expectKeysPlay("a click on ヘルプ, Escape");
+}
+
+// ---- Command keys ------------------------------------------------------------------
+
+// While a piece is carried, every command key asks for its command, and only
+// those that act then (help, quit, the mirror) do anything: the carried piece
+// stays where it is, so no command key is a key of play.
+TEST_F(CommandKeysTest, EveryCommandKeyGoesThroughItsCondition) {
+    StartGame(4, 6); // on a mirror axis: the mirror's key is live
+    PickUp(9, 0);
+    MoveTo(AimPoint(3, 2));
+    ASSERT_EQ(Mode(), 4);
+    const TPoint carried{Form.Play.DragX, Form.Play.DragY};
+    for (const TCommandKey& k : kCommandKeys) {
+        SCOPED_TRACE(k.Key);
+        Requested.clear();
+        Key(k.Key);
+        EXPECT_EQ(Requested, std::vector<TCommand>{k.Command});
+        EXPECT_EQ(Mode(), 4);
+        EXPECT_EQ((TPoint{Form.Play.DragX, Form.Play.DragY}), carried);
+    }
+    EXPECT_EQ(Services.Questions.size(), 1u); // the quit question, answered No
+    EXPECT_EQ(std::count(Services.Events.begin(), Services.Events.end(), "help:CONTENTS"), 1);
+    EXPECT_EQ(S().PlacedCount, 0);
+}
+
+// The keys reach the commands that act: Ctrl+A opens and closes the
+// all-answers viewer, Ctrl+L the shape viewer's refusal, Ctrl+K the analysis
+// (refused with a piece chosen, asked with none).
+TEST_F(CommandKeysTest, CommandKeysAct) {
+    std::filesystem::copy_file(std::string(ZZ_ANSWER_DIR) + "/BQUIN610.DAT", "BQUIN610.DAT");
+    StartGame();
+    Key(Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(Form.ShowAll);
+    EXPECT_TRUE(Form.ShowAll->isVisible());
+    ASSERT_TRUE(Activate(&Form));
+    Key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_FALSE(Form.ShowAll);
+
+    Key(Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(Form.Message(), QStringLiteral("まだ完成形が保存されていない！"));
+
+    for (const test::TMove& m :
+         {test::kTenBySixGame[0], test::kTenBySixGame[1], test::kTenBySixGame[2]})
+        Place(m);
+    Key(Qt::Key_P);
+    Key(Qt::Key_K, Qt::ControlModifier);
+    EXPECT_TRUE(Services.Questions.empty());
+    Key(Qt::Key_Escape);
+    Services.DefaultAnswer = false;
+    Key(Qt::Key_K, Qt::ControlModifier);
+    EXPECT_FALSE(Services.Questions.empty()); // the analysis asked at its first solution
+}
+
+// The entries of the controls that had none, and the keys beside every entry.
+TEST_F(CommandKeysTest, EveryEntryShowsItsKey) {
+    struct TEntry {
+        QAction* Action;
+        const char* Shown; // what the menu shows beside the caption
+    } entries[] = {
+        {Form.mnuSave, "Ctrl+S"},    {Form.mnuQuit, "Ctrl+Q"},  {Form.mnuEturan, "Ctrl+L"},
+        {Form.mnuAnswers, "Ctrl+A"}, {Form.mnuNew, "Ctrl+N"},   {Form.mnuBack, "Backspace"},
+        {Form.mnuMirror, "Ctrl+M"},  {Form.mnuRect, "Ctrl+R"},  {Form.mnuUser, "Ctrl+U"},
+        {Form.mnuAuto, "Ctrl+K"},    {Form.mnuAbort, "Ctrl+I"},
+    };
+    for (const TEntry& e : entries) {
+        const QString shown = QString::fromLatin1(e.Shown);
+        SCOPED_TRACE(e.Shown);
+        EXPECT_TRUE(e.Action->shortcut().toString() == shown || e.Action->text().endsWith(shown))
+            << e.Action->text().toStdString();
+    }
+    // 前に置いた駒削除 takes back as its button does.
+    StartGame();
+    Place(test::kTenBySixGame[0]);
+    Form.mnuBack->trigger();
+    EXPECT_EQ(S().PlacedCount, 0);
+}
+
+// The mirror's entry is usable while its button is shown and reads as the
+// button does; it flips the board as the button does.
+TEST_F(CommandKeysTest, TheMirrorEntryFollowsItsButton) {
+    EXPECT_FALSE(Form.mnuMirror->isEnabled());
+    struct {
+        int Kind, Start;
+        const char* Caption;
+        test::TMove Piece;
+    } cases[] = {{3, 1, "前後反転(&M)", {10, 0, 5, 0}}, {4, 6, "左右反転(&M)", {10, 0, 0, 0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Caption);
+        StartGame(c.Kind, c.Start);
+        ASSERT_TRUE(Form.MirrBtn->isVisible());
+        EXPECT_TRUE(Form.mnuMirror->isEnabled());
+        EXPECT_EQ(Form.mnuMirror->text(), QString::fromUtf8(c.Caption));
+        Place(c.Piece);
+        const auto before = S().Cells;
+        Key(Qt::Key_M, Qt::ControlModifier);
+        const auto byKey = S().Cells;
+        EXPECT_NE(byKey, before);
+        QTest::mouseClick(Form.MirrBtn, Qt::LeftButton);
+        EXPECT_EQ(S().Cells, before); // the button flips it back
+        Form.mnuMirror->trigger();
+        EXPECT_EQ(S().Cells, byKey);
+        Services.DefaultAnswer = true;
+        Key(Qt::Key_N, Qt::ControlModifier); // a new board: no button, no entry
+        Services.DefaultAnswer = false;
+        EXPECT_FALSE(Form.MirrBtn->isVisible());
+        EXPECT_FALSE(Form.mnuMirror->isEnabled());
+    }
+}
+
+// ---- The viewers ----------------------------------------------------------------------
+
+class ViewerKeysTest : public CommandKeysTest {
+protected:
+    void ViewerKey(QWidget* viewer, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(viewer->windowHandle(), key, modifiers);
+    }
+    // The focus chain from the widget that has the focus, by Tab.
+    static std::vector<QWidget*> TabCycle(QWidget* viewer, int steps) {
+        std::vector<QWidget*> seen{QApplication::focusWidget()};
+        for (int i = 0; i < steps; ++i) {
+            QTest::keyClick(viewer->windowHandle(), Qt::Key_Tab);
+            seen.push_back(QApplication::focusWidget());
+        }
+        return seen;
+    }
+};
+
+// The all-answers viewer pages by the arrows, PageUp/PageDown (ten records),
+// Home and End, wherever the focus is; Ctrl+B switches 盤と合う解のみ; Tab
+// reaches the scroll bar and the switch; Escape closes it as 閉る does.
+TEST_F(ViewerKeysTest, TheAnswerViewerByKeys) {
+    std::filesystem::copy_file(std::string(ZZ_ANSWER_DIR) + "/BQUIN610.DAT", "BQUIN610.DAT");
+    StartGame();
+    QTest::mouseClick(Form.BtnEturan, Qt::LeftButton);
+    TShowAll* v = Form.ShowAll;
+    ASSERT_TRUE(v);
+    ASSERT_TRUE(Activate(v));
+    QScrollBar* bar = v->ScrollBar1;
+    const int first = bar->minimum(), last = bar->maximum();
+    ASSERT_GT(last - first, 25);
+    EXPECT_EQ(QApplication::focusWidget(), v->BtnOk); // where it started before
+    EXPECT_EQ(TabCycle(v, 3), (std::vector<QWidget*>{v->BtnOk, bar, v->ChkAgree, v->BtnOk}));
+
+    struct {
+        Qt::Key Key;
+        int Expected; // from the first record
+    } steps[] = {{Qt::Key_Right, 1},
+                 {Qt::Key_Down, 2},
+                 {Qt::Key_PageDown, 12},
+                 {Qt::Key_Left, 11},
+                 {Qt::Key_Up, 10},
+                 {Qt::Key_PageUp, 0},
+                 {Qt::Key_PageUp, 0},
+                 {Qt::Key_Left, 0},
+                 {Qt::Key_End, last - first},
+                 {Qt::Key_Right, last - first},
+                 {Qt::Key_Home, 0}};
+    for (QWidget* focus : {static_cast<QWidget*>(v->BtnOk), static_cast<QWidget*>(bar)}) {
+        focus->setFocus();
+        for (const auto& s : steps) {
+            ViewerKey(v, s.Key);
+            EXPECT_EQ(bar->value() - first, s.Expected)
+                << QKeySequence(s.Key).toString().toStdString();
+        }
+    }
+    ViewerKey(v, Qt::Key_End);
+    EXPECT_EQ(v->RecordIndex, last);
+
+    ViewerKey(v, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_TRUE(v->ChkAgree->isChecked());
+    ViewerKey(v, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_FALSE(v->ChkAgree->isChecked());
+
+    // Every action is in the viewer's context menu, with its keys.
+    std::set<QString> names;
+    for (QAction* a : v->actions()) names.insert(a->text());
+    for (const TViewerKey& k : kViewerKeys)
+        if (k.Action != TViewerAction::Delete) {
+            EXPECT_TRUE(names.count(QString::fromUtf8(k.Name))) << k.Name;
+        }
+    EXPECT_EQ(v->contextMenuPolicy(), Qt::ActionsContextMenu);
+
+    v->move(120, 90);
+    ViewerKey(v, Qt::Key_Escape);
+    EXPECT_FALSE(Form.ShowAll);
+    EXPECT_EQ(Form.Settings.AnswerViewerPos, (TWindowPos{120, 90})); // kept, as by 閉る
+}
+
+// The shape viewer: the same paging over its records, Delete asks to delete
+// the shape shown, Tab reaches the bar and 削除.
+TEST_F(ViewerKeysTest, TheShapeViewerByKeys) {
+    ASSERT_NO_FATAL_FAILURE(test::LoadCompletedBoard(Form.State, 6, 1));
+    Form.Play.PlayMode = TPlayMode::ChoosePiece;
+    for (int i = 0; i < 15; ++i)
+        ASSERT_TRUE(AppendShapeRecord(Form.State, Form.Settings.UserName, {2001, 1, 1, 0, i}));
+    Key(Qt::Key_L, Qt::ControlModifier);
+    TShowPat* v = Form.ShowPat;
+    ASSERT_TRUE(v);
+    ASSERT_TRUE(Activate(v));
+    EXPECT_EQ(TabCycle(v, 3),
+              (std::vector<QWidget*>{v->BtnOk, v->ScrollBar1, v->BtnDel, v->BtnOk}));
+    ViewerKey(v, Qt::Key_PageDown);
+    EXPECT_EQ(v->RecordIndex, 10);
+    ViewerKey(v, Qt::Key_PageDown);
+    EXPECT_EQ(v->RecordIndex, 14);
+    EXPECT_TRUE(v->PanelNam->text().startsWith(QStringLiteral("No.15 / 15")));
+    ViewerKey(v, Qt::Key_Home);
+    ViewerKey(v, Qt::Key_Right);
+    EXPECT_TRUE(v->PanelNam->text().startsWith(QStringLiteral("No.2 / 15")));
+    ViewerKey(v, Qt::Key_Delete); // answered No: nothing goes
+    ASSERT_EQ(Services.Questions.size(), 1u);
+    EXPECT_EQ(Services.Questions[0], "この完成形を削除しますか？");
+    EXPECT_EQ(v->RecordCount, 15);
+    ViewerKey(v, Qt::Key_Escape);
+    EXPECT_FALSE(Form.ShowPat);
+}
+
+// ---- The rectangle dialog ---------------------------------------------------------
+
+// The focus starts on the checked size; the arrows choose; the digit of the
+// rows (with or without Alt) chooses; Tab stops only at the checked size.
+TEST_F(CommandKeysTest, TheRectangleDialogByKeys) {
+    TRectDlg dialog(&Form);
+    dialog.CheckKind(5);
+    dialog.show();
+    ASSERT_TRUE(Activate(&dialog));
+    EXPECT_EQ(QApplication::focusWidget(), dialog.RBtn5);
+    auto key = [&](Qt::Key k, Qt::KeyboardModifiers m = {}) {
+        QTest::keyClick(dialog.windowHandle(), k, m);
+    };
+    key(Qt::Key_Down);
+    EXPECT_EQ(dialog.CheckedKind(), 6);
+    key(Qt::Key_Up);
+    key(Qt::Key_Up);
+    EXPECT_EQ(dialog.CheckedKind(), 4);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.RBtn4);
+    key(Qt::Key_3);
+    EXPECT_EQ(dialog.CheckedKind(), 3);
+    key(Qt::Key_6, Qt::AltModifier);
+    EXPECT_EQ(dialog.CheckedKind(), 6);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.RBtn6);
+    std::set<QWidget*> reached;
+    for (int i = 0; i < 6; ++i) {
+        key(Qt::Key_Tab);
+        reached.insert(QApplication::focusWidget());
+    }
+    EXPECT_EQ(reached, (std::set<QWidget*>{dialog.RBtn6, dialog.BtnCan, dialog.BtnOk}));
+    // The captions are as they were.
+    EXPECT_EQ(dialog.RBtn3->text(), QStringLiteral("３＊２０"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// ---- The help page and README list the program's keys ------------------------------
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The rows of a key table: the key cell's keys (split at "、"), the rest of the row.
+struct TRow {
+    std::vector<QString> Keys;
+    QString Text;
+};
+
+std::vector<TRow> HelpKeyRows(const QString& html) {
+    std::vector<TRow> rows;
+    static const QRegularExpression row(QStringLiteral("<tr><td>(.*?)</td><td>(.*?)</td></tr>"));
+    for (auto m = row.globalMatch(html); m.hasNext();) {
+        const auto hit = m.next();
+        TRow r;
+        for (const QString& k : hit.captured(1).split(u'、')) r.Keys.push_back(k.trimmed());
+        r.Text = hit.captured(2);
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+// README: the rows of the tables under "### Keys": "| `K1`, `K2` | text |".
+std::vector<TRow> ReadmeKeyRows(const QString& readme) {
+    std::vector<TRow> rows;
+    const QString section = readme.section(QStringLiteral("### Keys"), 1).section(u'#', 0, 0);
+    static const QRegularExpression row(QStringLiteral("^\\| (`.*?) \\| (.*) \\|$"),
+                                        QRegularExpression::MultilineOption);
+    static const QRegularExpression key(QStringLiteral("`([^`]+)`"));
+    for (auto m = row.globalMatch(section); m.hasNext();) {
+        const auto hit = m.next();
+        TRow r;
+        for (auto k = key.globalMatch(hit.captured(1)); k.hasNext();)
+            r.Keys.push_back(k.next().captured(1));
+        r.Text = hit.captured(2);
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+// Every key of the tables is in a row with its name, in both the help page
+// and README, and the two list no key that the program does not have.
+TEST(KeyDocumentation, HelpAndReadmeListTheProgramsKeys) {
+    struct TKnown {
+        QString Key, Name;
+    };
+    std::vector<TKnown> known;
+    for (const TCommandKey& k : kCommandKeys)
+        known.push_back({QString::fromLatin1(k.Key), QString::fromUtf8(k.Name)});
+    for (const TViewerKey& k : kViewerKeys)
+        known.push_back({QString::fromUtf8(k.Shown), QString::fromUtf8(k.Name)});
+    std::set<QString> all;
+    for (const TKnown& k : known) all.insert(k.Key);
+    for (const char* k : kPlayKeys) all.insert(QString::fromUtf8(k));
+
+    QFile help(QStringLiteral(":/help/play.html"));
+    ASSERT_TRUE(help.open(QIODevice::ReadOnly));
+    const std::vector<TRow> helpRows = HelpKeyRows(QString::fromUtf8(help.readAll()));
+    const std::vector<TRow> readmeRows =
+        ReadmeKeyRows(QString::fromStdString(ReadText(std::string(ZZ_SOURCE_DIR) + "/README.md")));
+    for (const auto& [doc, rows] :
+         {std::pair{"help", &helpRows}, std::pair{"README", &readmeRows}}) {
+        SCOPED_TRACE(doc);
+        ASSERT_GT(rows->size(), 20u);
+        std::set<QString> listed;
+        for (const TRow& r : *rows)
+            for (const QString& k : r.Keys) {
+                EXPECT_TRUE(all.count(k)) << "a key the program does not have: " << k.toStdString();
+                listed.insert(k);
+            }
+        for (const QString& k : all) EXPECT_TRUE(listed.count(k)) << "missing " << k.toStdString();
+        for (const TKnown& k : known) {
+            const bool found = std::any_of(rows->begin(), rows->end(), [&](const TRow& r) {
+                return std::find(r.Keys.begin(), r.Keys.end(), k.Key) != r.Keys.end() &&
+                       r.Text.contains(k.Name);
+            });
+            EXPECT_TRUE(found) << k.Key.toStdString() << " with " << k.Name.toStdString();
+        }
+    }
+}
+
+// ---- One pointer at a time ---------------------------------------------------------
+
+// With the button that picked the piece up still held, the arrows and Enter
+// leave the piece with the pointer; the release drops it there, where it
+// was shown. Let go, the arrows carry it again.
+TEST_F(CommandKeysTest, KeysDoNotMoveAPieceCarriedWithTheButtonHeld) {
+    StartGame();
+    Choose(9, 0);
+    QTest::mousePress(Form.MainImg, Qt::LeftButton, {}, SlotPoint(0));
+    MoveTo(QPoint(300, 200));
+    MoveTo(AimPoint(5, 3));
+    const QImage shown = Form.MainImg->Image();
+    const int placed = S().PlacedCount;
+    Key(Qt::Key_Home);
+    for (int i = 0; i < 6; ++i) Key(Qt::Key_Right);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Return); // no drop at the cursor's cell, where the piece would fit
+    EXPECT_EQ(Mode(), 4);
+    EXPECT_EQ(Form.Play.Cursor, (TCell{6, 2})); // the cursor moves, the piece does not
+    EXPECT_EQ(Form.MainImg->Image(), shown);
+    EXPECT_EQ(S().PlacedCount, placed);
+    QTest::mouseRelease(Form.MainImg, Qt::LeftButton, {}, AimPoint(5, 3));
+    EXPECT_EQ(Mode(), 1);
+    EXPECT_EQ(S().PlacedCount, placed + 1);
+    EXPECT_EQ(S().Cell(5, 3), 'P');
+
+    // Picked up by a click, then released: the keys carry it.
+    PickUp(8, 0);
+    Key(Qt::Key_Home);
+    EXPECT_EQ(Form.Play.DragX, AimPoint(0, 0).x());
+    Key(Qt::Key_Right);
+    EXPECT_EQ(Form.Play.DragX, AimPoint(1, 0).x());
+}
+
+} // namespace
+} // namespace zz
