@@ -385,5 +385,29 @@ TEST(PlayRules, TheCursorAndWhatFollowsIt) {
     EXPECT_EQ(h.Play.RedoCount, 0);
 }
 
+// While the press that picked the piece up is held, the arrows, Home and
+// Enter move only the cursor: the piece stays with the pointer, and the
+// release drops it there.
+TEST(PlayRules, KeysLeaveAPieceCarriedWithTheButtonHeld) {
+    TGame g;
+    g.Reach(3);
+    g.Press(geo::TileCentre(0)); // picked up, the button held
+    const TPoint pointer = geo::AimPoint(5, 3);
+    g.In(TInput::Move(pointer.X, pointer.Y));
+    g.Key(K::KeyHome);
+    for (int i = 0; i < 6; ++i) g.Key(K::KeyMove, static_cast<int>(TDirection::Right));
+    for (int i = 0; i < 3; ++i) g.Key(K::KeyMove, static_cast<int>(TDirection::Down));
+    g.Key(K::KeyEnter); // the P would fit there
+    EXPECT_EQ(g.Mode(), 4);
+    EXPECT_EQ(g.Play.Cursor, (TCell{6, 3}));
+    EXPECT_EQ(g.Game.PlacedCount, 1);
+    TPoint at;
+    ASSERT_TRUE(SpriteWanted(g.Play, at));
+    EXPECT_EQ(at, pointer);
+    g.Release(pointer);
+    EXPECT_EQ(g.Mode(), 1);
+    EXPECT_EQ(g.Game.Cell(5, 3), 'P');
+}
+
 } // namespace
 } // namespace zz

@@ -116,6 +116,15 @@ TEST_F(CommandKeysTest, KeysAreTheGamesAgainOnceAMenuCloses) {
     expectKeysPlay("a click on ヘルプ, Escape");
 }
 
+// The bar without its Alt-key mode looks exactly as with the application's
+// own style.
+TEST_F(CommandKeysTest, TheMenuBarLooksAsBefore) {
+    const QImage ours = Bar()->grab().toImage();
+    Bar()->setStyle(nullptr);
+    EXPECT_EQ(ours, Bar()->grab().toImage());
+    EXPECT_EQ(ours.size(), QSize(632, Bar()->height()));
+}
+
 // ---- Command keys ------------------------------------------------------------------
 
 // While a piece is carried, every command key asks for its command, and only
