@@ -114,6 +114,36 @@ QList<QList<QRect>> NearLevels(const TNear& near) {
     return {all, windows, board.isEmpty() ? QList<QRect>{near.Main} : board};
 }
 
+// The largest rectangle of area, at least smallest, that covers none of
+// obstacles (each kept a gap away); empty when there is none. The edges of
+// such a rectangle lie on the area's edges or the obstacles', so those are
+// all that is tried.
+QRect LargestRoom(const QRect& area, const QList<QRect>& obstacles, const QSize& smallest) {
+    QList<int> xs{area.left(), area.right() + 1}, ys{area.top(), area.bottom() + 1};
+    QList<QRect> kept;
+    for (const QRect& o : obstacles) {
+        const QRect g = o.adjusted(-kGap, -kGap, kGap, kGap);
+        kept.append(g);
+        xs << g.left() << g.right() + 1;
+        ys << g.top() << g.bottom() + 1;
+    }
+    QRect best;
+    for (int x0 : xs)
+        for (int x1 : xs)
+            for (int y0 : ys)
+                for (int y1 : ys) {
+                    if (x1 - x0 < smallest.width() || y1 - y0 < smallest.height()) continue;
+                    const QRect r(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));
+                    if (!area.contains(r)) continue;
+                    if (qint64(r.width()) * r.height() <= qint64(best.width()) * best.height())
+                        continue;
+                    if (std::none_of(kept.begin(), kept.end(),
+                                     [&](const QRect& k) { return r.intersects(k); }))
+                        best = r;
+                }
+    return best;
+}
+
 } // namespace
 
 QPoint FitFrame(const QRect& frame, const QList<QRect>& areas) {
@@ -159,29 +189,22 @@ QRect PlaceNearResizable(const TNear& near, const QSize& frame, const QSize& sma
     const QList<QList<QRect>> levels = NearLevels(near);
     const QPoint p = Choose(NearCandidates(near, size), size, ordered, levels);
     const QRect whole(p, size);
-    if (near.Board.isEmpty() || !whole.intersects(near.Board)) return whole;
-
-    // Smaller, in the largest room beside the board on an area.
-    QRect room;
-    for (const QRect& area : ordered) {
-        const QRect& b = near.Board;
-        const QRect rooms[] = {
-            QRect(QPoint(area.left(), b.bottom() + 1 + kGap), area.bottomRight()),
-            QRect(QPoint(b.right() + 1 + kGap, area.top()), area.bottomRight()),
-            QRect(area.topLeft(), QPoint(area.right(), b.top() - 1 - kGap)),
-            QRect(area.topLeft(), QPoint(b.left() - 1 - kGap, area.bottom())),
-        };
-        for (const QRect& r : rooms) {
-            const QRect in = r.intersected(area);
-            if (in.width() < smallest.width() || in.height() < smallest.height()) continue;
-            if (qint64(in.width()) * in.height() > qint64(room.width()) * room.height()) room = in;
+    if (!whole.intersects(near.Board) &&
+        std::none_of(near.Taken.begin(), near.Taken.end(),
+                     [&](const QRect& t) { return whole.intersects(t); }))
+        return whole;
+    // Smaller: the largest room on an area (the game's own first) that
+    // leaves the board and the other windows in view (it may cover the rest
+    // of the main window), else the board alone.
+    for (const QList<QRect>& avoid : levels.mid(1))
+        for (const QRect& area : ordered) {
+            const QRect room = LargestRoom(area, avoid, smallest);
+            if (room.isEmpty()) continue;
+            const QSize cut = size.boundedTo(room.size());
+            // In the room, as near the main window's top left as it goes.
+            return {Clamp(near.Main.topLeft(), cut, room), cut};
         }
-        if (!room.isEmpty()) break; // the game's own monitor first
-    }
-    if (room.isEmpty()) return whole;
-    const QSize cut = size.boundedTo(room.size());
-    // Near the board within the room.
-    return {Clamp(near.Board.topLeft(), cut, room), cut};
+    return whole;
 }
 
 QPoint CentreOn(const QRect& main, const QSize& frame, const QList<QRect>& areas) {
