@@ -6,6 +6,7 @@
 #include "ui/placement.h"
 #include "ui/qt_services.h"
 #include "ui/quit_signals.h"
+#include "ui/window_scale.h"
 #include "ui/zoom.h"
 #include "zz_version.h"
 
@@ -90,8 +91,9 @@ int main(int argc, char** argv) {
     }
 
     // The windows are laid out in pixels and their pictures drawn pixel for
-    // pixel: they are scaled by whole factors only, the one the settings name.
-    zz::PrepareZoomFromSettings();
+    // pixel: the game scales them itself by whole factors only, so Qt's own
+    // scaling is off (the desktop's factor is kept for 自動).
+    zz::PrepareScaling();
     PreviousHandler = qInstallMessageHandler(StartupMessageHandler);
     QApplication app(argc, argv);
     qInstallMessageHandler(PreviousHandler);
@@ -115,10 +117,16 @@ int main(int argc, char** argv) {
     services.HelpOpener = [&](const std::string& topic) {
         if (!help) {
             help = std::make_unique<zz::THelpWindow>();
-            zz::PlaceBeside(*help, form);
+            zz::ScaleWindow(*help, form.Scale);
+            zz::PlaceHelp(*help, form, zz::BoardOnScreen(form, form.BoardInPicture()));
         }
         help->OpenTopic(QString::fromStdString(topic));
     };
+    QObject::connect(&form, &zz::TMainForm::ScaleChanged, &form, [&](int k) {
+        if (!help) return;
+        zz::ScaleWindow(*help, k);
+        zz::PlaceHelp(*help, form, zz::BoardOnScreen(form, form.BoardInPicture()));
+    });
     services.HelpCloser = [&] {
         if (help) help->close();
     };

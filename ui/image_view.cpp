@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QRegion>
 
+#include <cmath>
+
 namespace zz {
 
 TImageView::TImageView(const QSize& size, QWidget* parent)
@@ -12,6 +14,22 @@ TImageView::TImageView(const QSize& size, QWidget* parent)
     Picture.fill(Qt::white);
     setFixedSize(size);
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TImageView::SetScale(int k) {
+    if (k < 1 || k == Zoom) return;
+    Zoom = k;
+    setFixedSize(Picture.size() * k);
+    update();
+}
+
+QRect TImageView::ToWidget(const QRect& r) const {
+    return Zoom == 1 ? r : QRect(r.topLeft() * Zoom, r.size() * Zoom);
+}
+
+QPoint TImageView::ToPicture(const QPointF& p) const {
+    if (Zoom == 1) return p.toPoint();
+    return {int(std::floor(p.x() / Zoom)), int(std::floor(p.y() / Zoom))};
 }
 
 void TImageView::SetImage(const QImage& image) {
@@ -38,12 +56,28 @@ QRegion FrameSides(const QRect& f) {
 // the frame.
 void TImageView::SetFrame(const QRect& r) {
     if (r == FrameRect) return;
-    update(FrameSides(FrameRect) + FrameSides(r));
+    QRegion sides;
+    for (const QRect& side : FrameSides(FrameRect) + FrameSides(r)) sides += ToWidget(side);
+    update(sides);
     FrameRect = r;
 }
 
 void TImageView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    if (Zoom != 1) {
+        // Pixel by pixel: no smoothing, each picture pixel a Zoom x Zoom block.
+        const QRect w = event->region().boundingRect();
+        const QRect p = QRect(QPoint(w.left() / Zoom, w.top() / Zoom),
+                              QPoint(w.right() / Zoom, w.bottom() / Zoom))
+                            .intersected(Picture.rect());
+        painter.scale(Zoom, Zoom);
+        painter.drawImage(p, Picture, p);
+        if (!FrameRect.isEmpty() && p.intersects(FrameRect)) {
+            const QColor colour = QColor::fromRgb(kFrameColour);
+            for (const QRect& side : FrameSides(FrameRect)) painter.fillRect(side, colour);
+        }
+        return;
+    }
     // A region of many pieces (the moving image's two places and the cursor
     // frame's sides) is drawn in one clipped copy, not one copy a piece.
     const QRegion& region = event->region();
@@ -61,22 +95,22 @@ void TImageView::paintEvent(QPaintEvent* event) {
 }
 
 void TImageView::mousePressEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = ToPicture(event->position());
     emit MouseDown(event->button(), event->modifiers(), p.x(), p.y());
 }
 
 void TImageView::mouseDoubleClickEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = ToPicture(event->position());
     emit MouseDoubleClick(event->button(), event->modifiers(), p.x(), p.y());
 }
 
 void TImageView::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = ToPicture(event->position());
     emit MouseMove(event->modifiers(), p.x(), p.y());
 }
 
 void TImageView::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = ToPicture(event->position());
     emit MouseUp(event->button(), event->modifiers(), p.x(), p.y());
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// A picture control: shows one QImage at 1:1 and reports mouse presses,
+// A picture control: shows one QImage, each of its pixels as a k x k block
+// of screen pixels (the zoom k, 1 unless set), and reports mouse presses,
 // double-clicks, moves and releases with the button and the picture
-// coordinates. Drawing operations change Image() and then call Changed()
+// coordinates; it is the one place that maps widget pixels to picture
+// pixels. Drawing operations change Image() and then call Changed()
 // with the rectangle they touched, so only that part is repainted. A frame
 // (the board cursor) can be shown over the picture without changing it.
 #include <QImage>
@@ -19,7 +21,16 @@ public:
     void SetImage(const QImage& image);
     // Schedules a repaint of r (picture coordinates, Right/Bottom exclusive
     // as QRect(QPoint, QSize) gives it).
-    void Changed(const QRect& r) { update(r); }
+    void Changed(const QRect& r) { update(ToWidget(r)); }
+
+    // The zoom: every picture pixel as a k x k block; the control's size
+    // follows.
+    void SetScale(int k);
+    int Scale() const { return Zoom; }
+    // A rectangle of the picture as the control's pixels, and a point of the
+    // control as the picture's pixel under it.
+    QRect ToWidget(const QRect& r) const;
+    QPoint ToPicture(const QPointF& p) const;
 
     // Shows a two-pixel frame along the inside of r over the picture (an
     // empty r: none). The picture itself is not touched.
@@ -44,6 +55,7 @@ protected:
 private:
     QImage Picture;
     QRect FrameRect;
+    int Zoom = 1;
 };
 
 } // namespace zz

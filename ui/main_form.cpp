@@ -59,6 +59,8 @@ TMainForm::TMainForm(TPlatformServices& services, QWidget* parent)
     setFixedSize(sizeHint());
     FormCreate();
     Progress = new TProgress(*this, Services);
+    // At the zoom of the settings, or the largest that fits the screen.
+    UpdateZoom();
 }
 
 // The viewers go while the game they show still exists; as child windows Qt
@@ -283,8 +285,8 @@ void TMainForm::HideMirrorButton() {
     mnuMirror->setEnabled(false);
 }
 
-// 表示 → 倍率: one checked entry of four; the choice applies from the next
-// start (the windows are scaled by Qt, which takes its factor at start-up).
+// 表示 → 倍率: one checked entry of four; the choice applies at once
+// (main_form_zoom.cpp).
 void TMainForm::CreateZoomMenu(QMenu* view) {
     view->addSeparator()->setObjectName(QStringLiteral("N5"));
     QMenu* zoom = view->addMenu(QStringLiteral("倍率(&Z)"));

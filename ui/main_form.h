@@ -79,11 +79,23 @@ public:
     TProgress* Progress = nullptr;
     // 表示 → 倍率: 自動, ×1, ×2, ×3 (mnuZoomAuto, mnuZoom1..3), by zoom value.
     std::array<QAction*, 4> mnuZoom{};
-    // The zoom chosen (0 自動, 1..3) and the one this run started with.
+    // The zoom chosen (0 自動, 1..3) and the whole factor the windows of the
+    // game are shown at (the chosen one, or 自動's, when it fits the screen).
     int Zoom = 0;
-    int ZoomAtStart = 0;
-    // Chooses the zoom of the next start and says so.
+    int Scale = 1;
+    // Chooses the zoom: the windows change at once, to the chosen factor or,
+    // when the window would not fit its screen, to the largest that does
+    // (the message panel says so).
     void ChooseZoom(int zoom);
+    // Shows the main window, its pictures and the open viewers at factor k.
+    void ApplyScale(int k);
+    // Works out the factor for the chosen zoom on the window's screen and
+    // applies it; the entries that cannot fit are disabled. A fall-back is
+    // said when the player has just chosen (or the first time it happens).
+    void UpdateZoom(bool chosen = false);
+    // The board in the board picture's pixels (factor 1), its frame line
+    // included.
+    QRect BoardInPicture() const;
     // The two viewers, each while it is open. Both follow one rule: created
     // by their command, deleted when they close, and they tell this window
     // through their Closed signal.
@@ -127,9 +139,12 @@ signals:
     // The board (cells, pieces, their order) changed; the play mode changed.
     void BoardChanged();
     void ModeChanged();
+    // The windows of the game are now shown at factor k.
+    void ScaleChanged(int k);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -145,6 +160,9 @@ private:
     void LoadSettings();
     void SaveSettings();
     bool ZoomToBeWritten = false;
+    // The message of a chosen zoom that did not fit, while it stands.
+    QString ZoomMessage;
+    bool ScreenWatched = false;
     // The current board on the screen, for questions that must not cover it.
     TScreenRect BoardOnScreen() const;
 

@@ -1,17 +1,22 @@
 // The automatic analysis: every way to complete the board, shown one by one,
 // each offered for saving under the solver's name; afterwards the board is
 // exactly as it was.
+#include "draw/drawing.h"
 #include "solve/solver.h"
 #include "store/shape_file.h"
 #include "ui/main_form.h"
 #include "ui/main_form_progress.h"
+#include "ui/placement.h"
 
 namespace zz {
 
+QRect TMainForm::BoardInPicture() const {
+    return ToQRect(State.BoardRect).adjusted(0, 0, 1, 1);
+}
+
 TScreenRect TMainForm::BoardOnScreen() const {
-    const TRect& b = State.BoardRect;
-    const QPoint topLeft = MainImg->mapToGlobal(QPoint(b.Left, b.Top));
-    return {topLeft.x(), topLeft.y(), b.Width() + 1, b.Height() + 1};
+    const QRect r = zz::BoardOnScreen(*this, BoardInPicture());
+    return {r.x(), r.y(), r.width(), r.height()};
 }
 
 void TMainForm::RunAnalysis() {

@@ -4,6 +4,7 @@
 #include "ui/main_form.h"
 #include "ui/show_all.h"
 #include "ui/texts.h"
+#include "ui/window_scale.h"
 
 #include <QEvent>
 #include <QLayout>
@@ -39,6 +40,9 @@ void THintOverlay::SetCells(const std::vector<std::pair<int, int>>& cells) {
 // outline, on the grid lines between the cells.
 void THintOverlay::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    // In the board picture's pixels, at its zoom.
+    if (const auto* board = qobject_cast<const TImageView*>(parentWidget()))
+        painter.scale(board->Scale(), board->Scale());
     const auto has = [&](int c, int r) {
         for (const auto& cell : HintCells)
             if (cell.first == c && cell.second == r) return true;
@@ -132,7 +136,7 @@ void TProgress::SetStatusLine(bool on) {
     StatusOn = on;
     if (mnuStatusLine) mnuStatusLine->setChecked(on);
     QWidget* client = Form.centralWidget();
-    client->setFixedSize(kGameWidth, kGameHeight + (on ? TStatusLine::kHeight : 0));
+    SetBaseFixedSize(*client, {kGameWidth, kGameHeight + (on ? TStatusLine::kHeight : 0)});
     StatusLine->setVisible(on);
     Form.layout()->activate();
     if (on) {

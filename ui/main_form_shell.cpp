@@ -7,6 +7,7 @@
 #include "ui/main_form.h"
 #include "ui/placement.h"
 #include "ui/texts.h"
+#include "ui/window_scale.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -37,7 +38,9 @@ void TMainForm::StartEmptyBoard() {
 void TMainForm::ChoiceRect() {
     CloseViewers();
     TRectDlg dialog(this);
-    MoveOnScreen(dialog, {Settings.RectDlgPos.Left, Settings.RectDlgPos.Top});
+    ScaleWindow(dialog, Scale);
+    PlaceDialog(dialog, {Settings.RectDlgPos.Left, Settings.RectDlgPos.Top},
+                {kRectDlgNeverPlaced.Left, kRectDlgNeverPlaced.Top}, *this);
     dialog.CheckKind(State.RectKind);
     if (dialog.exec() == QDialog::Accepted) {
         // Always a fresh board, also for the same rectangle; nothing is asked.
@@ -62,7 +65,9 @@ void TMainForm::User() {
     TUserDlg dialog(this);
     dialog.EditUser->setText(FromSjisQ(Settings.UserNameText()));
     dialog.EditUser->selectAll(); // typing replaces the whole name
-    MoveOnScreen(dialog, {Settings.UserDlgPos.Left, Settings.UserDlgPos.Top});
+    ScaleWindow(dialog, Scale);
+    PlaceDialog(dialog, {Settings.UserDlgPos.Left, Settings.UserDlgPos.Top},
+                {kUserDlgNeverPlaced.Left, kUserDlgNeverPlaced.Top}, *this);
     // A name is stored in Shift_JIS: a character it cannot hold is refused,
     // named, and the dialog stays open for the player to change it.
     dialog.CanAccept = [this](const QString& text) {
@@ -85,7 +90,9 @@ void TMainForm::AboutCommand() {
     ClearMessage();
     TAboutBox box(this);
     box.ProgramIcon->setPixmap(windowIcon().pixmap(32, 32));
-    MoveOnScreen(box, {Settings.AboutBoxPos.Left, Settings.AboutBoxPos.Top});
+    ScaleWindow(box, Scale);
+    PlaceDialog(box, {Settings.AboutBoxPos.Left, Settings.AboutBoxPos.Top},
+                {kAboutBoxNeverPlaced.Left, kAboutBoxNeverPlaced.Top}, *this);
     if (box.exec() == QDialog::Accepted) Settings.AboutBoxPos = {box.x(), box.y()};
 }
 

@@ -1,14 +1,21 @@
 #include "ui/placement.h"
 
+#include "ui/image_view.h"
+
 #include <QApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 
 namespace zz {
 namespace {
+
+constexpr int kGap = 8;
 
 qint64 Overlap(const QRect& a, const QRect& b) {
     const QRect i = a.intersected(b);
@@ -29,69 +36,113 @@ const QRect* AreaOf(const QRect& frame, const QList<QRect>& areas) {
     return best;
 }
 
+// The area of anchor first, then the others, the largest first.
+QList<QRect> AreasFrom(const QRect& anchor, const QList<QRect>& areas) {
+    QList<QRect> ordered;
+    const QRect* own = AreaOf(anchor, areas);
+    if (!own) return ordered;
+    ordered.append(*own);
+    QList<QRect> others;
+    for (const QRect& area : areas)
+        if (&area != own) others.append(area);
+    std::stable_sort(others.begin(), others.end(), [](const QRect& a, const QRect& b) {
+        return qint64(a.width()) * a.height() > qint64(b.width()) * b.height();
+    });
+    ordered.append(others);
+    return ordered;
+}
+
 QPoint Clamp(QPoint p, const QSize& frame, const QRect& area) {
     p.setX(std::max(area.left(), std::min(p.x(), area.left() + area.width() - frame.width())));
     p.setY(std::max(area.top(), std::min(p.y(), area.top() + area.height() - frame.height())));
     return p;
 }
 
-// The first of the candidate corners whose frame fits on the area, else the
-// one whose frame lies most on it, moved onto it.
-QPoint FirstThatFits(const QList<QPoint>& candidates, const QSize& frame, const QRect& area) {
-    for (const QPoint& p : candidates)
-        if (area.contains(QRect(p, frame))) return p;
-    QPoint best = candidates.front();
-    qint64 most = -1;
-    for (const QPoint& p : candidates) {
-        const qint64 o = Overlap(QRect(p, frame), area);
-        if (o > most) {
-            most = o;
-            best = p;
-        }
-    }
-    return Clamp(best, frame, area);
+// The places beside a rectangle: right, left, below, above (top or left
+// edges aligned).
+void AddBeside(QList<QPoint>& candidates, const QRect& r, const QSize& frame) {
+    candidates.append({r.right() + 1 + kGap, r.top()});
+    candidates.append({r.left() - kGap - frame.width(), r.top()});
+    candidates.append({r.left(), r.bottom() + 1 + kGap});
+    candidates.append({r.left(), r.top() - kGap - frame.height()});
 }
 
-// The frame's size around a window; before a window is first shown the
-// window manager has not told its frame yet, so a shown window's is taken.
-QMargins FrameMargins(const QWidget& window) {
-    const QWidget* shown = window.isVisible() ? &window : nullptr;
-    if (!shown)
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->isWindow() && !(w->windowFlags() & Qt::Popup)) {
-                shown = w;
-                break;
+// The first candidate that, moved onto an area (the areas in order), covers
+// none of the rectangles of the first level of need that has such a place;
+// when none has, the one that covers the least of the last level.
+QPoint Choose(const QList<QPoint>& candidates, const QSize& frame, const QList<QRect>& areas,
+              const QList<QList<QRect>>& levels) {
+    for (const QList<QRect>& avoid : levels)
+        for (const QRect& area : areas)
+            for (const QPoint& c : candidates) {
+                const QRect r(Clamp(c, frame, area), frame);
+                if (!area.contains(r)) continue; // larger than the area
+                if (std::none_of(avoid.begin(), avoid.end(),
+                                 [&](const QRect& a) { return r.intersects(a); }))
+                    return r.topLeft();
             }
-    if (!shown) return {};
-    const QRect f = shown->frameGeometry(), g = shown->geometry();
-    return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
-}
-
-QSize FrameSize(const QWidget& window) {
-    const QMargins m = FrameMargins(window);
-    return window.size().grownBy(m);
-}
-
-// Moves a window onto the screen again once it is shown: only then does the
-// platform know the frame it gets, which may push it past the screen's edge.
-class TFitWhenShown : public QObject {
-public:
-    explicit TFitWhenShown(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            auto* window = static_cast<QWidget*>(watched);
-            window->removeEventFilter(this);
-            QTimer::singleShot(0, window, [window] {
-                const QRect frame = window->frameGeometry();
-                const QPoint fitted = FitFrame(frame, ScreenAreas());
-                if (fitted != frame.topLeft())
-                    window->move(window->pos() + fitted - frame.topLeft());
-            });
-            deleteLater();
+    const QList<QRect>& last = levels.back();
+    QPoint best = Clamp(candidates.front(), frame, areas.front());
+    qint64 least = -1;
+    for (const QRect& area : areas)
+        for (const QPoint& c : candidates) {
+            const QPoint p = Clamp(c, frame, area);
+            qint64 covered = 0;
+            for (const QRect& a : last) covered += Overlap(QRect(p, frame), a);
+            if (least < 0 || covered < least) {
+                least = covered;
+                best = p;
+            }
         }
-        return false;
+    return best;
+}
+
+QList<QPoint> NearCandidates(const TNear& near, const QSize& frame) {
+    QList<QPoint> candidates;
+    AddBeside(candidates, near.Main, frame);
+    for (const QRect& t : near.Taken) AddBeside(candidates, t, frame);
+    if (!near.Board.isEmpty()) AddBeside(candidates, near.Board, frame);
+    return candidates;
+}
+
+QList<QList<QRect>> NearLevels(const TNear& near) {
+    QList<QRect> board;
+    if (!near.Board.isEmpty()) board.append(near.Board);
+    QList<QRect> windows = near.Taken + board;
+    QList<QRect> all = windows;
+    all.append(near.Main);
+    return {all, windows, board.isEmpty() ? QList<QRect>{near.Main} : board};
+}
+
+// The largest rectangle of area, at least smallest, that covers none of
+// obstacles (each kept a gap away); empty when there is none. The edges of
+// such a rectangle lie on the area's edges or the obstacles', so those are
+// all that is tried.
+QRect LargestRoom(const QRect& area, const QList<QRect>& obstacles, const QSize& smallest) {
+    QList<int> xs{area.left(), area.right() + 1}, ys{area.top(), area.bottom() + 1};
+    QList<QRect> kept;
+    for (const QRect& o : obstacles) {
+        const QRect g = o.adjusted(-kGap, -kGap, kGap, kGap);
+        kept.append(g);
+        xs << g.left() << g.right() + 1;
+        ys << g.top() << g.bottom() + 1;
     }
-};
+    QRect best;
+    for (int x0 : xs)
+        for (int x1 : xs)
+            for (int y0 : ys)
+                for (int y1 : ys) {
+                    if (x1 - x0 < smallest.width() || y1 - y0 < smallest.height()) continue;
+                    const QRect r(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));
+                    if (!area.contains(r)) continue;
+                    if (qint64(r.width()) * r.height() <= qint64(best.width()) * best.height())
+                        continue;
+                    if (std::none_of(kept.begin(), kept.end(),
+                                     [&](const QRect& k) { return r.intersects(k); }))
+                        best = r;
+                }
+    return best;
+}
 
 } // namespace
 
@@ -103,23 +154,64 @@ QPoint FitFrame(const QRect& frame, const QList<QRect>& areas) {
 QPoint BesideFrame(const QRect& anchor, const QSize& frame, const QList<QRect>& areas) {
     const QRect* area = AreaOf(anchor, areas);
     if (!area) return anchor.topRight() + QPoint(1, 0);
-    const int gap = 8;
-    return FirstThatFits({QPoint(anchor.right() + 1 + gap, anchor.top()),
-                          QPoint(anchor.left() - gap - frame.width(), anchor.top()),
-                          QPoint(anchor.left(), anchor.bottom() + 1 + gap),
-                          QPoint(anchor.left(), anchor.top() - gap - frame.height())},
-                         frame, *area);
+    QList<QPoint> candidates;
+    AddBeside(candidates, anchor, frame);
+    return Choose(candidates, frame, {*area}, {{anchor}});
 }
 
 QPoint ClearOfRect(const QRect& keep, const QSize& frame, const QList<QRect>& areas) {
-    const QRect* area = AreaOf(keep, areas);
-    if (!area) return keep.bottomLeft() + QPoint(0, 1);
-    const int gap = 8;
-    return FirstThatFits({QPoint(keep.left(), keep.bottom() + 1 + gap),
-                          QPoint(keep.right() + 1 + gap, keep.top()),
-                          QPoint(keep.left(), keep.top() - gap - frame.height()),
-                          QPoint(keep.left() - gap - frame.width(), keep.top())},
-                         frame, *area);
+    if (areas.isEmpty()) return keep.bottomLeft() + QPoint(0, 1);
+    const QList<QPoint> candidates = {{keep.left(), keep.bottom() + 1 + kGap},
+                                      {keep.right() + 1 + kGap, keep.top()},
+                                      {keep.left(), keep.top() - kGap - frame.height()},
+                                      {keep.left() - kGap - frame.width(), keep.top()}};
+    return Choose(candidates, frame, AreasFrom(keep, areas), {{keep}});
+}
+
+QPoint PlaceNear(const TNear& near, const QSize& frame, const QList<QRect>& areas) {
+    if (areas.isEmpty()) return near.Main.topRight() + QPoint(1, 0);
+    return Choose(NearCandidates(near, frame), frame, AreasFrom(near.Main, areas),
+                  NearLevels(near));
+}
+
+QRect PlaceNearResizable(const TNear& near, const QSize& frame, const QSize& smallest,
+                         const QList<QRect>& areas) {
+    if (areas.isEmpty()) return {near.Main.topRight() + QPoint(1, 0), frame};
+    const QList<QRect> ordered = AreasFrom(near.Main, areas);
+    // No larger than the largest area.
+    QSize size = frame;
+    int widest = 0, tallest = 0;
+    for (const QRect& a : ordered) {
+        widest = std::max(widest, a.width());
+        tallest = std::max(tallest, a.height());
+    }
+    size = size.boundedTo(QSize(widest, tallest));
+    const QList<QList<QRect>> levels = NearLevels(near);
+    const QPoint p = Choose(NearCandidates(near, size), size, ordered, levels);
+    const QRect whole(p, size);
+    if (!whole.intersects(near.Board) &&
+        std::none_of(near.Taken.begin(), near.Taken.end(),
+                     [&](const QRect& t) { return whole.intersects(t); }))
+        return whole;
+    // Smaller: the largest room on an area (the game's own first) that
+    // leaves the board and the other windows in view (it may cover the rest
+    // of the main window), else the board alone.
+    for (const QList<QRect>& avoid : levels.mid(1))
+        for (const QRect& area : ordered) {
+            const QRect room = LargestRoom(area, avoid, smallest);
+            if (room.isEmpty()) continue;
+            const QSize cut = size.boundedTo(room.size());
+            // In the room, as near the main window's top left as it goes.
+            return {Clamp(near.Main.topLeft(), cut, room), cut};
+        }
+    return whole;
+}
+
+QPoint CentreOn(const QRect& main, const QSize& frame, const QList<QRect>& areas) {
+    const QPoint centred(main.left() + (main.width() - frame.width()) / 2,
+                         main.top() + (main.height() - frame.height()) / 2);
+    const QRect* area = AreaOf(main, areas);
+    return area ? Clamp(centred, frame, *area) : centred;
 }
 
 QList<QRect> ScreenAreas() {
@@ -131,21 +223,177 @@ QList<QRect> ScreenAreas() {
     return areas;
 }
 
+QRect BoardOnScreen(const QWidget& main, const QRect& boardInPicture) {
+    const auto* picture = main.findChild<const TImageView*>(QStringLiteral("MainImg"));
+    if (!picture) return {};
+    const int k = picture->Scale();
+    return {picture->mapToGlobal(boardInPicture.topLeft() * k), boardInPicture.size() * k};
+}
+
+namespace {
+
+QMargins MarginsOf(const QWidget& w) {
+    const QRect f = w.frameGeometry(), g = w.geometry();
+    return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+}
+
+bool IsPopup(const QWidget& w) {
+    return w.windowType() == Qt::Popup || w.windowType() == Qt::ToolTip;
+}
+
+QSize FrameSize(const QWidget& window) {
+    return window.size().grownBy(Decorations(window));
+}
+
+QRect FrameOf(const QWidget& window) {
+    return window.isVisible() ? window.frameGeometry() : QRect(window.pos(), FrameSize(window));
+}
+
+// The frames of the program's other open windows.
+QList<QRect> OtherWindows(const QWidget& window, const QWidget& main) {
+    QList<QRect> taken;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != &window && w != &main && w->isVisible() && !IsPopup(*w))
+            taken.append(w->frameGeometry());
+    return taken;
+}
+
+// Places a window again each time the window manager changes its frame
+// during the first moments after it is shown: only then is the frame known,
+// and it may push the window past the screen's edge or over what it should
+// leave in view. Each placing takes the frame as it is then.
+class TPlaceWhenFramed : public QObject {
+public:
+    using TPlace = std::function<QPoint(const QRect& frame)>;
+    TPlaceWhenFramed(QWidget& window, TPlace place)
+        : QObject(&window), Window(&window), Place(std::move(place)) {
+        window.installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Show:
+            Shown = true;
+            QTimer::singleShot(0, this, [this] { Again(); });
+            // A window manager frames a window a little later; its last word
+            // counts for a short while, then the window is left where it is.
+            QTimer::singleShot(1500, this, [this] { deleteLater(); });
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (Shown) QTimer::singleShot(0, this, [this] { Again(); });
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+    void Retire() {
+        Retired = true;
+        if (Window) Window->removeEventFilter(this);
+        deleteLater();
+    }
+
+private:
+    void Again() {
+        if (Retired || !Window || !Window->isVisible()) return;
+        const QRect frame = Window->frameGeometry();
+        if (frame == Last) return;
+        const QPoint to = Place(frame);
+        Last = QRect(to, frame.size());
+        if (to != frame.topLeft()) Window->move(Window->pos() + to - frame.topLeft());
+    }
+    QPointer<QWidget> Window;
+    TPlace Place;
+    bool Shown = false;
+    bool Retired = false;
+    QRect Last;
+};
+
+void WhenFramed(QWidget& window, TPlaceWhenFramed::TPlace place) {
+    // One watcher a window: the newest placing counts.
+    for (QObject* child : window.children())
+        if (auto* old = dynamic_cast<TPlaceWhenFramed*>(child)) old->Retire();
+    auto* watcher = new TPlaceWhenFramed(window, std::move(place));
+    // Already shown (a window placed again): the frame is known now.
+    if (window.isVisible()) {
+        QShowEvent show;
+        watcher->eventFilter(&window, &show);
+    }
+}
+
+} // namespace
+
+QMargins Decorations(const QWidget& window) {
+    if (window.isVisible()) return MarginsOf(window);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !IsPopup(*w)) {
+            const QMargins m = MarginsOf(*w);
+            if (!m.isNull()) return m;
+        }
+    return {};
+}
+
 void MoveOnScreen(QWidget& window, QPoint pos) {
     window.move(FitFrame(QRect(pos, FrameSize(window)), ScreenAreas()));
-    if (!window.isVisible()) new TFitWhenShown(window);
+    WhenFramed(window, [](const QRect& frame) { return FitFrame(frame, ScreenAreas()); });
 }
 
-void PlaceBeside(QWidget& window, const QWidget& anchor) {
-    const QRect anchorFrame =
-        anchor.isVisible() ? anchor.frameGeometry() : QRect(anchor.pos(), FrameSize(anchor));
-    window.move(BesideFrame(anchorFrame, FrameSize(window), ScreenAreas()));
-    if (!window.isVisible()) new TFitWhenShown(window);
+void PlaceNearMain(QWidget& window, const QWidget& main, const QRect& board) {
+    const QPointer<const QWidget> mainAlive(&main);
+    auto place = [&window, mainAlive, board](const QSize& frame) {
+        if (!mainAlive) return window.pos();
+        const TNear near{FrameOf(*mainAlive), board, OtherWindows(window, *mainAlive)};
+        return PlaceNear(near, frame, ScreenAreas());
+    };
+    window.move(place(FrameSize(window)));
+    WhenFramed(window, [place](const QRect& frame) { return place(frame.size()); });
 }
 
-void PlaceViewer(QWidget& window, QPoint stored, const QWidget& anchor) {
+void PlaceHelp(QWidget& window, const QWidget& main, const QRect& board) {
+    const QMargins d = Decorations(window);
+    const TNear near{FrameOf(main), board, OtherWindows(window, main)};
+    const QSize smallest = QSize(320, 240).boundedTo(window.size());
+    const QRect frame =
+        PlaceNearResizable(near, window.size().grownBy(d), smallest.grownBy(d), ScreenAreas());
+    window.resize(frame.size().shrunkBy(d));
+    window.move(frame.topLeft());
+    // Once framed: on the screen whole (a frame larger than thought is cut).
+    QPointer<QWidget> help(&window);
+    WhenFramed(window, [help](const QRect& f) {
+        if (!help) return f.topLeft();
+        const QList<QRect> areas = ScreenAreas();
+        const QRect* area = AreaOf(f, areas);
+        if (area && (f.height() > area->height() || f.width() > area->width()))
+            help->resize(help->size() - (f.size() - f.size().boundedTo(area->size())));
+        return FitFrame(QRect(f.topLeft(), f.size().boundedTo(area ? area->size() : f.size())),
+                        areas);
+    });
+}
+
+void PlaceDialog(QWidget& dialog, QPoint stored, QPoint never, const QWidget& main) {
+    if (stored != never) {
+        MoveOnScreen(dialog, stored);
+        return;
+    }
+    const QPointer<const QWidget> mainAlive(&main);
+    auto place = [mainAlive](const QSize& frame) {
+        return mainAlive ? CentreOn(FrameOf(*mainAlive), frame, ScreenAreas()) : QPoint();
+    };
+    dialog.move(place(FrameSize(dialog)));
+    WhenFramed(dialog, [place](const QRect& frame) { return place(frame.size()); });
+}
+
+void KeepClearOf(QWidget& window, const QRect& keep) {
+    window.move(ClearOfRect(keep, FrameSize(window), ScreenAreas()));
+    WhenFramed(window, [keep](const QRect& frame) {
+        return ClearOfRect(keep, frame.size(), ScreenAreas());
+    });
+}
+
+void PlaceViewer(QWidget& window, QPoint stored, const QWidget& main, const QRect& board) {
     if (stored == QPoint(0, 0))
-        PlaceBeside(window, anchor);
+        PlaceNearMain(window, main, board);
     else
         MoveOnScreen(window, stored);
 }

@@ -2,6 +2,7 @@
 
 #include "ui/app_setup.h"
 #include "ui/placement.h"
+#include "ui/window_scale.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -35,8 +36,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override {
-        QMessageBox::showEvent(event); // sets the box's size
-        if (Keep) move(ClearOfRect(*Keep, frameGeometry().size(), ScreenAreas()));
+        QMessageBox::showEvent(event);       // sets the box's size
+        if (Keep) KeepClearOf(*this, *Keep); // and again once the frame is known
     }
 };
 
@@ -61,7 +62,10 @@ bool TQtPlatformServices::Ask(const std::string& text, TQuestionKind kind,
     box.setTextFormat(Qt::PlainText);
     box.setFont(MinchoFont(15)); // the game's face, not whatever the desktop's default is
     box.setDefaultButton(QMessageBox::Yes);
-    if (DialogParent) box.setWindowTitle(DialogParent->window()->windowTitle());
+    if (DialogParent) {
+        box.setWindowTitle(DialogParent->window()->windowTitle());
+        ScaleWindow(box, WindowScale(*DialogParent));
+    }
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -70,7 +74,10 @@ void TQtPlatformServices::ShowMessage(const std::string& text) {
                     QString::fromStdString(text), QMessageBox::Ok, DialogParent);
     box.setTextFormat(Qt::PlainText);
     box.setFont(MinchoFont(15));
-    if (DialogParent) box.setWindowTitle(DialogParent->window()->windowTitle());
+    if (DialogParent) {
+        box.setWindowTitle(DialogParent->window()->windowTitle());
+        ScaleWindow(box, WindowScale(*DialogParent));
+    }
     box.exec();
 }
 

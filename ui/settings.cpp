@@ -23,11 +23,11 @@ struct TPositionKey {
 };
 
 const TPositionKey kDialogKeys[] = {
-    {"RectDlgLeft", "RectDlgTop", &TSettings::RectDlgPos, {175, 120}},
+    {"RectDlgLeft", "RectDlgTop", &TSettings::RectDlgPos, kRectDlgNeverPlaced},
     {"ShowAllLeft", "ShowAllTop", &TSettings::AnswerViewerPos, {0, 0}},
     {"ShowPatLeft", "ShowPatTop", &TSettings::ShapeViewerPos, {0, 0}},
-    {"UserDlgLeft", "UserDlgTop", &TSettings::UserDlgPos, {155, 140}},
-    {"AbotDlgLeft", "AbotDlgTop", &TSettings::AboutBoxPos, {150, 110}},
+    {"UserDlgLeft", "UserDlgTop", &TSettings::UserDlgPos, kUserDlgNeverPlaced},
+    {"AbotDlgLeft", "AbotDlgTop", &TSettings::AboutBoxPos, kAboutBoxNeverPlaced},
 };
 
 } // namespace
@@ -52,7 +52,6 @@ void TMainForm::LoadSettings() {
     }
     Settings.SetUserName(ini.ReadString("User", "Name", ToSjis("青銅の亀")));
     Zoom = ReadZoomSetting(ini);
-    ZoomAtStart = Zoom;
     ZoomToBeWritten = ini.HasKey("Option", "Zoom");
     mnuZoom[static_cast<std::size_t>(Zoom)]->setChecked(true);
 }
@@ -76,17 +75,6 @@ void TMainForm::SaveSettings() {
     // the settings are lost.
     std::fprintf(stderr, "zozid32: 設定を保存できません: %s\n", Settings.IniPath.c_str());
     Services.ShowMessage("設定を保存できませんでした。\n" + Settings.IniPath);
-}
-
-void TMainForm::ChooseZoom(int zoom) {
-    Zoom = zoom;
-    ZoomToBeWritten = true;
-    mnuZoom[static_cast<std::size_t>(zoom)]->setChecked(true);
-    // Qt takes the factor when the program starts.
-    if (zoom == ZoomAtStart)
-        ClearMessage();
-    else
-        SetMessage(QStringLiteral("倍率は次の起動から変わります"));
 }
 
 } // namespace zz

@@ -16,6 +16,12 @@ struct TWindowPos {
     bool operator==(const TWindowPos&) const = default;
 };
 
+// The dialogs' positions before the player first places them (the
+// settings' defaults): such a dialog opens centred on the main window.
+inline constexpr TWindowPos kRectDlgNeverPlaced{175, 120};
+inline constexpr TWindowPos kUserDlgNeverPlaced{155, 140};
+inline constexpr TWindowPos kAboutBoxNeverPlaced{150, 110};
+
 struct TSettings {
     std::string IniPath;    // full path of the settings file
     std::string CurrentDir; // without a trailing separator

@@ -9,6 +9,7 @@
 #include "ui/placement.h"
 #include "ui/texts.h"
 #include "ui/viewer_keys.h"
+#include "ui/window_scale.h"
 
 #include <QCloseEvent>
 
@@ -101,14 +102,18 @@ void TShowAll::Open(TWindowPos at) {
     const TPuzzleState& s = State;
     setWindowTitle(FromSjisQ(s.AnswerViewerTitle));
     setFixedSize(s.ViewerClientWidth, s.ViewerClientHeight);
-    if (parentWidget())
-        PlaceViewer(*this, {at.Left, at.Top}, *parentWidget());
-    else
-        MoveOnScreen(*this, {at.Left, at.Top});
     BtnOk->move(BtnOk->x(), s.ViewerButtonTop);
     ScrollBar1->move(ScrollBar1->x(), s.ViewerButtonTop);
     PanelNo->move(PanelNo->x(), s.ViewerButtonTop - 28);
     FoundMark->move(FoundMark->x(), s.ViewerButtonTop - 28);
+    // At the game window's zoom, and near it.
+    if (QWidget* owner = parentWidget()) {
+        ScaleWindow(*this, WindowScale(*owner));
+        PlaceViewer(*this, {at.Left, at.Top}, *owner,
+                    BoardOnScreen(*owner, ToQRect(s.BoardRect).adjusted(0, 0, 1, 1)));
+    } else {
+        MoveOnScreen(*this, {at.Left, at.Top});
+    }
 
     const bool solutions = SegmentHasSolutions(s);
     // A file cut short: the block as far as the file's whole records go.

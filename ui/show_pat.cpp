@@ -7,6 +7,7 @@
 #include "ui/placement.h"
 #include "ui/texts.h"
 #include "ui/viewer_keys.h"
+#include "ui/window_scale.h"
 
 #include <QCloseEvent>
 #include <QSignalBlocker>
@@ -62,10 +63,6 @@ TShowPat::TShowPat(const TPuzzleState& state, TWindowPos at, QWidget* parent,
 
     setWindowTitle(FromSjisQ(State.ShapeViewerTitle));
     setFixedSize(State.ViewerClientWidth, State.ViewerClientHeight);
-    if (parent)
-        PlaceViewer(*this, {at.Left, at.Top}, *parent);
-    else
-        MoveOnScreen(*this, {at.Left, at.Top});
     ScrollBar1->setGeometry(25, State.ViewerButtonTop, 146, 27);
     BtnOk->setGeometry(181, State.ViewerButtonTop, 77, 27);
     PanelDate->setGeometry(25, State.ViewerButtonTop - 28, 252, 23);
@@ -79,6 +76,14 @@ TShowPat::TShowPat(const TPuzzleState& state, TWindowPos at, QWidget* parent,
     }
 
     PaintViewerBoardArea(PatImg->Image(), State);
+    // At the game window's zoom, and near it.
+    if (parent) {
+        ScaleWindow(*this, WindowScale(*parent));
+        PlaceViewer(*this, {at.Left, at.Top}, *parent,
+                    BoardOnScreen(*parent, ToQRect(State.BoardRect).adjusted(0, 0, 1, 1)));
+    } else {
+        MoveOnScreen(*this, {at.Left, at.Top});
+    }
 
     connect(ScrollBar1, &QScrollBar::valueChanged, this, &TShowPat::ScrollBar1Change);
     connect(BtnOk, &QPushButton::clicked, this, &TShowPat::BtnOkClick);

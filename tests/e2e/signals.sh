@@ -4,7 +4,7 @@
 # (once also while its quit question is open) and must end at once with the
 # settings written, as its close box would leave them. Also the first start
 # without a settings file: the all-answers viewer and the help window open
-# beside the main window, wholly on the screen, not over it.
+# beside the main window, wholly on the screen, not over it nor each other.
 # Usage (under xvfb-run, a screen of 1600x1000): signals.sh BUILD_DIR
 set -euo pipefail
 build="$(cd "$1" && pwd)"
@@ -66,19 +66,27 @@ ends_cleanly "SIGTERM with a question open"
 grep -q $'^Left=10\r$' ZOZID32.INI || fail "settings not written with a question open"
 
 # First start: no settings file. The viewer and the help open beside the
-# main window (there is room on its right), on the screen.
+# main window (there is room around it), on the screen, neither over the
+# main window nor over each other.
 rm ZOZID32.INI
 start
 screen_w=$(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1] }')
 screen_h=$(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[2] }')
+placed=("$mx $my $mw $mh main window")
 beside() { # window name
-    local w
+    local w other ax ay aw ah
     w=$(timeout 10 xdotool search --sync --onlyvisible --name "$1" | head -1) ||
         fail "$1 did not open"
     eval "$(xdotool getwindowgeometry --shell "$w")"
-    [ "$X" -ge $((mx + mw)) ] || fail "$1 at $X,$Y overlaps the main window ($mx,$my ${mw}x$mh)"
+    for other in "${placed[@]}"; do
+        read -r ax ay aw ah _ <<< "$other"
+        [ "$X" -ge $((ax + aw)) ] || [ $((X + WIDTH)) -le "$ax" ] ||
+            [ "$Y" -ge $((ay + ah)) ] || [ $((Y + HEIGHT)) -le "$ay" ] ||
+            fail "$1 at $X,$Y ${WIDTH}x$HEIGHT overlaps the ${other#* * * * } ($ax,$ay ${aw}x$ah)"
+    done
     [ $((X + WIDTH)) -le "$screen_w" ] && [ $((Y + HEIGHT)) -le "$screen_h" ] && [ "$Y" -ge 0 ] ||
         fail "$1 at $X,$Y ${WIDTH}x$HEIGHT is not wholly on the screen"
+    placed+=("$X $Y $WIDTH $HEIGHT $1")
 }
 click $((ox + 30 + 25 * 1 + 10)) $((oy + 30 + 25 * 2 + 10)) # the X on start 1
 click $((ox + 16 + 16)) $((oy + 288 + 16))                  # all answers

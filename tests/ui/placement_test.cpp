@@ -6,11 +6,14 @@
 #include "ui/placement.h"
 #include "ui/qt_services.h"
 #include "ui/show_all.h"
+#include "ui/zoom.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -166,6 +169,109 @@ TEST_F(WindowsOnScreenTest, TheMainWindowIsFixedAndOffersNoMaximise) {
     EXPECT_TRUE(form.windowFlags() & Qt::CustomizeWindowHint);
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
     EXPECT_EQ(form.centralWidget()->size(), QSize(632, 368));
+}
+
+} // namespace
+} // namespace zz
+
+namespace zz {
+namespace {
+
+// Where each window of the game lands, for one monitor and for two side by
+// side with the game on the right one, at each zoom on three screen sizes.
+// The windows' sizes are the game's own at factor 1 times the zoom used, with
+// the decorations of a window manager (a title bar of 24 pixels and borders
+// of 1) around each; the help window asks for 620 x 560 and may be made as
+// small as 320 x 240, the question box is taken as 320 x 130. The table is
+// printed; every line is checked: each window wholly on a screen, the main
+// window on the game's monitor, nothing over the board, the viewers and the
+// help not over each other, the dialog centred on the main window.
+struct TLandingRow {
+    QString Desk;
+    int Chosen = 1, Used = 1;
+    QRect Main, Board, AnswerViewer, ShapeViewer, Help, Question, Dialog;
+};
+
+QString Show(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+TEST(Placement, WhereEachWindowLands) {
+    test::TTempDir dir;
+    TScriptedServices services;
+    TMainForm form(services);
+    const int menuBar = form.height() - form.centralWidget()->height();
+    const QSize mainAtOne(632, 368 + menuBar);
+    const QSize viewerAtOne(form.State.ViewerClientWidth, form.State.ViewerClientHeight);
+    const QRect boardInPicture = form.BoardInPicture();
+    const QMargins deco(1, 24, 1, 1);
+    const QSize helpAtOne(620, 560), smallestHelp(320, 240), questionAtOne(320, 130),
+        dialogAtOne(298, 192);
+
+    std::vector<TLandingRow> rows;
+    for (const QSize screen : {QSize(800, 600), QSize(1024, 768), QSize(1600, 1000)})
+        for (const bool two : {false, true})
+            for (int chosen = 1; chosen <= 3; ++chosen) {
+                TLandingRow row;
+                const QRect left(QPoint(0, 0), screen), right(QPoint(screen.width(), 0), screen);
+                const QList<QRect> areas = two ? QList<QRect>{left, right} : QList<QRect>{left};
+                const QRect own = two ? right : left;
+                row.Desk = QStringLiteral("%1 %2x%3")
+                               .arg(two ? QStringLiteral("two") : QStringLiteral("one"))
+                               .arg(screen.width())
+                               .arg(screen.height());
+                row.Chosen = chosen;
+                const TZoomFit fit = FitZoom(chosen, 1, mainAtOne, deco, own.size());
+                const int k = row.Used = fit.Zoom;
+                const QSize mainFrame = (mainAtOne * k).grownBy(deco);
+                row.Main = QRect(FitFrame(QRect(own.topLeft() + QPoint(10, 10), mainFrame), areas),
+                                 mainFrame);
+                row.Board =
+                    QRect(row.Main.topLeft() + QPoint(deco.left(), deco.top() + menuBar * k) +
+                              boardInPicture.topLeft() * k,
+                          boardInPicture.size() * k);
+                const QSize viewer = (viewerAtOne * k).grownBy(deco);
+                row.AnswerViewer =
+                    QRect(PlaceNear({row.Main, row.Board, {}}, viewer, areas), viewer);
+                row.ShapeViewer = QRect(
+                    PlaceNear({row.Main, row.Board, {row.AnswerViewer}}, viewer, areas), viewer);
+                row.Help = PlaceNearResizable(
+                    {row.Main, row.Board, {row.AnswerViewer, row.ShapeViewer}},
+                    (helpAtOne * k).grownBy(deco), smallestHelp.grownBy(deco), areas);
+                const QSize question = (questionAtOne * k).grownBy(deco);
+                row.Question = QRect(ClearOfRect(row.Board, question, areas), question);
+                const QSize dialog = (dialogAtOne * k).grownBy(deco);
+                row.Dialog = QRect(CentreOn(row.Main, dialog, areas), dialog);
+                rows.push_back(row);
+
+                const std::string name = row.Desk.toStdString() + " x" + std::to_string(chosen);
+                const auto onScreen = [&](const QRect& r) {
+                    return std::any_of(areas.begin(), areas.end(),
+                                       [&](const QRect& a) { return a.contains(r); });
+                };
+                for (const QRect& r : {row.Main, row.AnswerViewer, row.ShapeViewer, row.Help,
+                                       row.Question, row.Dialog})
+                    EXPECT_TRUE(onScreen(r)) << name << ": " << Show(r).toStdString();
+                EXPECT_TRUE(own.contains(row.Main)) << name;
+                for (const QRect& r : {row.AnswerViewer, row.ShapeViewer, row.Help, row.Question})
+                    EXPECT_FALSE(r.intersects(row.Board)) << name << ": " << Show(r).toStdString();
+                EXPECT_FALSE(row.AnswerViewer.intersects(row.ShapeViewer)) << name;
+                EXPECT_FALSE(row.Help.intersects(row.AnswerViewer) ||
+                             row.Help.intersects(row.ShapeViewer))
+                    << name;
+                EXPECT_LE(std::abs(row.Dialog.center().x() - row.Main.center().x()), 1) << name;
+                EXPECT_LE(std::abs(row.Dialog.center().y() - row.Main.center().y()), 1) << name;
+            }
+
+    std::printf("| screens | zoom | main | board | answers viewer | shapes viewer | help | "
+                "analysis question | dialog |\n|---|---|---|---|---|---|---|---|---|\n");
+    for (const TLandingRow& r : rows)
+        std::printf(
+            "| %s | x%d%s | %s | %s | %s | %s | %s | %s | %s |\n", qPrintable(r.Desk), r.Chosen,
+            r.Used == r.Chosen ? "" : qPrintable(QStringLiteral(" (x%1)").arg(r.Used)),
+            qPrintable(Show(r.Main)), qPrintable(Show(r.Board)), qPrintable(Show(r.AnswerViewer)),
+            qPrintable(Show(r.ShapeViewer)), qPrintable(Show(r.Help)), qPrintable(Show(r.Question)),
+            qPrintable(Show(r.Dialog)));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "tests/ui/modal_driver.h"
 #include "ui/dialogs.h"
 #include "ui/main_form.h"
+#include "ui/placement.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -70,10 +71,12 @@ protected:
 
 TEST_F(RectChoiceTest, DialogChecksTheCurrentRectangleAndStartsAFreshBoard) {
     PlayStart(1, 2, {0, 9});
-    EXPECT_TRUE(ChooseRectangle([](TRectDlg* d) {
+    EXPECT_TRUE(ChooseRectangle([this](TRectDlg* d) {
         EXPECT_EQ(d->windowTitle(), QStringLiteral("新長方形選択"));
         EXPECT_EQ(d->size(), QSize(298, 192));
-        EXPECT_EQ(d->pos(), QPoint(175, 120));
+        // Never placed: centred on the game's window.
+        EXPECT_EQ(d->pos(),
+                  CentreOn(Form.frameGeometry(), d->frameGeometry().size(), ScreenAreas()));
         EXPECT_TRUE(d->RBtn6->isChecked());
         EXPECT_FALSE(d->RBtn3->isChecked() || d->RBtn4->isChecked() || d->RBtn5->isChecked());
         d->RBtn4->click();
@@ -145,6 +148,7 @@ TEST_F(RectChoiceTest, CancelKeepsTheBoardAndTheMirrorButtonButClosesViewers) {
     ASSERT_EQ(Form.AnswerViewerOpen(), 1);
     const std::string before = Cells();
     const QImage picture = Form.MainImg->Image();
+    const TWindowPos stored = Form.Settings.RectDlgPos;
     EXPECT_TRUE(ChooseRectangle([&](TRectDlg* d) {
         // Both viewers closed before the dialog shows.
         EXPECT_EQ(Form.ShapeViewerOpen(), 0);
@@ -158,8 +162,8 @@ TEST_F(RectChoiceTest, CancelKeepsTheBoardAndTheMirrorButtonButClosesViewers) {
     EXPECT_EQ(ModeNumber(Form.Play.PlayMode), 1);
     EXPECT_EQ(Form.State.PlacedCount, 1);
     EXPECT_EQ(Form.MainImg->Image(), picture);
-    EXPECT_TRUE(Form.MirrBtn->isVisible());                      // the game goes on, mirror and all
-    EXPECT_EQ(Form.Settings.RectDlgPos, (TWindowPos{175, 120})); // cancel stores nothing
+    EXPECT_TRUE(Form.MirrBtn->isVisible());      // the game goes on, mirror and all
+    EXPECT_EQ(Form.Settings.RectDlgPos, stored); // cancel stores nothing
     // ... and the mirror still works.
     Form.MirrBtn->click();
     EXPECT_NE(Form.MainImg->Image(), picture);

@@ -4,6 +4,7 @@
 #include "tests/ui/modal_driver.h"
 #include "ui/dialogs.h"
 #include "ui/main_form.h"
+#include "ui/placement.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -69,7 +70,9 @@ TEST_F(ShellTest, UserDialogOpensWithTheStoredNameSelected) {
         ASSERT_NE(dialog, nullptr);
         shown = dialog->EditUser->text();
         allSelected = dialog->EditUser->selectedText() == shown;
-        EXPECT_EQ(dialog->pos(), QPoint(155, 140));
+        // Never placed: centred on the game's window.
+        EXPECT_EQ(dialog->pos(),
+                  CentreOn(Form.frameGeometry(), dialog->frameGeometry().size(), ScreenAreas()));
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("ユーザー名変更"));
         QTest::mouseClick(dialog->BtnCan, Qt::LeftButton);
     });
@@ -93,7 +96,7 @@ TEST_F(ShellTest, UserDialogPositionIsStoredOnlyWhenConfirmedWithAName) {
 
 TEST_F(ShellTest, AboutBoxTextsAndPosition) {
     {
-        test::TOnNextModal driver([](QWidget* w) {
+        test::TOnNextModal driver([this](QWidget* w) {
             auto* box = qobject_cast<TAboutBox*>(w);
             ASSERT_NE(box, nullptr);
             EXPECT_EQ(box->windowTitle(), QStringLiteral("バージョン情報"));
@@ -101,7 +104,8 @@ TEST_F(ShellTest, AboutBoxTextsAndPosition) {
             EXPECT_EQ(box->Version->text(), QStringLiteral("Version 2.5"));
             EXPECT_FALSE(box->Copyright->text().isEmpty());
             EXPECT_EQ(box->Comments->text(), QStringLiteral("パズルファンに捧ぐ"));
-            EXPECT_EQ(box->pos(), QPoint(150, 110));
+            EXPECT_EQ(box->pos(),
+                      CentreOn(Form.frameGeometry(), box->frameGeometry().size(), ScreenAreas()));
             EXPECT_EQ(box->size(), QSize(356, 200));
             box->move(200, 210);
             box->reject(); // the close box

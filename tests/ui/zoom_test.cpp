@@ -1,10 +1,15 @@
 #include "tests/support/scripted_services.h"
 #include "tests/support/test_dir.h"
+#include "tests/ui/play_fixture.h"
 #include "ui/main_form.h"
+#include "ui/show_all.h"
+#include "ui/window_scale.h"
 #include "ui/zoom.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QScreen>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace zz {
@@ -32,11 +37,106 @@ TEST(Zoom, TheSettingReadsAsAutomaticUnlessItIsAWholeFactor) {
     }
 }
 
-// 表示 → 倍率: the choice is checked, said to apply from the next start, and
-// written at close; the next start shows it checked.
-TEST(Zoom, TheMenuChoiceIsKeptForTheNextStart) {
+// The desktop's factor of a screen, as its variables and its resolution
+// give it, and 自動's whole factor from it: rounded down, 1 to 3.
+TEST(Zoom, TheDesktopFactorAndAutomaticZoom) {
+    struct TCase {
+        const char* Name;
+        TDesktopScale Scale;
+        int Position;
+        const char* Screen;
+        double Dpi;
+        double Factor;
+        int Automatic;
+    } cases[] = {
+        {"ordinary screen", {}, 0, "DP-1", 96, 1, 1},
+        {"resolution of 2", {}, 0, "DP-1", 192, 2, 2},
+        {"resolution of 1.5", {}, 0, "DP-1", 144, 1.5, 1},
+        {"resolution not counted", {1, {}, {}, false}, 0, "DP-1", 192, 1, 1},
+        {"global factor times resolution", {2, {}, {}, true}, 0, "DP-1", 144, 3, 3},
+        {"by position, over the resolution", {1, {2, 1.5}, {}, true}, 1, "DP-2", 192, 1.5, 1},
+        {"by position, second screen not named", {1, {2}, {}, true}, 1, "DP-2", 96, 1, 1},
+        {"by name", {1, {3}, {{"DP-2", 2}}, true}, 0, "DP-2", 96, 2, 2},
+        {"small factor", {0.5, {}, {}, false}, 0, "DP-1", 96, 0.5, 1},
+        {"large factor", {4, {}, {}, false}, 0, "DP-1", 96, 4, 3},
+    };
+    for (const TCase& c : cases) {
+        const double f = DesktopFactor(c.Scale, c.Position, QString::fromLatin1(c.Screen), c.Dpi);
+        EXPECT_DOUBLE_EQ(f, c.Factor) << c.Name;
+        EXPECT_EQ(AutomaticZoom(f), c.Automatic) << c.Name;
+    }
+}
+
+TEST(Zoom, TheDesktopsVariablesAreRead) {
+    const char* names[] = {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+                           "QT_ENABLE_HIGHDPI_SCALING", "QT_AUTO_SCREEN_SCALE_FACTOR"};
+    std::vector<std::pair<const char*, QByteArray>> saved;
+    for (const char* n : names) saved.emplace_back(n, qgetenv(n));
+    qputenv("QT_SCALE_FACTOR", "1.5");
+    qputenv("QT_SCREEN_SCALE_FACTORS", "2;x;HDMI-1=3;DP-1=nonsense");
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qunsetenv("QT_AUTO_SCREEN_SCALE_FACTOR");
+    const TDesktopScale scale = ReadDesktopScale();
+    EXPECT_DOUBLE_EQ(scale.Global, 1.5);
+    EXPECT_EQ(scale.ByPosition, QList<double>{2});
+    ASSERT_EQ(scale.ByName.size(), 1);
+    EXPECT_EQ(scale.ByName[0].first, QStringLiteral("HDMI-1"));
+    EXPECT_DOUBLE_EQ(scale.ByName[0].second, 3);
+    EXPECT_FALSE(scale.FromResolution);
+    qputenv("QT_SCALE_FACTOR", "-2");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    qunsetenv("QT_ENABLE_HIGHDPI_SCALING");
+    const TDesktopScale plain = ReadDesktopScale();
+    EXPECT_DOUBLE_EQ(plain.Global, 1);
+    EXPECT_TRUE(plain.ByPosition.isEmpty() && plain.ByName.isEmpty());
+    EXPECT_TRUE(plain.FromResolution);
+    for (const auto& [n, v] : saved)
+        if (v.isNull())
+            qunsetenv(n);
+        else
+            qputenv(n, v);
+}
+
+// The window at factor 1 (the game area and a menu bar) with a title bar of
+// 24 pixels and borders of 1: which factor each screen takes.
+TEST(Zoom, AZoomIsUsedOnlyWhenTheWindowFits) {
+    const QSize atOne(632, 393);
+    const QMargins decorations(1, 24, 1, 1);
+    struct TCase {
+        int Chosen;
+        double Desktop;
+        QSize Available;
+        int Used, Largest;
+        bool FellBack;
+    } cases[] = {
+        {0, 1, {800, 600}, 1, 1, false},     {0, 2, {800, 600}, 1, 1, false},
+        {1, 2, {800, 600}, 1, 1, false},     {2, 1, {800, 600}, 1, 1, true},
+        {2, 1, {1024, 768}, 1, 1, true},     {3, 1, {1024, 768}, 1, 1, true},
+        {2, 1, {1600, 1000}, 2, 2, false},   {3, 1, {1600, 1000}, 2, 2, true},
+        {0, 2, {1600, 1000}, 2, 2, false},   {0, 3, {1600, 1000}, 2, 2, false},
+        {0, 1.5, {1600, 1000}, 1, 2, false}, {0, 3, {3840, 2160}, 3, 3, false},
+        {1, 3, {3840, 2160}, 1, 3, false},   {2, 1, {1266, 811}, 2, 2, false},
+        {2, 1, {1266, 810}, 1, 1, true},     {0, 1, {400, 300}, 1, 1, false},
+    };
+    for (const TCase& c : cases) {
+        const TZoomFit fit = FitZoom(c.Chosen, c.Desktop, atOne, decorations, c.Available);
+        const std::string name = std::to_string(c.Chosen) + " at " + std::to_string(c.Desktop) +
+                                 " on " + std::to_string(c.Available.width()) + "x" +
+                                 std::to_string(c.Available.height());
+        EXPECT_EQ(fit.Zoom, c.Used) << name;
+        EXPECT_EQ(fit.LargestFitting, c.Largest) << name;
+        EXPECT_EQ(fit.FellBack, c.FellBack) << name;
+    }
+}
+
+// 表示 → 倍率 on the test screen (800 pixels wide): x2 and x3 cannot fit, so their
+// entries are disabled; chosen all the same (from the settings of a larger
+// screen), the window stays at x1 and says so once. The choice is kept for
+// the next start.
+TEST(Zoom, AChoiceThatDoesNotFitFallsBackAndIsKept) {
     test::TTempDir dir;
     TScriptedServices services;
+    ASSERT_LT(QGuiApplication::primaryScreen()->availableGeometry().width(), 2 * 632);
     {
         TMainForm form(services);
         EXPECT_TRUE(form.mnuZoom[0]->isChecked()); // 自動 by default
@@ -47,14 +147,23 @@ TEST(Zoom, TheMenuChoiceIsKeptForTheNextStart) {
         for (QAction* a : menu->actions()) captions << a->text();
         EXPECT_EQ(captions, (QStringList{QStringLiteral("自動(&A)"), QStringLiteral("×1(&1)"),
                                          QStringLiteral("×2(&2)"), QStringLiteral("×3(&3)")}));
-        form.findChild<QAction*>(QStringLiteral("mnuZoom2"))->trigger();
-        EXPECT_TRUE(form.mnuZoom[2]->isChecked());
-        EXPECT_FALSE(form.mnuZoom[0]->isChecked());
-        EXPECT_EQ(form.Message(), QStringLiteral("倍率は次の起動から変わります"));
-        form.mnuZoom[0]->trigger(); // back to what this run has
-        EXPECT_EQ(form.Message(), QString());
-        form.mnuZoom[2]->trigger();
+        EXPECT_TRUE(form.mnuZoom[0]->isEnabled() && form.mnuZoom[1]->isEnabled());
+        EXPECT_FALSE(form.mnuZoom[2]->isEnabled() || form.mnuZoom[3]->isEnabled());
         form.show();
+        form.ChooseZoom(3);
+        EXPECT_TRUE(form.mnuZoom[3]->isChecked());
+        EXPECT_EQ(form.Scale, 1);
+        EXPECT_EQ(form.centralWidget()->size(), QSize(632, 368));
+        const QString said = QStringLiteral("×3 は画面に入りません。×1 で表示します");
+        EXPECT_EQ(form.Message(), said);
+        form.ClearMessage();
+        form.UpdateZoom(); // the screen again: not said twice
+        EXPECT_EQ(form.Message(), QString());
+        form.ChooseZoom(2);
+        EXPECT_EQ(form.Message(), QStringLiteral("×2 は画面に入りません。×1 で表示します"));
+        form.mnuZoom[1]->trigger(); // fits: the word of the other goes
+        EXPECT_EQ(form.Message(), QString());
+        form.ChooseZoom(2);
         form.close();
     }
     const std::string ini = ReadFileBytes("ZOZID32.INI");
@@ -62,6 +171,61 @@ TEST(Zoom, TheMenuChoiceIsKeptForTheNextStart) {
     TMainForm again(services);
     EXPECT_TRUE(again.mnuZoom[2]->isChecked());
     EXPECT_EQ(again.Zoom, 2);
+    EXPECT_EQ(again.Scale, 1);
+    EXPECT_EQ(again.Message(), QStringLiteral("×2 は画面に入りません。×1 で表示します"));
+}
+
+// A change of zoom in a running game: the window, its pictures (pixel for
+// pixel, each a k x k block), its controls and the open viewer change at
+// once; the game and the mouse go on in the picture's pixels; back at x1
+// every pixel is as before.
+class ZoomAtOnceTest : public test::PlayFixture {};
+
+TEST_F(ZoomAtOnceTest, TheWindowsChangeAndTheGameGoesOn) {
+    StartGame();
+    ClickSlot(0); // the N chosen, its orientations shown
+    std::filesystem::copy_file(std::string(ZZ_ANSWER_DIR) + "/BQUIN610.DAT", "BQUIN610.DAT");
+    Form.BtnEturan->click();
+    ASSERT_NE(Form.ShowAll, nullptr);
+    const QSize viewerAtOne = Form.ShowAll->size();
+    const QImage board = Form.MainImg->grab().toImage();
+    const QImage palette = Form.ImgPice->grab().toImage();
+    const QImage window = Form.grab().toImage();
+    const auto cells = Form.State.Cells;
+
+    for (int k : {2, 3, 1}) {
+        Form.ApplyScale(k);
+        EXPECT_EQ(Form.Scale, k);
+        EXPECT_EQ(Form.centralWidget()->size(), QSize(632, 368) * k) << k;
+        EXPECT_EQ(Form.MainImg->size(), QSize(598, 332) * k) << k;
+        EXPECT_EQ(Form.ImgPice->geometry(), QRect(QPoint(2, 1) * k, QSize(30, 330) * k)) << k;
+        EXPECT_EQ(Form.BtnKame->geometry(), QRect(QPoint(310, 2) * k, QSize(32, 32) * k)) << k;
+        EXPECT_EQ(Form.BtnKame->iconSize(), Form.BtnKame->property("zzBaseIconSize").toSize() * k);
+        EXPECT_EQ(Form.MsgPanel->font().pixelSize(), 15 * k) << k;
+        EXPECT_EQ(Form.ShowAll->size(), viewerAtOne * k) << k;
+        EXPECT_EQ(WindowScale(*Form.ShowAll), k);
+        EXPECT_EQ(Form.State.Cells, cells);
+        const QImage scaledBoard = Form.MainImg->grab().toImage().convertToFormat(board.format());
+        EXPECT_EQ(scaledBoard, board.scaled(board.size() * k)) << k;
+        const QImage scaledPalette =
+            Form.ImgPice->grab().toImage().convertToFormat(palette.format());
+        EXPECT_EQ(scaledPalette, palette.scaled(palette.size() * k)) << k;
+    }
+    EXPECT_EQ(Form.grab().toImage(), window);
+
+    // At x2 the mouse plays in the picture's pixels: the N's first
+    // orientation, dropped on (3, 0).
+    Form.ApplyScale(2);
+    QTest::mouseClick(Form.MainImg, Qt::LeftButton, {}, SlotPoint(0) * 2);
+    QTest::mouseClick(Form.MainImg, Qt::LeftButton, {}, CellPoint(3, 0) * 2 + QPoint(1, 1));
+    EXPECT_EQ(Form.State.PlacedCount, 1);
+    EXPECT_EQ(Form.State.Cells[static_cast<std::size_t>(Form.State.CellIndex(3, 0))], 'N');
+    // The status line grows the window by its height at the factor.
+    Form.Execute(TCommand::ToggleStatusLine);
+    EXPECT_EQ(Form.centralWidget()->size(), QSize(632, 368 + 24) * 2);
+    Form.ApplyScale(1);
+    EXPECT_EQ(Form.centralWidget()->size(), QSize(632, 368 + 24));
+    Form.Execute(TCommand::ToggleStatusLine);
 }
 
 // An unusable value that was in the file reads as 自動 and is written back as 0.
