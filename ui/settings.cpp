@@ -6,6 +6,7 @@
 #include "ui/placement.h"
 #include "ui/zoom.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -30,6 +31,11 @@ const TPositionKey kDialogKeys[] = {
     {"AbotDlgLeft", "AbotDlgTop", &TSettings::AboutBoxPos, {150, 110}},
 };
 
+// Reads a stored position clamped to the limit, whatever number is there.
+std::int32_t ReadPosition(const TIniFile& ini, const char* key, std::int32_t def) {
+    return std::clamp(ini.ReadInteger("Point", key, def), -kPositionLimit, kPositionLimit);
+}
+
 } // namespace
 
 void TMainForm::LoadSettings() {
@@ -43,12 +49,11 @@ void TMainForm::LoadSettings() {
 
     const TIniFile ini(Settings.IniPath);
     // Wholly on a screen, wherever the stored position would put it.
-    MoveOnScreen(*this,
-                 {ini.ReadInteger("Point", "Left", 10), ini.ReadInteger("Point", "Top", 10)});
+    MoveOnScreen(*this, {ReadPosition(ini, "Left", 10), ReadPosition(ini, "Top", 10)});
     for (const TPositionKey& key : kDialogKeys) {
         TWindowPos& pos = Settings.*key.Field;
-        pos.Left = ini.ReadInteger("Point", key.Left, key.Default.Left);
-        pos.Top = ini.ReadInteger("Point", key.Top, key.Default.Top);
+        pos.Left = ReadPosition(ini, key.Left, key.Default.Left);
+        pos.Top = ReadPosition(ini, key.Top, key.Default.Top);
     }
     Settings.SetUserName(ini.ReadString("User", "Name", ToSjis("青銅の亀")));
     Zoom = ReadZoomSetting(ini);

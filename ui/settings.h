@@ -10,6 +10,12 @@
 
 namespace zz {
 
+// Every position read from the settings file is clamped to
+// -kPositionLimit..kPositionLimit before anything is done with it: no
+// desktop reaches that far, and it leaves room in the int range for the sums
+// with window sizes, frames and scale factors that follow.
+inline constexpr std::int32_t kPositionLimit = 1000000;
+
 // A screen position of a window (its left and top edge).
 struct TWindowPos {
     std::int32_t Left = 0, Top = 0;

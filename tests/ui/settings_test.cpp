@@ -1,7 +1,15 @@
+#include "core/rect_config.h"
+#include "core/xstart.h"
+#include "platform/ini_file.h"
 #include "platform/sjis.h"
+#include "store/shape_file.h"
 #include "tests/support/scripted_services.h"
 #include "tests/support/test_dir.h"
+#include "tests/ui/modal_driver.h"
 #include "ui/main_form.h"
+#include "ui/placement.h"
+#include "ui/show_all.h"
+#include "ui/show_pat.h"
 
 #include <chrono>
 #include <filesystem>
@@ -172,6 +180,77 @@ TEST(Settings, ALongCurrentDirectoryKeepsTheWholePath) {
     }
     EXPECT_FALSE(ReadFileBytes(deep + "/ZOZID32.INI").empty());
     std::filesystem::current_path(dir.Path());
+}
+
+const char* const kPositionKeys[] = {"Left",        "Top",        "RectDlgLeft", "RectDlgTop",
+                                     "ShowAllLeft", "ShowAllTop", "ShowPatLeft", "ShowPatTop",
+                                     "UserDlgLeft", "UserDlgTop", "AbotDlgLeft", "AbotDlgTop"};
+
+// Whatever number a position key holds (the ends of the int range, numbers
+// past it, garbage), the game starts, the viewers and the dialogs open on a
+// screen, and the positions written back are within the limit, the main
+// window's on a screen. Under the sanitizers an overflow anywhere aborts.
+TEST(Settings, AnyStoredPositionIsClampedBeforeUse) {
+    const char* const values[] = {"-2147483648", "2147483647",   "0x7FFFFFFF", "0x80000000",
+                                  "2147483648",  "-99999999999", "1000001",    "-1000001",
+                                  "junk",        "1e9"};
+    const auto onAScreen = [](const QWidget& w) {
+        const QList<QRect> areas = ScreenAreas();
+        return std::any_of(areas.begin(), areas.end(),
+                           [&](const QRect& a) { return a.intersects(w.frameGeometry()); });
+    };
+    for (const char* value : values) {
+        SCOPED_TRACE(value);
+        test::TTempDir dir;
+        std::string ini = "[Point]\r\n";
+        for (const char* key : kPositionKeys) ini += std::string(key) + "=" + value + "\r\n";
+        WriteFileBytes("ZOZID32.INI", ini);
+        const std::string answers = ReadFileBytes(std::string(ZZ_ANSWER_DIR) + "/BQUIN610.DAT");
+        WriteFileBytes("BQUIN610.DAT", answers);
+        TScriptedServices services;
+        {
+            TMainForm form(services);
+            form.show();
+            EXPECT_TRUE(onAScreen(form));
+            for (const TWindowPos* p : {&form.Settings.RectDlgPos, &form.Settings.AnswerViewerPos,
+                                        &form.Settings.ShapeViewerPos, &form.Settings.UserDlgPos,
+                                        &form.Settings.AboutBoxPos}) {
+                EXPECT_LE(std::abs(p->Left), kPositionLimit);
+                EXPECT_LE(std::abs(p->Top), kPositionLimit);
+            }
+            form.State.RectKind = 6;
+            InitRectangle(form.State);
+            ApplyXStart(form.State, 1);
+            form.Play.PlayMode = TPlayMode::ChoosePiece;
+            // Each dialog opens on a screen and is closed by its close box.
+            for (TCommand command : {TCommand::ChoiceRect, TCommand::User, TCommand::About}) {
+                bool shownOnScreen = false;
+                test::TOnNextModal driver([&](QWidget* w) {
+                    shownOnScreen = onAScreen(*w);
+                    w->close();
+                });
+                form.Execute(command);
+                EXPECT_TRUE(driver.Seen) << static_cast<int>(command);
+                EXPECT_TRUE(shownOnScreen) << static_cast<int>(command);
+            }
+            // Both viewers, with a saved shape (the first solution of start 1).
+            TPuzzleState done = form.State;
+            std::copy_n(answers.begin() + 3, 69, done.Cells.begin());
+            ASSERT_TRUE(AppendShapeRecord(done, form.Settings.UserName, services.Clock));
+            form.Execute(TCommand::ToggleAnswerViewer);
+            form.Execute(TCommand::ToggleShapeViewer);
+            ASSERT_NE(form.ShowAll.data(), nullptr);
+            ASSERT_NE(form.ShowPat.data(), nullptr);
+            EXPECT_TRUE(onAScreen(*form.ShowAll));
+            EXPECT_TRUE(onAScreen(*form.ShowPat));
+            form.close();
+        }
+        const TIniFile back("ZOZID32.INI");
+        for (const char* key : kPositionKeys) {
+            const std::int32_t v = back.ReadInteger("Point", key, INT32_MIN);
+            EXPECT_LE(std::abs(static_cast<std::int64_t>(v)), kPositionLimit) << key;
+        }
+    }
 }
 
 } // namespace
