@@ -15,7 +15,9 @@ void TMainForm::ToggleAnswerViewer() {
         CloseAnswerViewer();
         return;
     }
-    const std::string path = Settings.CurrentDir + "/" + State.AnswerFileName;
+    // By its name in the current directory, so a deep folder's path never
+    // grows past the system's limit.
+    const std::string path = State.AnswerFileName;
     if (!PathExists(path)) {
         Services.Beep();
         SetMessage(QStringLiteral("全回答ファイルがありません！"));
@@ -52,7 +54,7 @@ void TMainForm::ToggleAnswerViewer() {
         SetMessage(note);
         return;
     }
-    ShowAll = new TShowAll(State, Settings.CurrentDir, this);
+    ShowAll = new TShowAll(State, ".", this);
     ShowAll->RecordsInFile = records;
     connect(ShowAll, &TShowAll::RecordShown, this, [this, note] {
         ClearMessage();

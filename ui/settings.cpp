@@ -44,8 +44,7 @@ void TMainForm::LoadSettings() {
     std::string dir = error ? std::string(1, '.') : cwd.string();
     if (!dir.empty() && dir.back() == '/') dir.pop_back(); // the root: one separator, not two
     Settings.CurrentDir = dir;
-    Settings.IniPath = Settings.CurrentDir;
-    Settings.IniPath.append("/").append(kIniName);
+    Settings.IniPath = kIniName;
 
     const TIniFile ini(Settings.IniPath);
     // Wholly on a screen, wherever the stored position would put it.
@@ -79,8 +78,8 @@ void TMainForm::SaveSettings() {
     if (ini.Save()) return;
     // The window closes all the same; the player learns, before it goes, why
     // the settings are lost.
-    std::fprintf(stderr, "zozid32: 設定を保存できません: %s\n", Settings.IniPath.c_str());
-    Services.ShowMessage("設定を保存できませんでした。\n" + Settings.IniPath);
+    std::fprintf(stderr, "zozid32: 設定を保存できません: %s\n", Settings.ShownIniPath().c_str());
+    Services.ShowMessage("設定を保存できませんでした。\n" + Settings.ShownIniPath());
 }
 
 void TMainForm::ChooseZoom(int zoom) {

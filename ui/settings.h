@@ -23,9 +23,14 @@ struct TWindowPos {
 };
 
 struct TSettings {
-    std::string IniPath;    // full path of the settings file
-    std::string CurrentDir; // without a trailing separator
-    TUserName UserName{};   // 20 Shift_JIS bytes padded with spaces, then a zero
+    // The settings file by its name in the current directory, which the
+    // game never leaves: a name relative to it works however deep the
+    // folder, where a whole path could pass the system's length limit.
+    std::string IniPath;
+    std::string CurrentDir; // without a trailing separator; for messages
+    // The settings file's whole path, as the player is told it.
+    std::string ShownIniPath() const { return CurrentDir + "/" + IniPath; }
+    TUserName UserName{}; // 20 Shift_JIS bytes padded with spaces, then a zero
     TWindowPos RectDlgPos, AnswerViewerPos, ShapeViewerPos, UserDlgPos, AboutBoxPos;
 
     std::string UserNameText() const { return zz::UserNameText(UserName); }
