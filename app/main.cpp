@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QList>
+#include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,7 +26,8 @@
 namespace {
 
 const char* const UsageLine = "使い方: zozid32 — ペントミノのパズル。設定と完成形は現在のフォルダに"
-                              "置きます（--version で版を表示）。\n";
+                              "置きます（--version で版を表示、--show-error 文 で文を窓に出して"
+                              "終了）。\n";
 
 // Whether Qt's platform would need a display server: the default (xcb) or a
 // list of platforms that are all xcb or Wayland ones. Offscreen and the
@@ -77,11 +79,15 @@ int main(int argc, char** argv) {
         std::fputs(UsageLine, stdout);
         return 0;
     }
-    if (argc > 1) {
+    // One message for the player in a window, and nothing else: how the
+    // launcher, started from a desktop menu, tells why the game cannot start.
+    const bool showError = argc == 3 && std::strcmp(argv[1], "--show-error") == 0;
+    if (argc > 1 && !showError) {
         std::fprintf(stderr, "zozid32: 使えない引数です: %s\n", argv[1]);
         std::fputs(UsageLine, stderr);
         return 2;
     }
+    if (showError) std::fprintf(stderr, "zozid32: %s\n", argv[2]);
     if (PlatformNeedsDisplay() && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         std::fputs("zozid32: ウィンドウを開く画面がありません（DISPLAY も WAYLAND_DISPLAY "
@@ -103,6 +109,10 @@ int main(int argc, char** argv) {
     HeldMessages.clear();
 
     zz::SetupApplication(app);
+    if (showError) {
+        QMessageBox::critical(nullptr, QStringLiteral("クインタ盤"), QString::fromUtf8(argv[2]));
+        return 0;
+    }
     zz::TQtPlatformServices services;
     zz::TMainForm form(services);
     services.SetDialogParent(&form);

@@ -186,6 +186,25 @@ void FoundMarksLargestFile(benchmark::State& state) {
 }
 BENCHMARK(FoundMarksLargestFile)->Unit(benchmark::kMillisecond)->Repetitions(9);
 
+// The check of every record of the largest file, as each opening of the
+// all-answers viewer runs it: read from the disk and checked.
+void CheckLargestFile(benchmark::State& state) {
+    std::string bytes, error;
+    std::string dir = (std::filesystem::temp_directory_path() / "zz-bench-XXXXXX").string();
+    if (!BuildAnswerFile(6, 0, bytes, error) || !::mkdtemp(dir.data()) ||
+        !WriteFileReplacing(dir, "BQUIN610.DAT", bytes, error))
+        return state.SkipWithError(error.c_str());
+    std::int64_t damaged = -1;
+    for (auto _ : state) {
+        damaged = CheckAnswerFile(dir + "/BQUIN610.DAT", 6).Damaged;
+        benchmark::DoNotOptimize(damaged);
+    }
+    state.counters["damaged"] = static_cast<double>(damaged);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+}
+BENCHMARK(CheckLargestFile)->Unit(benchmark::kMillisecond)->Repetitions(9);
+
 // The four files' bytes, with the given number of searches at once.
 void BuildFourFiles(benchmark::State& state) {
     const int threads = static_cast<int>(state.range(0));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <sys/mman.h>
@@ -206,13 +207,25 @@ TIniFile::TIniFile(std::string path) : FilePath(std::move(path)) {
         text.remove_prefix(3);
     }
     Lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-    while (!text.empty()) {
-        std::size_t end = text.find('\n');
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        Lines.push_back(line);
-        text.remove_prefix(std::min(end + 1, text.size()));
+    // A line ends at CR LF, LF or a lone CR (old Macintosh files). The next
+    // LF is looked for only once the lines have passed the last one found,
+    // so a huge file of CR alone is read in one pass as well.
+    const char* const start = text.data();
+    const std::size_t size = text.size();
+    std::size_t at = 0, lf = 0;
+    bool lfFound = false;
+    while (at < size) {
+        if (!lfFound || lf < at) {
+            const void* p = std::memchr(start + at, '\n', size - at);
+            lf = p ? static_cast<std::size_t>(static_cast<const char*>(p) - start) : size;
+            lfFound = true;
+        }
+        const void* q = std::memchr(start + at, '\r', lf - at);
+        const std::size_t cr =
+            q ? static_cast<std::size_t>(static_cast<const char*>(q) - start) : lf;
+        const std::size_t end = std::min(cr, lf);
+        Lines.push_back(text.substr(at, end - at));
+        at = end + (cr + 1 == lf ? 2 : 1); // CR LF is one line end
     }
 }
 

@@ -2,8 +2,9 @@
 // A Windows-style profile (INI) file over raw bytes. Values are kept as the
 // bytes they are (the program stores Shift_JIS); section and key names match
 // without regard to ASCII case. A missing file, section or key reads as the
-// default. Writing keeps every other line as it was, creates the file when it
-// is missing and ends every line with CR LF. A leading UTF-8 byte-order mark
+// default. Lines may end with CR LF, LF or CR alone. Writing keeps every
+// other line as it was, creates the file when it is missing and ends every
+// line with CR LF. A leading UTF-8 byte-order mark
 // is skipped when reading and written back in front of the file.
 #include <cstdint>
 #include <deque>

@@ -71,6 +71,23 @@ TFileResult TRecordFile::Read(void* buffer) {
     return TFileResult::Ok;
 }
 
+TFileResult TRecordFile::ReadMany(void* buffer, std::int64_t count) {
+    if (Fd < 0) return TFileResult::NotOpen;
+    if (count < 0 || Current + count > RecordCount()) return TFileResult::OutOfRange;
+    const off_t offset = static_cast<off_t>(Current) * static_cast<off_t>(RecordSize);
+    const std::size_t size = static_cast<std::size_t>(count) * RecordSize;
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t r = ::pread(Fd, static_cast<char*>(buffer) + done, size - done,
+                                  offset + static_cast<off_t>(done));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return TFileResult::ReadFailed;
+        done += static_cast<std::size_t>(r);
+    }
+    Current += count;
+    return TFileResult::Ok;
+}
+
 TFileResult TRecordFile::Write(const void* buffer) {
     if (Fd < 0) return TFileResult::NotOpen;
     struct stat st {};

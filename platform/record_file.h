@@ -41,6 +41,10 @@ public:
     // Reads the record at the position into buffer (RecordSize bytes) and
     // moves on by one record.
     TFileResult Read(void* buffer);
+    // Reads count whole records from the position into buffer (count times
+    // RecordSize bytes) in as few reads as the system allows, and moves on
+    // by count; OutOfRange when the file holds fewer, and nothing moves.
+    TFileResult ReadMany(void* buffer, std::int64_t count);
     // Writes one record at the position in a single write and moves on. When
     // it fails while appending, the file is cut back to where it was, so a
     // failed append never leaves a partial record behind.

@@ -1,8 +1,10 @@
 #include "solve/answer_file.h"
 
+#include "core/rect_config.h"
 #include "core/xstart.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace zz {
 namespace {
@@ -43,16 +45,107 @@ TFileResult ReadAnswerRecord(const std::string& path, int rectKind, std::int64_t
     return TFileResult::Ok;
 }
 
-std::int64_t ReadableAnswerRecords(const std::string& path, int rectKind) {
+const TXStart* OwnerOfRecord(int rectKind, std::int64_t index) {
+    for (const TXStart& start : XStartsOf(rectKind))
+        if (start.Caption && index >= start.First && index <= start.Last) return &start;
+    return nullptr;
+}
+
+bool AnswerIsSound(int rectKind, std::int64_t index, const TAnswerRecord& record) {
     const TAnswerFormat* format = AnswerFormatOf(rectKind);
-    if (!format) return -1;
+    const TXStart* start = OwnerOfRecord(rectKind, index);
+    if (!format || !start) return false;
+    // Each piece's cells in the order the grid is walked, line by line and
+    // top to bottom in a line: the first is the piece's anchor (the top cell
+    // of its leftmost column) and the others follow in the ascending order
+    // of the orientation table's steps.
+    constexpr int kPieceCells = 5;
+    TCellStep cells[kPieceCount][kPieceCells];
+    int counts[kPieceCount] = {};
+    static const std::array<std::int8_t, 256> kPieceOf = [] {
+        std::array<std::int8_t, 256> table;
+        table.fill(-1);
+        for (int p = 0; p < kPieceCount; ++p)
+            table[static_cast<std::uint8_t>(kPieceLetters[p])] = static_cast<std::int8_t>(p);
+        return table;
+    }();
+    const int stride = format->LineLength + 1;
+    for (int c = 0; c < format->LineCount; ++c)
+        for (int r = 0; r < format->LineLength; ++r) {
+            const int p = kPieceOf[record.Grid[c * stride + r]];
+            if (p < 0 || counts[p] == kPieceCells) return false;
+            cells[p][counts[p]++] = {static_cast<std::int8_t>(c), static_cast<std::int8_t>(r)};
+        }
+    // Sixty cells, at most five of each letter: every piece has its five.
+    for (int p = 0; p < kPieceCount; ++p) {
+        const TCellStep* own = cells[p];
+        const auto shaped = [own](const std::array<TCellStep, 4>& steps) {
+            for (int k = 0; k < 4; ++k)
+                if (own[k + 1].Dc - own[0].Dc != steps[k].Dc ||
+                    own[k + 1].Dr - own[0].Dr != steps[k].Dr)
+                    return false;
+            return true;
+        };
+        const auto& orientations = kOrientationSteps[p];
+        if (std::none_of(orientations.begin(), orientations.begin() + kOrientationTotal[p], shaped))
+            return false;
+    }
+    // The X's anchor is the cell left of its centre.
+    const TCellStep x = cells[kPieceX][0];
+    return x.Dc == start->Column - 1 && x.Dr == start->Row;
+}
+
+namespace {
+
+// The sound and the damaged records of the file at path read as rectKind's.
+struct TSoundCount {
+    std::int64_t Records = -1, Sound = 0, Damaged = 0;
+};
+
+TSoundCount CountSound(const std::string& path, int rectKind) {
+    TSoundCount out;
+    const TAnswerFormat* format = AnswerFormatOf(rectKind);
+    if (!format) return out;
     TRecordFile file(static_cast<std::size_t>(format->RecordSize));
-    if (file.OpenRead(path) != TFileResult::Ok) return -1;
+    if (file.OpenRead(path) != TFileResult::Ok) return out;
     const std::int64_t count = file.RecordCount();
-    std::array<std::uint8_t, 82> buffer{};
-    for (std::int64_t n = 0; n < count; ++n)
-        if (file.Read(buffer.data()) != TFileResult::Ok) return -1;
-    return count;
+    const std::int64_t checked = std::min(count, ExpectedAnswerRecords(rectKind));
+    // In chunks of records: one read each, not one per record.
+    constexpr std::int64_t kChunk = 512;
+    std::vector<std::uint8_t> chunk(static_cast<std::size_t>(kChunk * format->RecordSize));
+    TAnswerRecord record;
+    for (std::int64_t n = 0; n < count; n += kChunk) {
+        const std::int64_t many = std::min(kChunk, count - n);
+        if (file.ReadMany(chunk.data(), many) != TFileResult::Ok) return out;
+        for (std::int64_t i = 0; i < many && n + i < checked; ++i) {
+            const std::uint8_t* at = chunk.data() + i * format->RecordSize;
+            std::copy_n(at + 3, format->GridBytes, record.Grid.begin());
+            ++(AnswerIsSound(rectKind, n + i, record) ? out.Sound : out.Damaged);
+        }
+    }
+    out.Records = count;
+    return out;
+}
+
+} // namespace
+
+TAnswerFileCheck CheckAnswerFile(const std::string& path, int rectKind) {
+    TAnswerFileCheck check;
+    const TSoundCount own = CountSound(path, rectKind);
+    check.Records = own.Records;
+    check.Damaged = own.Damaged;
+    if (own.Records <= 0 || own.Sound > 0) return check;
+    // Nothing of this rectangle: perhaps another one's file under this name.
+    std::int64_t best = 0;
+    for (const TAnswerFormat& other : kFormats) {
+        if (other.RectKind == rectKind) continue;
+        const TSoundCount theirs = CountSound(path, other.RectKind);
+        if (theirs.Sound > best) {
+            best = theirs.Sound;
+            check.OtherRectKind = other.RectKind;
+        }
+    }
+    return check;
 }
 
 std::int64_t ExpectedAnswerRecords(int rectKind) {

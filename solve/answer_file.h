@@ -5,6 +5,7 @@
 // followed by the line's cells top to bottom (piece letters); the 15x4 records
 // end with one spare zero byte, which keeps them an even size.
 #include "core/puzzle_state.h"
+#include "core/xstart.h"
 #include "platform/record_file.h"
 
 #include <array>
@@ -45,10 +46,36 @@ struct TAnswerRecord {
 TFileResult ReadAnswerRecord(const std::string& path, int rectKind, std::int64_t index,
                              TAnswerRecord& record);
 
-// The number of whole records in the answer file at path for rectKind, each
-// of them read once to be sure it can be; -1 when the file cannot be opened
-// as a regular file or a record cannot be read.
-std::int64_t ReadableAnswerRecords(const std::string& path, int rectKind);
+// The start of rectKind whose block of solutions holds record index (a start
+// with a caption: the starts of 20x3 other than the first own no record), or
+// nullptr when no start's block reaches that far.
+const TXStart* OwnerOfRecord(int rectKind, std::int64_t index);
+
+// Whether a record is a whole solution of its rectangle with the X where the
+// start owning record index puts it: every cell of the rectangle holds a
+// piece letter, each of the twelve letters covers five cells in one of its
+// piece's orientations (mirror images included), and the X covers exactly
+// its start's five cells. The number and the bytes that are never read (the
+// lines' first bytes, the spare byte) are not looked at.
+bool AnswerIsSound(int rectKind, std::int64_t index, const TAnswerRecord& record);
+
+// What an answer file holds, for the viewer to trust it or to tell why not.
+struct TAnswerFileCheck {
+    // Whole records; -1 when the file cannot be opened as a regular file or
+    // a record cannot be read.
+    std::int64_t Records = -1;
+    // Records of the starts' blocks that are no solution in their place
+    // (records past the last block are never shown and not counted).
+    std::int64_t Damaged = 0;
+    // When no record is sound but the file read as another rectangle's file
+    // holds sound records, that rectangle's kind (3..6); else 0.
+    int OtherRectKind = 0;
+};
+
+// Reads every whole record of the answer file at path for rectKind once and
+// checks it. Fast enough for every opening of the viewer: under a
+// millisecond for the largest file.
+TAnswerFileCheck CheckAnswerFile(const std::string& path, int rectKind);
 
 // How many records a complete answer file of rectKind holds: the end of the
 // last X start's block (0 for an unknown kind).

@@ -51,13 +51,16 @@ std::vector<TAnswerRecord> ReadAnswerRecords(const std::string& path, int rectKi
     if (!format || first < 0 || last < first) return out;
     TRecordFile file(static_cast<std::size_t>(format->RecordSize));
     if (file.OpenRead(path) != TFileResult::Ok || file.Seek(first) != TFileResult::Ok) return out;
-    std::array<std::uint8_t, 82> buffer{};
-    out.reserve(static_cast<std::size_t>(last - first + 1));
-    for (std::int64_t n = first; n <= last; ++n) {
-        if (file.Read(buffer.data()) != TFileResult::Ok) break;
-        TAnswerRecord& record = out.emplace_back();
-        record.Number = static_cast<std::uint16_t>(buffer[0] | buffer[1] << 8);
-        std::copy_n(buffer.begin() + 3, format->GridBytes, record.Grid.begin());
+    // The records of the block that the file holds whole, in one read.
+    const std::int64_t whole = std::min(last, file.RecordCount() - 1) - first + 1;
+    if (whole <= 0) return out;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(whole) * format->RecordSize);
+    if (file.ReadMany(bytes.data(), whole) != TFileResult::Ok) return out;
+    out.resize(static_cast<std::size_t>(whole));
+    for (std::size_t n = 0; n < out.size(); ++n) {
+        const std::uint8_t* at = bytes.data() + n * static_cast<std::size_t>(format->RecordSize);
+        out[n].Number = static_cast<std::uint16_t>(at[0] | at[1] << 8);
+        std::copy_n(at + 3, format->GridBytes, out[n].Grid.begin());
     }
     return out;
 }

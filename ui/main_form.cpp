@@ -11,6 +11,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLayout>
 #include <QMenuBar>
 #include <QProxyStyle>
@@ -317,6 +318,21 @@ void TMainForm::FormCreate() {
 }
 
 void TMainForm::SetMessage(const QString& text) {
+    // The panel's face at 15 pixels holds every message of play; a longer
+    // one (a file's name in it) is drawn a pixel smaller at a time until it
+    // fits whole, so its end is never cut off.
+    constexpr int kPanelPixels = 15, kSmallestPixels = 9;
+    QFont font = MinchoFont(kPanelPixels);
+    // QLabel indents a framed label's text by half an x.
+    const auto room = [&](const QFontMetrics& m) {
+        return MsgPanel->contentsRect().width() - m.horizontalAdvance(QLatin1Char('x')) / 2;
+    };
+    for (int pixels = kPanelPixels; pixels > kSmallestPixels; --pixels) {
+        font.setPixelSize(pixels);
+        const QFontMetrics metrics(font);
+        if (metrics.horizontalAdvance(text) <= room(metrics)) break;
+    }
+    MsgPanel->setFont(font);
     MsgPanel->setText(text);
 }
 void TMainForm::SetMessageSjis(const std::string& sjis) {

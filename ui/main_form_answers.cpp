@@ -5,6 +5,8 @@
 #include "ui/main_form.h"
 #include "ui/show_all.h"
 
+#include <algorithm>
+
 namespace zz {
 
 void TMainForm::ToggleAnswerViewer() {
@@ -13,31 +15,46 @@ void TMainForm::ToggleAnswerViewer() {
         CloseAnswerViewer();
         return;
     }
-    const std::string path = Settings.CurrentDir + "/" + State.AnswerFileName;
+    // By its name in the current directory, so a deep folder's path never
+    // grows past the system's limit.
+    const std::string path = State.AnswerFileName;
     if (!PathExists(path)) {
         Services.Beep();
         SetMessage(QStringLiteral("全回答ファイルがありません！"));
         return;
     }
     // A file that cannot be read whole is named; one cut short is shown as
-    // far as it goes, and the player is told how much of it there is.
+    // far as it goes, and the player is told how much of it there is; a
+    // damaged record is never shown as a solution, and the player is told
+    // how many there are.
     const QString name = QString::fromStdString(State.AnswerFileName);
-    const std::int64_t records = ReadableAnswerRecords(path, State.RectKind);
+    const TAnswerFileCheck check = CheckAnswerFile(path, State.RectKind);
+    const std::int64_t records = check.Records;
     if (records < 0) {
         Services.Beep();
         SetMessage(QStringLiteral("全回答ファイル %1 を読めません！").arg(name));
+        return;
+    }
+    if (check.OtherRectKind != 0) {
+        Services.Beep();
+        SetMessage(QStringLiteral("%1 は別の長方形のファイルです").arg(name));
         return;
     }
     const std::int64_t expected = ExpectedAnswerRecords(State.RectKind);
     QString note;
     if (records < expected)
         note = QStringLiteral("%1 は %2 件中 %3 件のみ").arg(name).arg(expected).arg(records);
-    if (records == 0) {
+    if (check.Damaged > 0)
+        note = note.isEmpty()
+                   ? QStringLiteral("%1 は壊れています（%2 件）").arg(name).arg(check.Damaged)
+                   : note + QStringLiteral("、%1 件は壊れています").arg(check.Damaged);
+    if (records == 0 || check.Damaged >= std::min(records, expected)) {
+        // Not one solution to show.
         Services.Beep();
         SetMessage(note);
         return;
     }
-    ShowAll = new TShowAll(State, Settings.CurrentDir, this);
+    ShowAll = new TShowAll(State, ".", this);
     ShowAll->RecordsInFile = records;
     connect(ShowAll, &TShowAll::RecordShown, this, [this, note] {
         ClearMessage();

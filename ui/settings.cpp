@@ -6,6 +6,7 @@
 #include "ui/placement.h"
 #include "ui/zoom.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -30,6 +31,11 @@ const TPositionKey kDialogKeys[] = {
     {"AbotDlgLeft", "AbotDlgTop", &TSettings::AboutBoxPos, kAboutBoxNeverPlaced},
 };
 
+// Reads a stored position clamped to the limit, whatever number is there.
+std::int32_t ReadPosition(const TIniFile& ini, const char* key, std::int32_t def) {
+    return std::clamp(ini.ReadInteger("Point", key, def), -kPositionLimit, kPositionLimit);
+}
+
 } // namespace
 
 void TMainForm::LoadSettings() {
@@ -38,17 +44,15 @@ void TMainForm::LoadSettings() {
     std::string dir = error ? std::string(1, '.') : cwd.string();
     if (!dir.empty() && dir.back() == '/') dir.pop_back(); // the root: one separator, not two
     Settings.CurrentDir = dir;
-    Settings.IniPath = Settings.CurrentDir;
-    Settings.IniPath.append("/").append(kIniName);
+    Settings.IniPath = kIniName;
 
     const TIniFile ini(Settings.IniPath);
     // Wholly on a screen, wherever the stored position would put it.
-    MoveOnScreen(*this,
-                 {ini.ReadInteger("Point", "Left", 10), ini.ReadInteger("Point", "Top", 10)});
+    MoveOnScreen(*this, {ReadPosition(ini, "Left", 10), ReadPosition(ini, "Top", 10)});
     for (const TPositionKey& key : kDialogKeys) {
         TWindowPos& pos = Settings.*key.Field;
-        pos.Left = ini.ReadInteger("Point", key.Left, key.Default.Left);
-        pos.Top = ini.ReadInteger("Point", key.Top, key.Default.Top);
+        pos.Left = ReadPosition(ini, key.Left, key.Default.Left);
+        pos.Top = ReadPosition(ini, key.Top, key.Default.Top);
     }
     Settings.SetUserName(ini.ReadString("User", "Name", ToSjis("青銅の亀")));
     Zoom = ReadZoomSetting(ini);
@@ -73,8 +77,8 @@ void TMainForm::SaveSettings() {
     if (ini.Save()) return;
     // The window closes all the same; the player learns, before it goes, why
     // the settings are lost.
-    std::fprintf(stderr, "zozid32: 設定を保存できません: %s\n", Settings.IniPath.c_str());
-    Services.ShowMessage("設定を保存できませんでした。\n" + Settings.IniPath);
+    std::fprintf(stderr, "zozid32: 設定を保存できません: %s\n", Settings.ShownIniPath().c_str());
+    Services.ShowMessage("設定を保存できませんでした。\n" + Settings.ShownIniPath());
 }
 
 } // namespace zz

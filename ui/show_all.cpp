@@ -98,6 +98,10 @@ QString TShowAll::NotInFileText() {
     return QStringLiteral("この位置の解はファイルにありません");
 }
 
+QString TShowAll::DamagedBlockText() {
+    return QStringLiteral("この位置の解は壊れています");
+}
+
 void TShowAll::Open(TWindowPos at) {
     const TPuzzleState& s = State;
     setWindowTitle(FromSjisQ(s.AnswerViewerTitle));
@@ -122,10 +126,17 @@ void TShowAll::Open(TWindowPos at) {
     if (solutions) {
         Answers = ReadAnswerRecords(AnswerDir + "/" + s.AnswerFileName, s.RectKind, s.SegmentFirst,
                                     s.SegmentLast);
+        Sound.clear();
+        for (std::size_t i = 0; i < Answers.size(); ++i)
+            if (AnswerIsSound(s.RectKind, s.SegmentFirst + static_cast<std::int64_t>(i),
+                              Answers[i]))
+                Sound.push_back(static_cast<std::int32_t>(i));
         Found = FoundMarks(s, Answers, ReadShapeRecords(s.ShapeFileName));
-        Agreeing = AgreeingAnswers(s, Answers);
+        for (std::size_t i = 0; i < Found.size(); ++i)
+            if (!IsSound(static_cast<std::int32_t>(i))) Found[i] = false;
+        Agreeing = SoundOnly(AgreeingAnswers(s, Answers));
     }
-    ChkAgree->setEnabled(solutions && !Answers.empty());
+    ChkAgree->setEnabled(solutions && !Sound.empty());
     if (solutions) AllImg->Changed(ToQRect(PaintViewerBoardArea(AllImg->Image(), s)));
 
     {
@@ -135,13 +146,19 @@ void TShowAll::Open(TWindowPos at) {
     }
     RecordIndex = s.SegmentFirst;
     show();
-    if (solutions && inFile) {
-        ShowAnswerRecord();
+    if (solutions && inFile && !Sound.empty()) {
+        if (SkipsDamaged())
+            PageOver(Sound, 0, DamagedBlockText());
+        else
+            ShowAnswerRecord();
     } else {
-        // This start has no block of its own, or none in the file: no board to show.
+        // This start has no block of its own, none in the file, or none
+        // sound: no board to show.
         emit RecordShown();
         ScrollBar1->setEnabled(false);
-        PanelNo->setText(solutions ? NotInFileText() : NoSolutionText());
+        PanelNo->setText(!solutions ? NoSolutionText()
+                         : !inFile  ? NotInFileText()
+                                    : DamagedBlockText());
     }
     ShowFoundState();
 }
@@ -163,43 +180,68 @@ void TShowAll::ShowFoundState() {
 void TShowAll::BoardChanged() {
     if (Answers.empty()) return;
     const std::int32_t shown = RecordIndex - State.SegmentFirst;
-    Agreeing = AgreeingAnswers(State, Answers);
+    Agreeing = SoundOnly(AgreeingAnswers(State, Answers));
     if (ChkAgree->isChecked()) PageAgreeing(shown);
     ShowFoundState();
 }
 
 void TShowAll::ChkAgreeClick(bool on) {
     const std::int32_t shown = RecordIndex - State.SegmentFirst;
-    if (on) {
+    if (on)
         PageAgreeing(shown);
-    } else {
-        const QSignalBlocker quiet(ScrollBar1);
-        ScrollBar1->setEnabled(true);
-        // A file cut short pages only as far as its whole records go.
-        const auto last = std::min<std::int64_t>(State.SegmentLast, RecordsInFile - 1);
-        ScrollBar1->setRange(State.SegmentFirst, static_cast<int>(last));
-        ScrollBar1->setValue(RecordIndex);
-        ShowAnswerRecord();
-    }
+    else
+        RestorePaging();
     ShowFoundState();
+}
+
+// Back to paging the whole block, on the record shown.
+void TShowAll::RestorePaging() {
+    if (SkipsDamaged()) {
+        PageOver(Sound, RecordIndex - State.SegmentFirst, DamagedBlockText());
+        return;
+    }
+    const QSignalBlocker quiet(ScrollBar1);
+    ScrollBar1->setEnabled(true);
+    // A file cut short pages only as far as its whole records go.
+    const auto last = std::min<std::int64_t>(State.SegmentLast, RecordsInFile - 1);
+    ScrollBar1->setRange(State.SegmentFirst, static_cast<int>(last));
+    ScrollBar1->setValue(RecordIndex);
+    ShowAnswerRecord();
 }
 
 // The scroll bar runs over the agreeing solutions only; it stays on the one
 // shown when that one still agrees, else it goes to the first.
 void TShowAll::PageAgreeing(int preferred) {
+    PageOver(Agreeing, preferred, NoAgreeingText());
+}
+
+// The scroll bar runs over the given positions of the block, from the one
+// preferred when it is among them, else from the first; none says so.
+void TShowAll::PageOver(const std::vector<std::int32_t>& positions, int preferred,
+                        const QString& none) {
     const QSignalBlocker quiet(ScrollBar1);
-    if (Agreeing.empty()) {
+    if (positions.empty()) {
         ScrollBar1->setEnabled(false);
-        PanelNo->setText(NoAgreeingText());
+        PanelNo->setText(none);
         return;
     }
-    const auto at = std::find(Agreeing.begin(), Agreeing.end(), preferred);
-    const int position = at == Agreeing.end() ? 0 : static_cast<int>(at - Agreeing.begin());
+    const auto at = std::find(positions.begin(), positions.end(), preferred);
+    const int position = at == positions.end() ? 0 : static_cast<int>(at - positions.begin());
     ScrollBar1->setEnabled(true);
-    ScrollBar1->setRange(0, static_cast<int>(Agreeing.size()) - 1);
+    ScrollBar1->setRange(0, static_cast<int>(positions.size()) - 1);
     ScrollBar1->setValue(position);
-    RecordIndex = State.SegmentFirst + Agreeing[static_cast<std::size_t>(position)];
+    RecordIndex = State.SegmentFirst + positions[static_cast<std::size_t>(position)];
     ShowAnswerRecord();
+}
+
+bool TShowAll::IsSound(std::int32_t position) const {
+    return std::binary_search(Sound.begin(), Sound.end(), position);
+}
+
+std::vector<std::int32_t> TShowAll::SoundOnly(std::vector<std::int32_t> positions) const {
+    if (!SkipsDamaged()) return positions;
+    std::erase_if(positions, [this](std::int32_t p) { return !IsSound(p); });
+    return positions;
 }
 
 void TShowAll::ShowAnswerRecord() {
@@ -215,6 +257,8 @@ void TShowAll::ReadAnswerRecord() {
     if (zz::ReadAnswerRecord(AnswerDir + "/" + s.AnswerFileName, s.RectKind, RecordIndex, record) !=
         TFileResult::Ok)
         return;
+    // Nor is a record shown that is no solution (the file changed since it opened).
+    if (!AnswerIsSound(s.RectKind, RecordIndex, record)) return;
     Answer = record;
     NumberText = QString::number(Answer.Number);
     PanelNo->setText(QStringLiteral("閲覧番号: ") + NumberText + QLatin1Char(' ') +
@@ -232,9 +276,10 @@ void TShowAll::BtnOkClick() {
 }
 
 void TShowAll::ScrollBar1Change(int position) {
-    if (ChkAgree->isChecked()) {
-        if (position < 0 || position >= static_cast<int>(Agreeing.size())) return;
-        RecordIndex = State.SegmentFirst + Agreeing[static_cast<std::size_t>(position)];
+    if (ChkAgree->isChecked() || SkipsDamaged()) {
+        const std::vector<std::int32_t>& positions = ChkAgree->isChecked() ? Agreeing : Sound;
+        if (position < 0 || position >= static_cast<int>(positions.size())) return;
+        RecordIndex = State.SegmentFirst + positions[static_cast<std::size_t>(position)];
     } else {
         RecordIndex = position;
     }

@@ -47,9 +47,12 @@ public:
     QCheckBox* ChkAgree = nullptr;
     QLabel* FoundMark = nullptr;
 
-    // The start's solutions, whether each is saved, and the positions (in
-    // the block) of those agreeing with the board now.
+    // The start's records as the file holds them, the positions (in the
+    // block) of those that are sound solutions, whether each is saved, and
+    // the positions of the sound ones agreeing with the board now. Damaged
+    // records are never shown, marked or counted as agreeing.
     std::vector<TAnswerRecord> Answers;
+    std::vector<std::int32_t> Sound;
     std::vector<bool> Found;
     std::vector<std::int32_t> Agreeing;
     int FoundCount() const;
@@ -69,6 +72,8 @@ public:
     static QString NoAgreeingText();
     // Shown in PanelNo when the file ends before the start's block.
     static QString NotInFileText();
+    // Shown in PanelNo when every record of the start's block is damaged.
+    static QString DamagedBlockText();
 
 signals:
     // A record is about to be shown: the owner empties its message panel.
@@ -88,6 +93,13 @@ private:
     void ChkAgreeClick(bool on);
     void ShowFoundState();
     void PageAgreeing(int preferred);
+    // Whether some records of the block read are damaged: the scroll bar
+    // then runs over the sound ones only.
+    bool SkipsDamaged() const { return Sound.size() != Answers.size(); }
+    void PageOver(const std::vector<std::int32_t>& positions, int preferred, const QString& none);
+    void RestorePaging();
+    bool IsSound(std::int32_t position) const;
+    std::vector<std::int32_t> SoundOnly(std::vector<std::int32_t> positions) const;
 
     const TPuzzleState& State;
     std::string AnswerDir;

@@ -1,9 +1,11 @@
 // A file of all solutions as the viewer reads it, taken as the file of each
 // of the four rectangles: every record and the first one past the end.
 // Nothing may crash or read past a buffer; a record is read exactly when the
-// file holds it whole.
+// file holds it whole; the check of the whole file counts what it read.
 #include "solve/answer_file.h"
 #include "tests/fuzz/fuzz_support.h"
+
+#include <algorithm>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path = zz::fuzz::WriteInput("BQUIN.DAT", data, size);
@@ -21,6 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     ZZ_FUZZ_CHECK(record.Grid[i] == 0);
             }
         }
+        // The check reads every whole record; a file without one sound
+        // record of this rectangle may be named another's, never one with.
+        const zz::TAnswerFileCheck check = zz::CheckAnswerFile(path, format.RectKind);
+        const std::int64_t checked = std::min(count, zz::ExpectedAnswerRecords(format.RectKind));
+        ZZ_FUZZ_CHECK(check.Records == count);
+        ZZ_FUZZ_CHECK(check.Damaged >= 0 && check.Damaged <= checked);
+        ZZ_FUZZ_CHECK(check.OtherRectKind == 0 || check.Damaged == checked);
+        ZZ_FUZZ_CHECK(check.OtherRectKind != format.RectKind);
         zz::TAnswerRecord untouched;
         untouched.Number = 77;
         ZZ_FUZZ_CHECK(zz::ReadAnswerRecord(path, format.RectKind, -1, untouched) !=

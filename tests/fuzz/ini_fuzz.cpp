@@ -15,16 +15,15 @@ const char* const kPointKeys[] = {"Left",        "Top",        "RectDlgLeft", "R
                                   "ShowAllLeft", "ShowAllTop", "ShowPatLeft", "ShowPatTop",
                                   "UserDlgLeft", "UserDlgTop", "AbotDlgLeft", "AbotDlgTop"};
 
+// The lines of a text: each ends at CR LF, LF or a lone CR.
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
+        std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-        start = end + 1;
+        lines.push_back(text.substr(start, end - start));
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
     return lines;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game's command line and its start on a desktop, as a player or a
 # script meets them: --version/-v and --help/-h print their line and end;
+# --show-error TEXT shows TEXT in a message box (and on stderr) and ends;
 # any other argument gets the usage on stderr and status 2 with no window;
 # without a display, one plain line and status 1 (not Qt's abort); on a
 # display the window's class is the desktop entry's StartupWMClass.
@@ -14,7 +15,7 @@ pid=
 trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true; rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 cd "$tmp"
-usage='使い方: zozid32 — ペントミノのパズル。設定と完成形は現在のフォルダに置きます（--version で版を表示）。'
+usage='使い方: zozid32 — ペントミノのパズル。設定と完成形は現在のフォルダに置きます（--version で版を表示、--show-error 文 で文を窓に出して終了）。'
 
 # run ARGS...: status, stdout and stderr of one start (bounded in time, so a
 # window that opens by mistake shows as status 124).
@@ -39,7 +40,8 @@ done
 
 # Anything else: the usage on stderr, status 2, nothing on stdout, no window
 # (on the offscreen platform a window would keep it running until timeout).
-for args in --bogus -x --versions "-h -v" "--version extra" file.txt -platform; do
+for args in --bogus -x --versions "-h -v" "--version extra" file.txt -platform --show-error \
+    "--show-error two words" "--show-errors x"; do
     # shellcheck disable=SC2086
     QT_QPA_PLATFORM=offscreen run $args
     [ "$status" = 2 ] || fail "'$args': status $status"
@@ -67,6 +69,15 @@ no_display -u QT_QPA_PLATFORM DISPLAY=:4321
 [ "$(wc -l <"$tmp/err")" = 1 ] || fail "unreachable display: $(cat "$tmp/err")"
 grep -q ':4321' "$tmp/err" || fail "unreachable display: $(cat "$tmp/err")"
 
+# --show-error without a display: the text on stderr, status 1.
+set +e
+env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$game" --show-error 'フォルダを作れません。' \
+    >"$tmp/out" 2>"$tmp/err"
+status=$?
+set -e
+[ "$status" = 1 ] || fail "--show-error without a display: status $status"
+grep -qxF 'zozid32: フォルダを作れません。' "$tmp/err" || fail "--show-error: $(cat "$tmp/err")"
+
 # A platform that needs no display still starts the game without one (it
 # keeps running until the timeout ends it: status 124).
 no_display QT_QPA_PLATFORM=offscreen timeout 3
@@ -81,4 +92,27 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name 'クインタ盤 
     fail "the main window did not appear"
 class="$(xprop -id "$window" WM_CLASS)"
 [ "$class" = "WM_CLASS(STRING) = \"$wm_class\", \"$wm_class\"" ] || fail "$class"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+pid=
+
+# --show-error on the display: a message box with the text and the game's
+# title, and no main window; Enter closes it and the program ends with 0.
+env -u QT_QPA_PLATFORM "$game" --show-error 'フォルダを作れません。' >"$tmp/box.log" 2>&1 &
+pid=$!
+box=$(timeout 20 xdotool search --sync --onlyvisible --name '^クインタ盤$' | head -1) ||
+    fail "the message box did not appear"
+if xdotool search --onlyvisible --name 'クインタ盤 ZOZID32.EXE' >/dev/null; then
+    fail "--show-error opened the main window"
+fi
+xdotool windowfocus "$box" 2>/dev/null || true
+xdotool key Return
+for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+set +e
+wait "$pid"
+status=$?
+set -e
+pid=
+[ "$status" = 0 ] || fail "--show-error: status $status, $(cat "$tmp/box.log")"
+grep -qF 'フォルダを作れません。' "$tmp/box.log" || fail "--show-error: not on stderr"
 echo "command line: ok"

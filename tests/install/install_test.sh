@@ -67,4 +67,80 @@ echo keep > "$folder/ZOZID32.INI"
 cmp -s "$folder/BQUIN415.DAT" "$prefix/share/zozid32/BQUIN415.DAT" || fail "missing file not restored"
 cmp -s "$folder/BQUIN512.DAT" "$prefix/share/zozid32/BQUIN512.DAT" || fail "damaged file not refreshed"
 [ "$(cat "$folder/ZOZID32.INI")" = keep ] || fail "the player's settings were touched"
+
+# Where the launcher plays, by the base-directory rules, and how its errors
+# reach the player: a copy of the installed launcher beside a stand-in game
+# that writes down where and how it was started, and a stand-in user
+# database (getent) so that no real home folder is touched.
+unset XDG_DATA_HOME
+mkdir -p "$tmp/fake/bin" "$tmp/fake/tools" "$tmp/home"
+cp "$prefix/bin/zozid32-launch" "$tmp/fake/bin/"
+ln -s "$prefix/share" "$tmp/fake/share"
+# shellcheck disable=SC2016 # written for the stand-ins to expand
+printf '%s\n' '#!/bin/sh' 'printf "%s\n" "$PWD" "$@" >"$LAUNCH_LOG"' >"$tmp/fake/bin/zozid32"
+# shellcheck disable=SC2016
+printf '%s\n' '#!/bin/sh' '[ -n "$FAKE_HOME" ] || exit 2' \
+    'echo "player:x:$2:$2::$FAKE_HOME:/bin/sh"' >"$tmp/fake/tools/getent"
+chmod +x "$tmp/fake/bin/zozid32" "$tmp/fake/tools/getent"
+log="$tmp/launch.log"
+# launch VAR=VALUE... : the launcher with only these variables besides PATH;
+# its status, its stderr, and the stand-in game's log (or none).
+launch() {
+    rm -f "$log"
+    set +e
+    (cd "$tmp" && env -i PATH="$tmp/fake/tools:$PATH" LAUNCH_LOG="$log" "$@" \
+        "$tmp/fake/bin/zozid32-launch" --version >/dev/null 2>"$tmp/launch.err")
+    status=$?
+    set -e
+}
+played_in() { [ -f "$log" ] && [ "$(head -1 "$log")" = "$1" ]; }
+
+# A relative XDG_DATA_HOME is ignored: $HOME/.local/share.
+launch HOME="$tmp/home" XDG_DATA_HOME=relative/data
+[ "$status" = 0 ] || fail "relative XDG_DATA_HOME: status $status, $(cat "$tmp/launch.err")"
+played_in "$tmp/home/.local/share/zozid32" || fail "relative XDG_DATA_HOME: $(cat "$log")"
+[ ! -e "$tmp/relative" ] || fail "relative XDG_DATA_HOME was used"
+cmp -s "$tmp/home/.local/share/zozid32/BQUIN610.DAT" "$prefix/share/zozid32/BQUIN610.DAT" ||
+    fail "relative XDG_DATA_HOME: answer files not copied"
+[ "$(sed -n 2p "$log")" = --version ] || fail "the player's arguments were not passed on"
+
+# No HOME (as root from some service): the home of the user database, never /.local.
+launch FAKE_HOME="$tmp/dbhome"
+[ "$status" = 0 ] || fail "no HOME: status $status, $(cat "$tmp/launch.err")"
+played_in "$tmp/dbhome/.local/share/zozid32" || fail "no HOME: $(cat "$log")"
+# Nor a home there: the session's private folder, said plainly.
+launch XDG_RUNTIME_DIR="$tmp/run"
+[ "$status" = 0 ] || fail "no home at all: status $status"
+played_in "$tmp/run/zozid32" || fail "no home at all: $(cat "$log")"
+grep -q "$tmp/run/zozid32" "$tmp/launch.err" || fail "no home at all, not said: $(cat "$tmp/launch.err")"
+# Without a session folder either: a private folder in /tmp (mode 0700); a
+# link in its place (someone else's doing) is refused. Tried only when this
+# user has nothing there already.
+private="/tmp/zozid32-$(id -u)"
+if [ ! -e "$private" ] && [ ! -L "$private" ]; then
+    launch
+    played_in "$private/zozid32" || fail "no home, no session folder: $(cat "$tmp/launch.err")"
+    [ "$(stat -c %a "$private")" = 700 ] || fail "$private is not private"
+    rm -rf "$private"
+    ln -s "$tmp/home" "$private"
+    launch
+    rm -f "$private"
+    if [ "$status" != 1 ] || [ -f "$log" ]; then fail "a link in the place of $private was used"; fi
+fi
+
+# A folder that cannot be made (XDG_DATA_HOME under a plain file: not even
+# root can): status 1, the reason on stderr and, with a display, in a window
+# through the game's --show-error.
+echo file >"$tmp/plain"
+launch HOME="$tmp/home" XDG_DATA_HOME="$tmp/plain/data"
+[ "$status" = 1 ] || fail "unusable XDG_DATA_HOME: status $status"
+grep -q "$tmp/plain/data/zozid32" "$tmp/launch.err" || fail "unusable XDG_DATA_HOME: $(cat "$tmp/launch.err")"
+[ ! -f "$log" ] || fail "without a display the game was started: $(cat "$log")"
+for display in DISPLAY=:7 WAYLAND_DISPLAY=wayland-7; do
+    launch HOME="$tmp/home" XDG_DATA_HOME="$tmp/plain/data" "$display"
+    [ "$status" = 1 ] || fail "unusable XDG_DATA_HOME ($display): status $status"
+    [ "$(sed -n 2p "$log")" = --show-error ] || fail "no message window ($display): $(cat "$log")"
+    [ "$(sed -n 3p "$log")" = "$(sed 's/^zozid32-launch: //' "$tmp/launch.err")" ] ||
+        fail "the window does not say what stderr says: $(cat "$log")"
+done
 echo "install: ok"

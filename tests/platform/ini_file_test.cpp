@@ -98,6 +98,33 @@ TEST(IniFile, WritingCreatesTheFileWithCrLf) {
     EXPECT_EQ(back.ReadInteger("point", "top", 0), 4);
 }
 
+// CR LF, LF and a lone CR all end a line, in any mix; the rewrite keeps
+// every line and ends each with CR LF.
+TEST(IniFile, LinesEndWithCrLfLfOrCrAlone) {
+    struct TCase {
+        const char* Name;
+        std::string Text, Written;
+    } cases[] = {
+        {"CR LF", "[Point]\r\nLeft=1\r\nTop=2\r\n", "[Point]\r\nLeft=5\r\nTop=2\r\n"},
+        {"LF", "[Point]\nLeft=1\nTop=2\n", "[Point]\r\nLeft=5\r\nTop=2\r\n"},
+        {"CR", "[Point]\rLeft=1\rTop=2\r", "[Point]\r\nLeft=5\r\nTop=2\r\n"},
+        {"CR, no last end", "[Point]\rLeft=1\rTop=2", "[Point]\r\nLeft=5\r\nTop=2\r\n"},
+        {"mixed", "[Point]\rLeft=1\nTop=2\r\n", "[Point]\r\nLeft=5\r\nTop=2\r\n"},
+        {"empty lines of each kind", "\r\n\r[Point]\r\r\nLeft=1\n\rTop=2",
+         "\r\n\r\n[Point]\r\n\r\nLeft=5\r\n\r\nTop=2\r\n"},
+    };
+    TTempDir dir;
+    for (const TCase& c : cases) {
+        WriteFileBytes("A.INI", c.Text);
+        TIniFile ini("A.INI");
+        EXPECT_EQ(ini.ReadInteger("Point", "Left", 0), 1) << c.Name;
+        EXPECT_EQ(ini.ReadInteger("Point", "Top", 0), 2) << c.Name;
+        ini.SetInteger("Point", "Left", 5);
+        ASSERT_TRUE(ini.Save()) << c.Name;
+        EXPECT_EQ(ReadFileBytes("A.INI"), c.Written) << c.Name;
+    }
+}
+
 TEST(IniFile, WritingKeepsEveryOtherLine) {
     TTempDir dir;
     WriteFileBytes("A.INI",

@@ -54,6 +54,27 @@ TEST(RecordFile, PartialTailIsNotARecordAndAppendsStayAligned) {
     EXPECT_EQ(ReadFileBytes("R.DAT"), "aaaaabbbbbddddd");
 }
 
+TEST(RecordFile, ReadManyTakesOnlyWholeRecordsTheFileHolds) {
+    TTempDir dir;
+    WriteFileBytes("R.DAT", "aaaaabbbbbcccccdd");
+    TRecordFile f(5);
+    ASSERT_EQ(f.OpenRead("R.DAT"), TFileResult::Ok);
+    std::string buffer(15, '-');
+    ASSERT_EQ(f.Seek(1), TFileResult::Ok);
+    // More than the file holds whole (the partial tail is none), or a
+    // negative count: refused, the buffer and the position unchanged.
+    for (std::int64_t count : {3, -1}) {
+        EXPECT_EQ(f.ReadMany(buffer.data(), count), TFileResult::OutOfRange) << count;
+        EXPECT_EQ(f.Position(), 1);
+    }
+    EXPECT_EQ(buffer, std::string(15, '-'));
+    ASSERT_EQ(f.ReadMany(buffer.data(), 2), TFileResult::Ok);
+    EXPECT_EQ(buffer.substr(0, 10), "bbbbbccccc");
+    EXPECT_EQ(f.Position(), 3);
+    EXPECT_EQ(f.ReadMany(buffer.data(), 0), TFileResult::Ok);
+    EXPECT_EQ(f.ReadMany(buffer.data(), 1), TFileResult::OutOfRange);
+}
+
 TEST(RecordFile, OpenFailures) {
     TTempDir dir;
     TRecordFile f(5);

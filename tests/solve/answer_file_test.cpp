@@ -2,6 +2,7 @@
 #include "tests/support/test_dir.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace zz {
@@ -118,6 +119,157 @@ TEST(AnswerFile, DamagedFilesAreRefusedAndChangeNothing) {
             EXPECT_EQ(record.Grid[0], 'q') << c.Path;
         }
     }
+}
+
+// The answer files the build made.
+std::string BuiltFile(const char* name) {
+    return std::string(ZZ_ANSWER_DIR) + "/" + name;
+}
+
+// Record index of a file's bytes as the viewer reads it.
+TAnswerRecord RecordOf(const std::string& bytes, const TAnswerFormat& f, std::int64_t index) {
+    TAnswerRecord record;
+    const std::size_t at = static_cast<std::size_t>(index * f.RecordSize);
+    record.Number = static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes.at(at)) |
+                                               static_cast<std::uint8_t>(bytes.at(at + 1)) << 8);
+    for (int i = 0; i < f.GridBytes; ++i)
+        record.Grid[static_cast<std::size_t>(i)] =
+            static_cast<std::uint8_t>(bytes.at(at + 3 + static_cast<std::size_t>(i)));
+    return record;
+}
+
+TEST(AnswerCheck, EveryRecordOfTheBuiltFilesIsSound) {
+    for (const TAnswerFormat& f : AnswerFormats()) {
+        const TAnswerFileCheck check = CheckAnswerFile(BuiltFile(f.FileName), f.RectKind);
+        EXPECT_EQ(check.Records, ExpectedAnswerRecords(f.RectKind)) << f.FileName;
+        EXPECT_EQ(check.Damaged, 0) << f.FileName;
+        EXPECT_EQ(check.OtherRectKind, 0) << f.FileName;
+    }
+}
+
+TEST(AnswerCheck, ARecordIsASolutionOnlyInItsPlace) {
+    const TAnswerFormat& f = *AnswerFormatOf(6);
+    const std::string bytes = test::ReadFileBytes(BuiltFile(f.FileName));
+    const TAnswerRecord good = RecordOf(bytes, f, 500); // start 2: records 442..830
+    ASSERT_TRUE(AnswerIsSound(6, 500, good));
+    using TGrid = std::array<std::uint8_t, kAnswerGridMax>;
+    const auto cell = [](int c, int r) { return static_cast<std::size_t>(c * 7 + r); };
+    const auto swapLetters = [](TGrid& g, std::uint8_t a, std::uint8_t b) {
+        for (int i = 0; i < 69; ++i)
+            if (g[static_cast<std::size_t>(i)] == a)
+                g[static_cast<std::size_t>(i)] = b;
+            else if (g[static_cast<std::size_t>(i)] == b)
+                g[static_cast<std::size_t>(i)] = a;
+    };
+    struct TCase {
+        const char* Name;
+        std::int64_t Index;
+        std::function<void(TAnswerRecord&)> Change;
+        bool Sound;
+    } cases[] = {
+        {"as built", 500, [](TAnswerRecord&) {}, true},
+        {"the number and the unread line heads", 500,
+         [&](TAnswerRecord& a) {
+             a.Number = 0;
+             for (int c = 1; c < 10; ++c) a.Grid[cell(c, 0) - 1] = 0;
+         },
+         true},
+        {"another start's record place", 0, [](TAnswerRecord&) {}, false},
+        {"past the last block", 2339, [](TAnswerRecord&) {}, false},
+        {"all zero bytes", 500, [](TAnswerRecord& a) { a.Grid.fill(0); }, false},
+        {"an empty cell", 500, [&](TAnswerRecord& a) { a.Grid[cell(9, 5)] = kEmptyCell; }, false},
+        {"a lower-case letter", 500,
+         [&](TAnswerRecord& a) {
+             a.Grid[cell(0, 0)] = static_cast<std::uint8_t>(a.Grid[cell(0, 0)] + 32);
+         },
+         false},
+        {"six cells of one letter, four of another", 500,
+         [&](TAnswerRecord& a) {
+             for (int r = 1; r < 6; ++r)
+                 if (a.Grid[cell(0, r)] != a.Grid[cell(0, 0)]) {
+                     a.Grid[cell(0, r)] = a.Grid[cell(0, 0)];
+                     return;
+                 }
+         },
+         false},
+        {"two cells of two pieces swapped", 500,
+         [&](TAnswerRecord& a) {
+             for (int r = 1; r < 6; ++r)
+                 if (a.Grid[cell(0, r)] != a.Grid[cell(0, 0)]) {
+                     std::swap(a.Grid[cell(0, r)], a.Grid[cell(0, 0)]);
+                     return;
+                 }
+         },
+         false},
+        {"two whole pieces' letters swapped", 500,
+         [&](TAnswerRecord& a) { swapLetters(a.Grid, 'N', 'L'); }, false},
+        {"X and I swapped", 500, [&](TAnswerRecord& a) { swapLetters(a.Grid, 'X', 'I'); }, false},
+        {"upside down: the X leaves its start", 500,
+         [&](TAnswerRecord& a) {
+             const TGrid g = a.Grid;
+             for (int c = 0; c < 10; ++c)
+                 for (int r = 0; r < 6; ++r) a.Grid[cell(c, r)] = g[cell(c, 5 - r)];
+         },
+         false},
+    };
+    for (const TCase& c : cases) {
+        TAnswerRecord a = good;
+        c.Change(a);
+        EXPECT_EQ(AnswerIsSound(6, c.Index, a), c.Sound) << c.Name;
+    }
+    EXPECT_FALSE(AnswerIsSound(7, 500, good));
+
+    // A start on a mirror axis: the mirror image of its solution is one too,
+    // every piece in a mirrored orientation.
+    const TAnswerFormat& g = *AnswerFormatOf(5);
+    const TAnswerRecord first = RecordOf(test::ReadFileBytes(BuiltFile(g.FileName)), g, 0);
+    TAnswerRecord mirrored = first;
+    for (int c = 0; c < 12; ++c)
+        for (int r = 0; r < 5; ++r)
+            mirrored.Grid[static_cast<std::size_t>(c * 6 + r)] =
+                first.Grid[static_cast<std::size_t>(c * 6 + 4 - r)];
+    EXPECT_NE(mirrored.Grid, first.Grid);
+    EXPECT_TRUE(AnswerIsSound(5, 0, mirrored));
+    EXPECT_FALSE(AnswerIsSound(5, 82, mirrored)); // start 2's block
+}
+
+TEST(AnswerCheck, DamagedFilesAndOtherRectanglesFilesAreRecognised) {
+    test::TTempDir dir;
+    const std::string b610 = test::ReadFileBytes(BuiltFile("BQUIN610.DAT"));
+    const std::string b512 = test::ReadFileBytes(BuiltFile("BQUIN512.DAT"));
+    const std::string b415 = test::ReadFileBytes(BuiltFile("BQUIN415.DAT"));
+    const std::string b320 = test::ReadFileBytes(BuiltFile("BQUIN320.DAT"));
+    std::string three = b610;
+    for (std::size_t n : {0u, 831u, 2338u}) three.replace(n * 72 + 10, 5, "\\\\\\\\\\");
+    std::string extra = b610 + std::string(72 * 2, '\0'); // past the last block: never shown
+    struct TCase {
+        const char* Name;
+        std::string Bytes;
+        int Kind;
+        std::int64_t Records, Damaged;
+        int Other;
+    } cases[] = {
+        {"three records damaged", three, 6, 2339, 3, 0},
+        {"zero bytes, the right size", std::string(b610.size(), '\0'), 6, 2339, 2339, 0},
+        {"two records more than the blocks", extra, 6, 2341, 0, 0},
+        {"12x5's file", b512, 6, 1038, 1038, 5},
+        // 36 records of 74 bytes are 37 of 72: the same size either way.
+        {"12x5's file cut to a size of both", b512.substr(0, 36 * 74), 6, 37, 37, 5},
+        {"15x4's file", b415, 3, 350, 2, 4},
+        {"20x3's file", b320, 6, 2, 2, 3},
+        {"10x6's file", b610, 4, 2159, 368, 6},
+        {"noise", std::string(72 * 40, 'N'), 6, 40, 40, 0},
+    };
+    for (const TCase& c : cases) {
+        test::WriteFileBytes("BQUIN.DAT", c.Bytes);
+        const TAnswerFileCheck check = CheckAnswerFile("BQUIN.DAT", c.Kind);
+        EXPECT_EQ(check.Records, c.Records) << c.Name;
+        EXPECT_EQ(check.Damaged, c.Damaged) << c.Name;
+        EXPECT_EQ(check.OtherRectKind, c.Other) << c.Name;
+    }
+    EXPECT_EQ(CheckAnswerFile("missing.dat", 6).Records, -1);
+    std::filesystem::create_directory("folder.dat");
+    EXPECT_EQ(CheckAnswerFile("folder.dat", 6).Records, -1);
 }
 
 } // namespace

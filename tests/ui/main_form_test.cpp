@@ -78,6 +78,43 @@ TEST_F(MainFormTest, WindowAndControlsAreWhereTheyBelong) {
         << QFontInfo(Form.MsgPanel->font()).family().toStdString();
 }
 
+// A message too long for the panel is drawn smaller so that it shows whole,
+// up to its last character; every other message keeps the panel's face, and
+// a short one after a long one gets it back.
+TEST_F(MainFormTest, LongMessagesShowWholeInThePanel) {
+    Form.show();
+    const QFont panelFont = Form.MsgPanel->font();
+    struct TCase {
+        QString Text;
+        bool Long;
+    } cases[] = {
+        {QStringLiteral("駒Ｘを置く位置を＊から選択して下さい。"), false},
+        {QStringLiteral("完成形ファイル QUINW6_1.ANS を読めません！"), true},
+        {QStringLiteral("置けませんよ！"), false},
+        {QStringLiteral("全回答ファイル BQUIN610.DAT を読めません！"), true},
+        {QStringLiteral("BQUIN610.DAT は壊れています（2339 件）"), false},
+        {QStringLiteral("BQUIN610.DAT は 2339 件中 500 件のみ、3 件は壊れています"), true},
+        {QStringLiteral("全回答ファイルがありません！"), false},
+    };
+    for (const TCase& c : cases) {
+        Form.SetMessage(c.Text);
+        const QFont font = Form.MsgPanel->font();
+        const QFontMetrics metrics(font);
+        // The text starts half an x in from the frame and must end inside it.
+        const int room =
+            Form.MsgPanel->contentsRect().width() - metrics.horizontalAdvance(QLatin1Char('x')) / 2;
+        EXPECT_LE(metrics.horizontalAdvance(c.Text), room) << c.Text.toStdString();
+        EXPECT_EQ(font.family(), panelFont.family());
+        if (c.Long) {
+            EXPECT_LT(font.pixelSize(), 15) << c.Text.toStdString();
+            // In the panel's own face it would not fit: the case is real.
+            EXPECT_GT(QFontMetrics(panelFont).horizontalAdvance(c.Text), room);
+        } else {
+            EXPECT_EQ(font, panelFont) << c.Text.toStdString();
+        }
+    }
+}
+
 TEST_F(MainFormTest, MenuCaptionsInOrder) {
     QMenuBar* bar = Form.menuBar();
     EXPECT_EQ(bar->objectName(), QStringLiteral("MainMenu1"));

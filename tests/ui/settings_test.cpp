@@ -1,9 +1,20 @@
+#include "core/rect_config.h"
+#include "core/xstart.h"
+#include "platform/ini_file.h"
 #include "platform/sjis.h"
+#include "store/shape_file.h"
 #include "tests/support/scripted_services.h"
 #include "tests/support/test_dir.h"
+#include "tests/ui/modal_driver.h"
 #include "ui/main_form.h"
+#include "ui/placement.h"
+#include "ui/show_all.h"
+#include "ui/show_pat.h"
 
+#include <cerrno>
 #include <chrono>
+#include <climits>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -33,7 +44,8 @@ TEST(Settings, FreshStartWritesEveryKeyWithItsDefault) {
         EXPECT_EQ(form.Settings.UserNameText(), Sjis("青銅の亀") + std::string(12, ' '));
         EXPECT_EQ(form.Settings.UserName[20], '\0');
         EXPECT_EQ(form.Settings.CurrentDir, dir.Path());
-        EXPECT_EQ(form.Settings.IniPath, dir.Path() + "/ZOZID32.INI");
+        EXPECT_EQ(form.Settings.IniPath, "ZOZID32.INI");
+        EXPECT_EQ(form.Settings.ShownIniPath(), dir.Path() + "/ZOZID32.INI");
         form.show();
         form.close();
     }
@@ -154,7 +166,7 @@ TEST(Settings, InTheRootTheFileHasOneSeparator) {
     {
         TMainForm form(services); // never closed, so nothing is written to the root
         EXPECT_EQ(form.Settings.CurrentDir, "");
-        EXPECT_EQ(form.Settings.IniPath, "/ZOZID32.INI");
+        EXPECT_EQ(form.Settings.ShownIniPath(), "/ZOZID32.INI");
     }
     std::filesystem::current_path(previous);
 }
@@ -172,6 +184,131 @@ TEST(Settings, ALongCurrentDirectoryKeepsTheWholePath) {
     }
     EXPECT_FALSE(ReadFileBytes(deep + "/ZOZID32.INI").empty());
     std::filesystem::current_path(dir.Path());
+}
+
+// A folder whose whole path is a few bytes short of PATH_MAX, made and
+// entered a step at a time (no single path names it): the settings and the
+// answer file are found and written by their names in it.
+TEST(Settings, AFolderDeepToThePathLimitWorks) {
+    test::TTempDir dir;
+    const std::string answers = ReadFileBytes(std::string(ZZ_ANSWER_DIR) + "/BQUIN610.DAT");
+    std::vector<std::string> made;
+    const std::size_t target = PATH_MAX - 6;
+    for (std::size_t length = dir.Path().size(); length < target;) {
+        const std::size_t room = target - length - 1; // one byte for the separator
+        std::string name(std::min<std::size_t>(room, 200), 'd');
+        if (name.empty()) break;
+        name.back() = static_cast<char>('a' + made.size() % 26);
+        ASSERT_EQ(::mkdir(name.c_str(), 0755), 0) << std::strerror(errno);
+        ASSERT_EQ(::chdir(name.c_str()), 0);
+        made.push_back(name);
+        length += name.size() + 1;
+    }
+    std::string cwd(PATH_MAX, '\0');
+    ASSERT_NE(::getcwd(cwd.data(), cwd.size()), nullptr);
+    ASSERT_EQ(std::strlen(cwd.c_str()), target);
+    // Its whole path and a file's name are more than the system takes.
+    EXPECT_EQ(::access((cwd.c_str() + std::string("/BQUIN610.DAT")).c_str(), F_OK), -1);
+    EXPECT_EQ(errno, ENAMETOOLONG);
+
+    WriteFileBytes("ZOZID32.INI", "[User]\r\nName=deep\r\n");
+    WriteFileBytes("BQUIN610.DAT", answers);
+    TScriptedServices services;
+    {
+        TMainForm form(services);
+        form.show();
+        EXPECT_EQ(form.Settings.UserNameText(), "deep" + std::string(16, ' '));
+        form.State.RectKind = 6;
+        InitRectangle(form.State);
+        ApplyXStart(form.State, 1);
+        form.Play.PlayMode = TPlayMode::ChoosePiece;
+        form.Execute(TCommand::ToggleAnswerViewer);
+        ASSERT_NE(form.ShowAll.data(), nullptr) << form.Message().toStdString();
+        EXPECT_EQ(form.ShowAll->PanelNo->text(), QStringLiteral("閲覧番号: 1 (1-442)"));
+        form.close();
+    }
+    EXPECT_EQ(services.Messages, std::vector<std::string>{});
+    const std::string written = ReadFileBytes("ZOZID32.INI");
+    EXPECT_NE(written.find("[Point]\r\nLeft=10\r\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("Name=deep"), std::string::npos);
+
+    // Out again a step at a time, removing what was made.
+    for (const char* name : {"ZOZID32.INI", "BQUIN610.DAT"}) ::unlink(name);
+    for (auto name = made.rbegin(); name != made.rend(); ++name) {
+        ASSERT_EQ(::chdir(".."), 0);
+        EXPECT_EQ(::rmdir(name->c_str()), 0);
+    }
+}
+
+const char* const kPositionKeys[] = {"Left",        "Top",        "RectDlgLeft", "RectDlgTop",
+                                     "ShowAllLeft", "ShowAllTop", "ShowPatLeft", "ShowPatTop",
+                                     "UserDlgLeft", "UserDlgTop", "AbotDlgLeft", "AbotDlgTop"};
+
+// Whatever number a position key holds (the ends of the int range, numbers
+// past it, garbage), the game starts, the viewers and the dialogs open on a
+// screen, and the positions written back are within the limit, the main
+// window's on a screen. Under the sanitizers an overflow anywhere aborts.
+TEST(Settings, AnyStoredPositionIsClampedBeforeUse) {
+    const char* const values[] = {"-2147483648", "2147483647",   "0x7FFFFFFF", "0x80000000",
+                                  "2147483648",  "-99999999999", "1000001",    "-1000001",
+                                  "junk",        "1e9"};
+    const auto onAScreen = [](const QWidget& w) {
+        const QList<QRect> areas = ScreenAreas();
+        return std::any_of(areas.begin(), areas.end(),
+                           [&](const QRect& a) { return a.intersects(w.frameGeometry()); });
+    };
+    for (const char* value : values) {
+        SCOPED_TRACE(value);
+        test::TTempDir dir;
+        std::string ini = "[Point]\r\n";
+        for (const char* key : kPositionKeys) ini += std::string(key) + "=" + value + "\r\n";
+        WriteFileBytes("ZOZID32.INI", ini);
+        const std::string answers = ReadFileBytes(std::string(ZZ_ANSWER_DIR) + "/BQUIN610.DAT");
+        WriteFileBytes("BQUIN610.DAT", answers);
+        TScriptedServices services;
+        {
+            TMainForm form(services);
+            form.show();
+            EXPECT_TRUE(onAScreen(form));
+            for (const TWindowPos* p : {&form.Settings.RectDlgPos, &form.Settings.AnswerViewerPos,
+                                        &form.Settings.ShapeViewerPos, &form.Settings.UserDlgPos,
+                                        &form.Settings.AboutBoxPos}) {
+                EXPECT_LE(std::abs(p->Left), kPositionLimit);
+                EXPECT_LE(std::abs(p->Top), kPositionLimit);
+            }
+            form.State.RectKind = 6;
+            InitRectangle(form.State);
+            ApplyXStart(form.State, 1);
+            form.Play.PlayMode = TPlayMode::ChoosePiece;
+            // Each dialog opens on a screen and is closed by its close box.
+            for (TCommand command : {TCommand::ChoiceRect, TCommand::User, TCommand::About}) {
+                bool shownOnScreen = false;
+                test::TOnNextModal driver([&](QWidget* w) {
+                    shownOnScreen = onAScreen(*w);
+                    w->close();
+                });
+                form.Execute(command);
+                EXPECT_TRUE(driver.Seen) << static_cast<int>(command);
+                EXPECT_TRUE(shownOnScreen) << static_cast<int>(command);
+            }
+            // Both viewers, with a saved shape (the first solution of start 1).
+            TPuzzleState done = form.State;
+            std::copy_n(answers.begin() + 3, 69, done.Cells.begin());
+            ASSERT_TRUE(AppendShapeRecord(done, form.Settings.UserName, services.Clock));
+            form.Execute(TCommand::ToggleAnswerViewer);
+            form.Execute(TCommand::ToggleShapeViewer);
+            ASSERT_NE(form.ShowAll.data(), nullptr);
+            ASSERT_NE(form.ShowPat.data(), nullptr);
+            EXPECT_TRUE(onAScreen(*form.ShowAll));
+            EXPECT_TRUE(onAScreen(*form.ShowPat));
+            form.close();
+        }
+        const TIniFile back("ZOZID32.INI");
+        for (const char* key : kPositionKeys) {
+            const std::int32_t v = back.ReadInteger("Point", key, INT32_MIN);
+            EXPECT_LE(std::abs(static_cast<std::int64_t>(v)), kPositionLimit) << key;
+        }
+    }
 }
 
 } // namespace

@@ -317,45 +317,36 @@ TEST_F(ShowAllTest, StartsOf20x3WithoutASolutionShowNoBoard) {
 }
 
 TEST_F(ShowAllTest, DamagedFilesNeverBreakThePicture) {
-    // A 10x6 file: record 0 has bytes that are no piece letters, record 1 is
-    // cut short.
-    const TAnswerFormat& f = *AnswerFormatOf(6);
-    std::array<std::uint8_t, kGridSize> cells;
-    cells.fill('B');
-    const char* letters = "NYVLUWFZTPIX";
-    for (int c = 0; c < 10; ++c)
-        for (int r = 0; r < 6; ++r)
-            cells[static_cast<std::size_t>(c * 7 + r)] =
-                static_cast<std::uint8_t>(letters[(c + r) % 12]);
-    cells[0] = 0xFF;
-    cells[1] = 'c';
-    cells[2] = 0;
-    cells[3] = '\\';
-    cells[8] = 'n'; // lower case is no letter either
-    std::string bytes;
-    AppendAnswerRecord(f, 7, cells, bytes);
-    AppendAnswerRecord(f, 8, cells, bytes);
-    bytes.resize(bytes.size() - 30);
+    // A 10x6 file: record 0 a solution, record 1 the same with bytes that are
+    // no piece letters, and a partial record.
+    const std::string built = test::ReadFileBytes(std::string(ZZ_ANSWER_DIR) + "/BQUIN610.DAT");
+    std::string bytes = built.substr(0, 72);
+    std::string broken = bytes;
+    broken[3] = '\xFF';
+    broken[4] = 'c';
+    broken[5] = '\0';
+    broken[6] = '\\';
+    broken[10] = static_cast<char>(broken[10] | 0x20); // lower case is no letter either
+    bytes += broken + broken.substr(0, 40);
     test::WriteFileBytes("BQUIN610.DAT", bytes);
 
     Start(6, 1); // records 0..441, far more than the file holds
     Command();
     TShowAll* v = Viewer();
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(v->PanelNo->text(), QStringLiteral("閲覧番号: 7 (1-442)"));
-    // The one whole record of the file, out of the 2339 of a complete one.
-    EXPECT_EQ(Form.Message(), QStringLiteral("BQUIN610.DAT は 2339 件中 1 件のみ"));
+    EXPECT_EQ(v->PanelNo->text(), QStringLiteral("閲覧番号: 1 (1-442)"));
+    // The two whole records of the file, out of the 2339 of a complete one.
+    EXPECT_EQ(Form.Message(),
+              QStringLiteral("BQUIN610.DAT は 2339 件中 2 件のみ、1 件は壊れています"));
     EXPECT_EQ(v->ScrollBar1->maximum(), 0);
-    for (auto [c, r] : {std::pair{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 1}})
-        EXPECT_EQ(CellPixel(c, r), kBlack) << c << "," << r;
-    EXPECT_EQ(CellPixel(0, 4), PieceRgb(letters[4]));
-    EXPECT_EQ(CellPixel(9, 5), PieceRgb(letters[14 % 12]));
+    ExpectShows("BQUIN610.DAT", 72, 0);
     const QImage before = v->AllImg->Image();
 
-    // Records past the end of the file are not shown: the last one stays.
+    // Neither the damaged record nor records past the end of the file are
+    // shown: the last one stays.
     for (auto action : {QAbstractSlider::SliderSingleStepAdd, QAbstractSlider::SliderToMaximum}) {
         v->ScrollBar1->triggerAction(action);
-        EXPECT_EQ(v->PanelNo->text(), QStringLiteral("閲覧番号: 7 (1-442)"));
+        EXPECT_EQ(v->PanelNo->text(), QStringLiteral("閲覧番号: 1 (1-442)"));
         EXPECT_EQ(v->AllImg->Image(), before);
     }
     Command();
@@ -369,6 +360,94 @@ TEST_F(ShowAllTest, DamagedFilesNeverBreakThePicture) {
     EXPECT_EQ(Form.AnswerViewerOpen(), 0);
     EXPECT_EQ(Services.Beeps, 1);
     EXPECT_EQ(Form.Message(), QStringLiteral("BQUIN610.DAT は 2339 件中 0 件のみ"));
+}
+
+// Records that are no solution in their place are skipped in paging, in the
+// filter and in the found marks, and the player reads how many there are.
+TEST_F(ShowAllTest, DamagedRecordsAreSkipped) {
+    std::string bytes = test::ReadFileBytes(std::string(ZZ_ANSWER_DIR) + "/BQUIN610.DAT");
+    const auto zero = [&](std::size_t record) { bytes.replace(record * 72, 72, 72, '\0'); };
+    // Start 3 holds records 831..1092: three of them damaged.
+    for (std::size_t n : {832u, 834u, 835u}) zero(n);
+    // Start 2 (records 442..830) wholly damaged.
+    for (std::size_t n = 442; n <= 830; ++n) zero(n);
+    test::WriteFileBytes("BQUIN610.DAT", bytes);
+
+    Start(6, 3);
+    Command();
+    TShowAll* v = Viewer();
+    ASSERT_NE(v, nullptr);
+    const QString note = QStringLiteral("BQUIN610.DAT は壊れています（392 件）");
+    EXPECT_EQ(Form.Message(), note);
+    EXPECT_EQ(v->ScrollBar1->minimum(), 0);
+    EXPECT_EQ(v->ScrollBar1->maximum(), 262 - 3 - 1);
+    EXPECT_EQ(v->RecordIndex, 831);
+    EXPECT_EQ(v->PanelNo->text(), QStringLiteral("閲覧番号: 832 (832-1093)"));
+    // One step at a time over the sound records only.
+    for (int expected : {833, 836, 837}) {
+        v->ScrollBar1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        EXPECT_EQ(v->RecordIndex, expected);
+        EXPECT_EQ(v->PanelNo->text(), QStringLiteral("閲覧番号: %1 (832-1093)").arg(expected + 1));
+        ExpectShows("BQUIN610.DAT", 72, expected);
+        EXPECT_EQ(Form.Message(), note);
+    }
+    v->ScrollBar1->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(v->RecordIndex, 1092);
+
+    // The filter with the X alone agrees with every sound record, and no
+    // damaged one; switched off, paging goes on over the sound ones from
+    // the record shown.
+    v->ScrollBar1->triggerAction(QAbstractSlider::SliderToMinimum);
+    v->ScrollBar1->triggerAction(QAbstractSlider::SliderSingleStepAdd); // record 833
+    v->ChkAgree->setChecked(true);
+    EXPECT_EQ(v->Agreeing.size(), 259u);
+    EXPECT_EQ(v->ChkAgree->text(), QStringLiteral("盤と合う解のみ (259)"));
+    EXPECT_EQ(v->RecordIndex, 833);
+    v->ScrollBar1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(v->RecordIndex, 836);
+    v->ChkAgree->setChecked(false);
+    EXPECT_EQ(v->RecordIndex, 836);
+    EXPECT_EQ(v->ScrollBar1->value(), 2);
+    EXPECT_EQ(v->ScrollBar1->maximum(), 258);
+    Command();
+    QApplication::processEvents();
+
+    // A start whose every record is damaged: no board, no paging.
+    Start(6, 2);
+    Command();
+    v = Viewer();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->PanelNo->text(), TShowAll::DamagedBlockText());
+    EXPECT_FALSE(v->ScrollBar1->isEnabled());
+    EXPECT_FALSE(v->ChkAgree->isEnabled());
+    EXPECT_EQ(v->FoundCount(), 0);
+    EXPECT_EQ(Form.Message(), note);
+    EXPECT_EQ(v->AllImg->Image().pixel(11, 11), kSilver);
+}
+
+// A file with no solution of this rectangle in it is not paged at all: zero
+// bytes, or another rectangle's file under this name, whatever its size.
+TEST_F(ShowAllTest, AFileOfZerosOrOfAnotherRectangleIsNotOpened) {
+    const std::string b512 = test::ReadFileBytes(std::string(ZZ_ANSWER_DIR) + "/BQUIN512.DAT");
+    struct TCase {
+        std::string Bytes;
+        QString Message;
+    } cases[] = {
+        {std::string(2339 * 72, '\0'), QStringLiteral("BQUIN610.DAT は壊れています（2339 件）")},
+        {b512, QStringLiteral("BQUIN610.DAT は別の長方形のファイルです")},
+        {b512.substr(0, 36 * 74), QStringLiteral("BQUIN610.DAT は別の長方形のファイルです")},
+    };
+    Start(6, 1);
+    for (const TCase& c : cases) {
+        test::WriteFileBytes("BQUIN610.DAT", c.Bytes);
+        Services.Beeps = 0;
+        Command();
+        EXPECT_EQ(Viewer(), nullptr) << c.Message.toStdString();
+        EXPECT_EQ(Form.AnswerViewerOpen(), 0);
+        EXPECT_EQ(Services.Beeps, 1);
+        EXPECT_EQ(Form.Message(), c.Message);
+        EXPECT_TRUE(test::ReadFileBytes("BQUIN610.DAT") == c.Bytes); // left as it was
+    }
 }
 
 } // namespace
