@@ -13,7 +13,8 @@ build="$(cd "$1" && pwd)"
 game="$build/app/zozid32"
 work="$(mktemp -d)"
 pid="" wm=""
-trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; [ -n "$wm" ] && kill "$wm" 2>/dev/null; rm -rf "$work"' EXIT
+. "$(dirname "$0")/../support/stop_then_remove.sh"
+trap '[ -n "$wm" ] && kill "$wm" 2>/dev/null; stop_then_remove "$pid" "$work"' EXIT
 fail() {
     echo "FAIL: $*" >&2
     [ -s "$work/game.log" ] && tail -n 20 "$work/game.log" >&2

@@ -11,7 +11,8 @@ set -euo pipefail
 build="$1"
 game="$build/app/zozid32"
 work="$(mktemp -d)"
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+. "$(dirname "$0")/../support/stop_then_remove.sh"
+trap 'stop_then_remove "${pid:-}" "$work"' EXIT
 fail() {
     echo "FAIL: $*" >&2
     [ -s "$work/game.log" ] && tail -n 40 "$work/game.log" >&2

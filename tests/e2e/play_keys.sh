@@ -14,7 +14,8 @@ build="$1"
 menus_first="${2:-}"
 game="$build/app/zozid32"
 work="$(mktemp -d)"
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+. "$(dirname "$0")/../support/stop_then_remove.sh"
+trap 'stop_then_remove "${pid:-}" "$work"' EXIT
 fail() {
     echo "FAIL: $*" >&2
     [ -s "$work/game.log" ] && tail -n 40 "$work/game.log" >&2

@@ -11,7 +11,8 @@ build="$(cd "$1" && pwd)"
 game="$build/app/zozid32"
 work="$(mktemp -d)"
 pid=""
-trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+. "$(dirname "$0")/../support/stop_then_remove.sh"
+trap 'stop_then_remove "$pid" "$work"' EXIT
 fail() {
     echo "FAIL: $*" >&2
     [ -s "$work/game.log" ] && tail -n 20 "$work/game.log" >&2

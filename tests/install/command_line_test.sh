@@ -12,7 +12,8 @@ source_dir="$2"
 version="$3"
 tmp="$(mktemp -d)"
 pid=
-trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true; rm -rf "$tmp"' EXIT
+. "$(dirname "$0")/../support/stop_then_remove.sh"
+trap 'stop_then_remove "$pid" "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 cd "$tmp"
 usage='使い方: zozid32 — ペントミノのパズル。設定と完成形は現在のフォルダに置きます（--version で版を表示、--show-error 文 で文を窓に出して終了）。'
