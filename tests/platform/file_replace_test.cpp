@@ -168,6 +168,7 @@ TEST(FileLock, AWaitingWriterGetsTheReplacement) {
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(pipeFds[0]);
+        first.Unlock(); // its copy of the parent's file: the lock stays the parent's
         TFileLock second;
         TFileError e;
         const bool locked = second.Lock("A.DAT", false, e);

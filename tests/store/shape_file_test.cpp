@@ -503,6 +503,7 @@ TEST(ShapeFile, SaveNewShapeRefusesAShapeSavedMeanwhile) {
     EXPECT_EQ(SaveNewShape(s, PlayerName(), kClock), TSaveResult::SameShape);
     EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), before);
     TPuzzleState other = Patterned(6, 3);
+    other.ShapeFileName = s.ShapeFileName;
     EXPECT_EQ(SaveNewShape(other, PlayerName(), kClock), TSaveResult::Saved);
     EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"),
               before + Bytes(MakeShapeRecord(other, PlayerName(), kClock)));

@@ -36,6 +36,7 @@
 #include <random>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -101,6 +102,10 @@ int Loop(const std::string& file, int writer, int saves) {
     long ops = 0, switches = 0;
     TSeen last;
     const auto before = [&] {
+        // A moment outside the lock, as between two commands: without it the
+        // writer that just let the lock go takes it again at once, and the
+        // other waits for its whole run.
+        ::usleep(static_cast<useconds_t>(random() % 300));
         if (ops > 0 && !(Look(file) == last)) ++switches;
     };
     for (int i = 0; i < saves; ++i) {

@@ -22,12 +22,23 @@ fail() {
 }
 cd "$work"
 temporaries() { find "$work" -name '*.tmp[0-9]*-[0-9]*' | wc -l; }
+# Waits until the game started in the background as pid catches SIGTERM,
+# which closes it as its close box would.
+ready() {
+    local caught
+    for _ in $(seq 300); do
+        caught=$(awk '/^SigCgt:/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0)
+        (((0x${caught:-0} >> 14) & 1)) && { sleep 0.3; return 0; }
+        sleep 0.1
+    done
+    fail "the game did not start"
+}
 
 case "$case" in
 two-writers)
     # Two writers save and delete against one file at once; each deletes only
     # its own records, so the end is known exactly.
-    saves=${ZZ_WRITER_SAVES:-700}
+    saves=${ZZ_WRITER_SAVES:-1500}
     start=$(date +%s%N)
     "$driver" loop QUINW6_1.ANS 1 "$saves" > w1.out &
     pids+=($!)
@@ -87,7 +98,7 @@ kills)
     if [ "$(temporaries)" -gt 0 ]; then
         QT_QPA_PLATFORM=offscreen "$game" > game.log 2>&1 &
         pids=($!)
-        for _ in $(seq 100); do [ "$(temporaries)" -eq 0 ] && break; sleep 0.1; done
+        ready "${pids[0]}"
         kill -TERM "${pids[0]}"
         wait "${pids[0]}" || true
         pids=()
@@ -111,7 +122,7 @@ size-limit)
     gamepid=$!
     set -e
     pids=($gamepid)
-    sleep 1.5
+    ready "$gamepid"
     ignored=$(awk '/^SigIgn:/ { print $2 }' "/proc/$gamepid/status")
     (((0x$ignored >> 24) & 1)) || fail "the game does not ignore SIGXFSZ"
     kill -TERM "$gamepid"
@@ -156,7 +167,7 @@ links)
     ln -s shared/zozid32.ini ZOZID32.INI
     QT_QPA_PLATFORM=offscreen "$game" > game.log 2>&1 &
     pids=($!)
-    sleep 1.5
+    ready "${pids[0]}"
     kill -TERM "${pids[0]}"
     wait "${pids[0]}" || fail "the game ended with status $?"
     pids=()
@@ -187,7 +198,7 @@ owner)
     chown 65534:65534 ZOZID32.INI
     QT_QPA_PLATFORM=offscreen "$game" > game.log 2>&1 &
     pids=($!)
-    sleep 1.5
+    ready "${pids[0]}"
     kill -TERM "${pids[0]}"
     wait "${pids[0]}" || fail "the game ended with status $?"
     pids=()
@@ -207,9 +218,11 @@ owner)
     printf '[Point]\r\nLeft=40\r\n' > ZOZID32.INI
     chown 0:0 ZOZID32.INI
     chmod 0644 ZOZID32.INI
-    nobody env QT_QPA_PLATFORM=offscreen HOME="$work" XDG_RUNTIME_DIR="$work" "$game" > game.log 2>&1 &
+    mkdir -m 0700 run && chown 65534:65534 run
+    setpriv --reuid=65534 --regid=65534 --clear-groups \
+        env QT_QPA_PLATFORM=offscreen HOME="$work" XDG_RUNTIME_DIR="$work/run" "$game" > game.log 2>&1 &
     pids=($!)
-    sleep 1.5
+    ready "${pids[0]}"
     kill -TERM "${pids[0]}"
     wait "${pids[0]}" || fail "the player's game ended with status $?"
     pids=()
