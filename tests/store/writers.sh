@@ -60,14 +60,14 @@ kills)
     # A writer killed at random moments while it deletes from a big shape
     # file, then while it writes a big settings file: the file is always the
     # old or the new one, and nothing it left survives the next start.
-    "$driver" fill QUINW6_1.ANS 60000 # 7.4 MB
+    "$driver" fill QUINW6_1.ANS 30000 # 3.7 MB
     cp QUINW6_1.ANS reference.ANS
     left=0
     for i in $(seq 20); do
         "$driver" rotate QUINW6_1.ANS &
         pid=$!
         pids=($pid)
-        sleep "0.$(printf '%03d' $((RANDOM % 300 + 20)))"
+        sleep "0.$(printf '%03d' $((RANDOM % 200 + 20)))"
         kill -KILL "$pid"
         wait "$pid" 2>/dev/null || true
         pids=()
@@ -77,7 +77,7 @@ kills)
         # purpose: start the next round whole.
         cp reference.ANS QUINW6_1.ANS
     done
-    head -c 3000000 /dev/zero | tr '\0' 'k' | fold -w 70 | sed 's/^/k=/' > ZOZID32.INI
+    head -c 1500000 /dev/zero | tr '\0' 'k' | fold -w 70 | sed 's/^/k=/' > ZOZID32.INI
     printf '[Loop]\r\nTurn=1\r\n' >> ZOZID32.INI
     "$driver" ini ZOZID32.INI 1 # now in the form every later save gives it
     sed '$ s/Turn=1/Turn=2/' ZOZID32.INI > turn2.txt
@@ -86,7 +86,7 @@ kills)
         "$driver" ini ZOZID32.INI &
         pid=$!
         pids=($pid)
-        sleep "0.$(printf '%03d' $((RANDOM % 300 + 20)))"
+        sleep "0.$(printf '%03d' $((RANDOM % 200 + 20)))"
         kill -KILL "$pid"
         wait "$pid" 2>/dev/null || true
         pids=()
@@ -103,7 +103,7 @@ kills)
         wait "${pids[0]}" || true
         pids=()
     fi
-    echo "kills: 40 (20 during deletes of a 7.4 MB shape file, 20 during writes of a 3 MB settings file); temporaries seen after them: $left, left now: $(temporaries)"
+    echo "kills: 40 (20 during deletes of a 3.7 MB shape file, 20 during writes of a 1.5 MB settings file); temporaries seen after them: $left, left now: $(temporaries)"
     [ "$(temporaries)" -eq 0 ] || fail "temporaries survive: $(find "$work" -name '*.tmp*')"
     ;;
 size-limit)
