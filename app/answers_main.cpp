@@ -3,6 +3,7 @@
 #include "solve/answer_generator.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ constexpr const char* kHelp =
 } // namespace
 
 int main(int argc, char** argv) {
+    // A file size limit makes a write fail (EFBIG) and the file is left as it
+    // was, instead of the program dying half-way.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
         std::fputs(kHelp, stdout);
         return 0;

@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMessageBox>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -70,6 +71,9 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
 } // namespace
 
 int main(int argc, char** argv) {
+    // A file size limit makes a write fail (EFBIG), which the game reports and
+    // recovers from, instead of killing it with the board unsaved.
+    std::signal(SIGXFSZ, SIG_IGN);
     // The game takes no arguments of its own but these.
     if (argc == 2 && (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "-v") == 0)) {
         std::printf("zozid32 (クインタ盤) %s\n", ZZ_VERSION);

@@ -1,24 +1,103 @@
 #pragma once
-// Replacing a file whole: the new bytes go into a new file beside the old
-// one, which then takes the old one's place in one rename. A failure at any
-// step leaves the old file as it was and no partial file behind.
+// Replacing a file whole, and the lock that gives a file one writer at a
+// time.
+//
+// A replacement writes the new bytes into a new, unnamed file in the old
+// one's folder (O_TMPFILE; a named "NAME.tmpPID-N" where the filesystem has
+// no unnamed files), makes it durable, names it and renames it over the old
+// one. A failure at any step leaves the old file as it was and no partial
+// file behind; a writer killed half-way leaves at most a named temporary,
+// which the next replacement of that file (or RemoveStaleTemporaries at the
+// game's start) removes once its writer is gone. A symbolic link stays a
+// link: the file it finally names is the one replaced. The new file keeps the
+// owner and group of the old one; when this process may not give it them
+// (not root, the file belongs to someone else), nothing is replaced.
 #include <functional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace zz {
 
-// Writes bytes as path. mode: the new file's permission bits, or -1 for
-// those a new file gets (0666 less the umask). Returns false, with the
-// reason in error, when the file could not be written or put in place.
-bool ReplaceFile(const std::string& path, std::string_view bytes, int mode, std::string& error);
+// Why a file could not be written, for the player's message.
+enum class TFileProblem {
+    None,
+    Missing,      // the file or its folder is not there
+    NotAFile,     // something other than a regular file has its name
+    NoPermission, // the file may not be written
+    FolderLocked, // no new file may be made in its folder
+    OtherOwner,   // it belongs to another user (or group) whom a replacement would take it from
+    DiskFull,     // no room left on the disk, or the disk quota is used up
+    TooLarge,     // the file would pass the size limit of the process
+    ReadOnlyDisk, // the filesystem is mounted read-only
+    Other,        // any other failure; Errno says which
+};
 
-// The same, with the new file's content written by write(fd), which returns
-// false when it could not write it all (a huge file need not be held whole).
+struct TFileError {
+    TFileProblem Problem = TFileProblem::None;
+    int Errno = 0;    // the system's error number, when there is one
+    uid_t Owner = 0;  // with OtherOwner: the file's owner
+    std::string Text; // the path and the reason, in English, for stderr
+
+    // Sets the problem from a system error number on path.
+    void FromErrno(int error, const std::string& path, std::string_view what);
+};
+
+// The file that path finally names: symbolic links are followed (a relative
+// target from the link's own folder). A path that is no link is returned as
+// it is; so is a dangling link's final target, which writing then creates.
+std::string FollowLinks(std::string path);
+
+// Writes the new content of path through write(fd), which returns false
+// (errno set) when it could not write it all; a huge file need not be held
+// whole. mode: the permission bits of the new file, or -1 for those of the
+// file it replaces (a new file gets 0666 less the umask). Returns false with
+// the reason in error when the file could not be written or put in place.
+bool ReplaceFileWith(const std::string& path, const std::function<bool(int fd)>& write, int mode,
+                     TFileError& error);
 bool ReplaceFileWith(const std::string& path, const std::function<bool(int fd)>& write, int mode,
                      std::string& error);
 
+// The same with the bytes at hand.
+bool ReplaceFile(const std::string& path, std::string_view bytes, int mode, TFileError& error);
+bool ReplaceFile(const std::string& path, std::string_view bytes, int mode, std::string& error);
+
+// Removes from folder dir the temporaries "BASE.tmpPID-N" that a replacement
+// of dir/BASE left when it was killed: those whose writer is no longer
+// running, or that are older than an hour (the PID may have been reused).
+// Only names for which ours(BASE) is true are touched.
+void RemoveStaleTemporaries(const std::string& dir,
+                            const std::function<bool(std::string_view base)>& ours);
+
+// An exclusive advisory lock (flock) on the file a path names, held until the
+// object goes. It is taken on the file itself, so it leaves nothing in the
+// folder; when a replacement by another writer put a new file under the name
+// while this one waited, the new file is opened and locked instead, so the
+// holder always has the file the name holds now. A filesystem that has no
+// locks is used without one.
+class TFileLock {
+public:
+    TFileLock() = default;
+    ~TFileLock();
+    TFileLock(const TFileLock&) = delete;
+    TFileLock& operator=(const TFileLock&) = delete;
+
+    // Opens path (read-only, or for reading and writing when create is set,
+    // making an empty file when there is none) and locks it. False with the
+    // reason when it cannot be opened; Missing when it is not there and
+    // create is not set.
+    bool Lock(const std::string& path, bool create, TFileError& error);
+    // Closes the file, which gives up the lock.
+    void Unlock();
+    int Fd() const { return FileFd; }
+
+private:
+    int FileFd = -1;
+};
+
 // The whole content of a regular file; false when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
+// The same from an open file, from its start.
+bool ReadWholeFd(int fd, std::string& bytes);
 
 } // namespace zz

@@ -73,27 +73,6 @@ std::string OneLine(std::string_view value) {
 
 const char kByteOrderMark[] = "\xEF\xBB\xBF";
 
-// The file that path finally names: symbolic links are followed (a relative
-// target from the link's own folder), so that writing replaces the target
-// and the link stays.
-std::string FollowLinks(std::string path) {
-    for (int hop = 0; hop < 40; ++hop) {
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-        std::string target(4096, '\0');
-        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
-        if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) return path;
-        target.resize(static_cast<std::size_t>(n));
-        if (target.front() != '/') {
-            const std::size_t slash = path.rfind('/');
-            target.insert(0,
-                          slash == std::string::npos ? std::string() : path.substr(0, slash + 1));
-        }
-        path = std::move(target);
-    }
-    return path;
-}
-
 bool WriteAllAt(int fd, std::string_view data, off_t offset) {
     std::size_t done = 0;
     while (done < data.size()) {
@@ -123,38 +102,43 @@ bool ReadAll(int fd, std::string& text, std::size_t sizeHint = 0) {
     }
 }
 
-// The file rewritten where it is, for a folder that allows no new file. The
-// room for a longer text is reserved before the first byte changes, so a
-// full disk cannot cut it short; if a write still fails, the old bytes are
-// written back.
-bool RewriteInPlace(const std::string& path, const std::string& text) {
+// The file rewritten where it is, for a folder that allows no new file (or
+// a file that may be written but belongs to someone else, whose ownership a
+// replacement would take). The room for a longer text is reserved before the
+// first byte changes, so a full disk cannot cut it short; if a write still
+// fails, the old bytes are written back. Returns 0, or the error number.
+int RewriteInPlace(const std::string& path, const std::string& text) {
     const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
+    if (fd < 0) return errno;
     struct stat st {};
     std::string old;
     // Only a file read whole, as it is now, is touched: its bytes are the way back.
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !ReadAll(fd, old) ||
         old.size() != static_cast<std::size_t>(st.st_size)) {
         ::close(fd);
-        return false;
+        return EIO;
     }
     const off_t oldSize = static_cast<off_t>(old.size());
-    if (text.size() > old.size() &&
-        ::posix_fallocate(fd, 0, static_cast<off_t>(text.size())) != 0) {
-        // A failed reservation may have lengthened the file: cut it back.
-        if (::ftruncate(fd, oldSize) != 0) { /* the old bytes themselves are unchanged */
+    if (text.size() > old.size()) {
+        const int reserved = ::posix_fallocate(fd, 0, static_cast<off_t>(text.size()));
+        if (reserved != 0) {
+            // A failed reservation may have lengthened the file: cut it back.
+            if (::ftruncate(fd, oldSize) != 0) { /* the old bytes themselves are unchanged */
+            }
+            ::close(fd);
+            return reserved;
         }
-        ::close(fd);
-        return false;
     }
-    bool ok = WriteAllAt(fd, text, 0) && ::ftruncate(fd, static_cast<off_t>(text.size())) == 0 &&
-              ::fsync(fd) == 0;
-    if (!ok && WriteAllAt(fd, old, 0)) {
+    int failure = 0;
+    if (!WriteAllAt(fd, text, 0) || ::ftruncate(fd, static_cast<off_t>(text.size())) != 0 ||
+        ::fsync(fd) != 0)
+        failure = errno != 0 ? errno : EIO;
+    if (failure && WriteAllAt(fd, old, 0)) {
         if (::ftruncate(fd, oldSize) != 0) { /* nothing more to try */
         }
     }
-    if (::close(fd) != 0) ok = false;
-    return ok;
+    if (::close(fd) != 0 && !failure) failure = errno;
+    return failure;
 }
 
 } // namespace
@@ -374,16 +358,33 @@ bool TIniFile::WriteText(int fd) const {
     return flush();
 }
 
-bool TIniFile::Save() const {
+bool TIniFile::Save(TFileError* why) const {
+    TFileError error;
+    const bool saved = SaveTo(error);
+    if (why) *why = error;
+    return saved;
+}
+
+bool TIniFile::SaveTo(TFileError& error) const {
     const std::string target = FollowLinks(FilePath);
     // A read-only settings file stays untouched, as the profile API would leave it.
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) return false;
-    std::string error;
+    if (exists && !S_ISREG(old.st_mode)) {
+        error.Problem = TFileProblem::NotAFile;
+        error.Text = "not a regular file: " + target;
+        return false;
+    }
+    if (exists && ::access(target.c_str(), W_OK) != 0) {
+        error.FromErrno(errno, target, "cannot write");
+        if (old.st_uid != ::geteuid()) {
+            error.Problem = TFileProblem::OtherOwner;
+            error.Owner = old.st_uid;
+        }
+        return false;
+    }
     if (ReplaceFileWith(
-            target, [this](int fd) { return WriteText(fd); },
-            exists ? static_cast<int>(old.st_mode & 07777) : -1, error))
+            target, [this](int fd) { return WriteText(fd); }, -1, error))
         return true;
     if (!exists) return false;
     std::string text; // the whole text, to know its size before a byte changes
@@ -395,7 +396,16 @@ bool TIniFile::Save() const {
         text += line;
         text += "\r\n";
     }
-    return RewriteInPlace(target, text);
+    const int failure = RewriteInPlace(target, text);
+    if (failure == 0) {
+        error = {};
+        return true;
+    }
+    // The first reason stays unless the second says more (a full disk, a limit).
+    if (error.Problem == TFileProblem::FolderLocked || error.Problem == TFileProblem::OtherOwner) {
+        if (failure != EACCES && failure != EPERM) error.FromErrno(failure, target, "cannot write");
+    }
+    return false;
 }
 
 } // namespace zz

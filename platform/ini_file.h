@@ -6,6 +6,8 @@
 // other line as it was, creates the file when it is missing and ends every
 // line with CR LF. A leading UTF-8 byte-order mark
 // is skipped when reading and written back in front of the file.
+#include "platform/file_replace.h"
+
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -73,13 +75,15 @@ public:
     // file itself is writable, the file is rewritten in place, only after the
     // room for the new text has been reserved, and put back as it was if the
     // write fails. A file that is not a regular writable file is left alone.
-    // Returns false when the file could not be written.
-    bool Save() const;
+    // Returns false when the file could not be written, with the reason in
+    // why when it is given.
+    bool Save(TFileError* why = nullptr) const;
 
 private:
     const std::string_view* FindValueLine(std::string_view section, std::string_view key) const;
     std::string_view Keep(std::string line);
     bool WriteText(int fd) const;
+    bool SaveTo(TFileError& error) const;
 
     std::string FilePath;
     // The file's bytes as read, and the lines changed or added since; Lines

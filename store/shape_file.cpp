@@ -4,8 +4,10 @@
 #include "platform/record_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -103,29 +105,83 @@ void FindSameShape(TPuzzleState& state) {
     }
 }
 
-bool AppendShapeRecord(const TPuzzleState& state, const TUserName& player, const TLocalTime& now) {
-    TRecordFile file(kShapeRecordSize);
-    if (file.OpenOrCreate(state.ShapeFileName) != TFileResult::Ok) return false;
-    // After the last whole record: a partial record left at the end by a
-    // crash is written over, so every record stays at a multiple of 123.
-    const std::int64_t end = file.RecordCount();
-    if (file.Seek(end) != TFileResult::Ok) return false;
-    // The partial record's bytes, byte by byte, to put back should the write
-    // fail half-way (the file keeps its size then, but not those bytes).
-    TRecordFile bytes(1);
-    std::string stump;
-    if (bytes.OpenUpdate(state.ShapeFileName) == TFileResult::Ok &&
-        bytes.Seek(end * static_cast<std::int64_t>(kShapeRecordSize)) == TFileResult::Ok) {
-        char byte = 0;
-        while (bytes.Read(&byte) == TFileResult::Ok) stump.push_back(byte);
+namespace {
+
+bool ReadAt(int fd, void* buffer, std::size_t size, off_t offset) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t r = ::pread(fd, static_cast<char*>(buffer) + done, size - done,
+                                  offset + static_cast<off_t>(done));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        done += static_cast<std::size_t>(r);
     }
-    const TShapeRecord record = MakeShapeRecord(state, player, now);
-    if (file.Write(&record) == TFileResult::Ok) return true;
-    if (!stump.empty() &&
-        bytes.Seek(end * static_cast<std::int64_t>(kShapeRecordSize)) == TFileResult::Ok)
-        for (const char byte : stump)
-            if (bytes.Write(&byte) != TFileResult::Ok) break;
+    return true;
+}
+
+// Whether one of the first `count` records of the locked file holds the board
+// in Cells; a record that cannot be read ends the test, as the end does.
+bool HoldsSameShape(int fd, std::int64_t count, const TPuzzleState& state) {
+    constexpr std::int64_t kBatch = 512;
+    std::vector<TShapeRecord> records(static_cast<std::size_t>(kBatch));
+    for (std::int64_t first = 0; first < count; first += kBatch) {
+        const std::int64_t n = std::min(kBatch, count - first);
+        if (!ReadAt(fd, records.data(), static_cast<std::size_t>(n) * kShapeRecordSize,
+                    static_cast<off_t>(first) * static_cast<off_t>(kShapeRecordSize)))
+            return false;
+        for (std::int64_t i = 0; i < n; ++i)
+            if (HoldsStoredShape(state, state.Cells, records[static_cast<std::size_t>(i)]))
+                return true;
+    }
     return false;
+}
+
+TSaveResult AppendLocked(const TPuzzleState& state, const TUserName& player, const TLocalTime& now,
+                         bool refuseSameShape) {
+    TFileLock lock;
+    TFileError error;
+    if (!lock.Lock(state.ShapeFileName, true, error)) return TSaveResult::Failed;
+    const int fd = lock.Fd();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return TSaveResult::Failed;
+    // After the last whole record as the file is now: a partial record left at
+    // the end by a crash is written over, so every record stays at a multiple
+    // of 123.
+    const std::int64_t count =
+        static_cast<std::int64_t>(st.st_size) / static_cast<std::int64_t>(kShapeRecordSize);
+    if (refuseSameShape && HoldsSameShape(fd, count, state)) return TSaveResult::SameShape;
+    const off_t end = static_cast<off_t>(count) * static_cast<off_t>(kShapeRecordSize);
+    // The partial record's bytes, to put back should the write fail half-way.
+    std::string stump(static_cast<std::size_t>(st.st_size - end), '\0');
+    if (!stump.empty() && !ReadAt(fd, stump.data(), stump.size(), end)) stump.clear();
+    const TShapeRecord record = MakeShapeRecord(state, player, now);
+    ssize_t w;
+    do {
+        w = ::pwrite(fd, &record, kShapeRecordSize, end);
+    } while (w < 0 && errno == EINTR);
+    if (w == static_cast<ssize_t>(kShapeRecordSize)) return TSaveResult::Saved;
+    // A short write (a full disk, a size limit) leaves part of a record: the
+    // file goes back to its old size and bytes.
+    if (w > 0 && end + w > st.st_size) {
+        if (::ftruncate(fd, st.st_size) != 0) { /* the caller reports the failure */
+        }
+    }
+    if (w > 0 && !stump.empty()) {
+        if (::pwrite(fd, stump.data(), stump.size(), end) < 0) { /* as above */
+        }
+    }
+    return TSaveResult::Failed;
+}
+
+} // namespace
+
+bool AppendShapeRecord(const TPuzzleState& state, const TUserName& player, const TLocalTime& now) {
+    return AppendLocked(state, player, now, false) == TSaveResult::Saved;
+}
+
+TSaveResult SaveNewShape(const TPuzzleState& state, const TUserName& player,
+                         const TLocalTime& now) {
+    return AppendLocked(state, player, now, true);
 }
 
 std::int64_t ShapeRecordCount(const std::string& fileName) {
@@ -155,20 +211,69 @@ std::vector<TShapeRecord> ReadShapeRecords(const std::string& fileName) {
     return records;
 }
 
-bool DeleteShapeRecord(const std::string& fileName, std::int64_t n) {
+TDeleteOutcome DeleteShapeRecord(const std::string& fileName, const TShapeRecord& record,
+                                 std::int64_t shown) {
+    TDeleteOutcome out;
+    TFileLock lock;
+    if (!lock.Lock(fileName, false, out.Error)) {
+        // No file at all: nothing of it is left to delete.
+        if (out.Error.Problem == TFileProblem::Missing) out.Result = TDeleteResult::Gone;
+        out.Count = out.Result == TDeleteResult::Gone ? 0 : -1;
+        return out;
+    }
     std::string bytes;
-    if (!ReadWholeFile(fileName, bytes)) return false;
+    if (!ReadWholeFd(lock.Fd(), bytes)) {
+        out.Error.FromErrno(errno, fileName, "cannot read");
+        out.Count = -1;
+        return out;
+    }
     const std::int64_t count = static_cast<std::int64_t>(bytes.size() / kShapeRecordSize);
-    if (n < 0 || n >= count) return false;
+    out.Count = count;
+    const std::string_view wanted(reinterpret_cast<const char*>(&record), kShapeRecordSize);
+    const auto at = [&](std::int64_t n) {
+        return std::string_view(bytes).substr(static_cast<std::size_t>(n) * kShapeRecordSize,
+                                              kShapeRecordSize);
+    };
+    std::int64_t found = -1;
+    if (shown >= 0 && shown < count && at(shown) == wanted) found = shown;
+    for (std::int64_t n = 0; found < 0 && n < count; ++n)
+        if (at(n) == wanted) found = n;
+    if (found < 0) {
+        out.Result = TDeleteResult::Gone;
+        return out;
+    }
+    // A file that may not be written stays as it is, even where its folder
+    // would let it be replaced.
+    const std::string target = FollowLinks(fileName);
+    if (::access(target.c_str(), W_OK) != 0) {
+        out.Error.FromErrno(errno, target, "cannot write");
+        return out;
+    }
     // Everything else stays as it was, a partial record at the end included.
-    bytes.erase(static_cast<std::size_t>(n) * kShapeRecordSize, kShapeRecordSize);
-    // The file keeps its permission bits; one that may not be written stays as it is.
-    struct stat old {};
-    if (::stat(fileName.c_str(), &old) != 0 || !S_ISREG(old.st_mode) ||
-        ::access(fileName.c_str(), W_OK) != 0)
-        return false;
-    std::string error;
-    return ReplaceFile(fileName, bytes, static_cast<int>(old.st_mode & 07777), error);
+    const std::size_t cut = static_cast<std::size_t>(found) * kShapeRecordSize;
+    const std::string_view before = std::string_view(bytes).substr(0, cut);
+    const std::string_view after = std::string_view(bytes).substr(cut + kShapeRecordSize);
+    const bool replaced = ReplaceFileWith(
+        target,
+        [&](int fd) {
+            for (std::string_view part : {before, after})
+                while (!part.empty()) {
+                    const ssize_t w = ::write(fd, part.data(), part.size());
+                    if (w < 0 && errno == EINTR) continue;
+                    if (w <= 0) {
+                        if (w == 0) errno = ENOSPC;
+                        return false;
+                    }
+                    part.remove_prefix(static_cast<std::size_t>(w));
+                }
+            return true;
+        },
+        -1, out.Error);
+    if (!replaced) return out;
+    out.Result = TDeleteResult::Deleted;
+    out.Index = found;
+    out.Count = count - 1;
+    return out;
 }
 
 } // namespace zz

@@ -4,6 +4,7 @@
 // records in the order they were saved. Saving appends; deleting a record
 // rewrites the file whole.
 #include "core/puzzle_state.h"
+#include "platform/file_replace.h"
 #include "platform/platform_services.h"
 
 #include <array>
@@ -59,12 +60,24 @@ bool HoldsStoredShape(const TPuzzleState& geometry,
 // holds nothing; a partial record at the end is not a record.
 void FindSameShape(TPuzzleState& state);
 
+// Every write to a ShapeFile (an append, a delete) happens under an exclusive
+// lock on the file (TFileLock) and works on what the file holds under it, so
+// two copies of the game in one folder lose and duplicate nothing.
+
 // Appends the board in Cells as a new record of the ShapeFile, creating the
-// file when it is missing. The record goes right after the last whole record,
-// over any partial one a crash left at the end. Returns false when the file
-// could not be opened, created or written; the whole records are then as
-// they were and no part of the new one is left behind.
+// file when it is missing. The record goes right after the last whole record
+// as the file is under the lock, over any partial one a crash left at the
+// end. Returns false when the file could not be opened, created or written;
+// the whole records are then as they were and no part of the new one is left
+// behind.
 bool AppendShapeRecord(const TPuzzleState& state, const TUserName& player, const TLocalTime& now);
+
+enum class TSaveResult { Saved, SameShape, Failed };
+
+// The save of the game and of the analysis: under one lock, the test of
+// FindSameShape over the records the file holds now (another copy of the game
+// may have saved the shape since it was asked) and then the append.
+TSaveResult SaveNewShape(const TPuzzleState& state, const TUserName& player, const TLocalTime& now);
 
 // Number of whole records in a ShapeFile, or -1 when it cannot be opened.
 std::int64_t ShapeRecordCount(const std::string& fileName);
@@ -76,12 +89,27 @@ bool ReadShapeRecord(const std::string& fileName, std::int64_t n, TShapeRecord& 
 // Every whole record of a ShapeFile, in order; none when it cannot be read.
 std::vector<TShapeRecord> ReadShapeRecords(const std::string& fileName);
 
-// Deletes record n (0-based): the file is rewritten whole, through a
-// temporary file that then takes its place, so the other records (and any
-// partial record at the end) stay byte for byte in their order. Returns
-// false when there is no record n or the file cannot be rewritten; the file
-// is then exactly as it was.
-bool DeleteShapeRecord(const std::string& fileName, std::int64_t n);
+enum class TDeleteResult {
+    Deleted, // the record is gone from the file
+    Gone,    // the file no longer holds it (another copy deleted it); nothing changed
+    Failed,  // the file could not be rewritten; it is exactly as it was
+};
+
+struct TDeleteOutcome {
+    TDeleteResult Result = TDeleteResult::Failed;
+    std::int64_t Index = -1; // Deleted: where the record was (0-based)
+    std::int64_t Count = 0;  // whole records the file holds afterwards (-1 when unreadable)
+    TFileError Error;        // Failed: why
+};
+
+// Deletes a record the player sees, found by its 123 bytes in the file as it
+// is under the lock: at index `shown` when that record still holds them,
+// else the first record that does. The file is rewritten whole, through a
+// new file that then takes its place (its link, owner and permissions kept),
+// so the other records (and any partial record at the end) stay byte for
+// byte in their order.
+TDeleteOutcome DeleteShapeRecord(const std::string& fileName, const TShapeRecord& record,
+                                 std::int64_t shown);
 
 // A fixed-width text field as text: its bytes up to the first zero, or all of
 // them when it has none.

@@ -59,13 +59,19 @@ void TMainForm::RunAnalysis() {
         if (Services.AskYesNoBeside("保存しますか？", TQuestionKind::Information,
                                     BoardOnScreen())) {
             State.SavingSolverSolution = 1;
-            FindSameShape(State);
-            if (State.SameShapeFound == 1) {
-                SetMessage(QStringLiteral("同形が保存されてますよ！"));
-            } else if (AppendShapeRecord(State, Settings.UserName, Services.Now())) {
+            // The duplicate test and the append under one lock of the file.
+            const TSaveResult result = SaveNewShape(State, Settings.UserName, Services.Now());
+            State.SameShapeFound = result == TSaveResult::SameShape ? 1 : 0;
+            switch (result) {
+            case TSaveResult::Saved:
                 ++saved;
-            } else {
+                break;
+            case TSaveResult::SameShape:
+                SetMessage(QStringLiteral("同形が保存されてますよ！"));
+                break;
+            case TSaveResult::Failed:
                 ReportFailedSave();
+                break;
             }
         }
         if (!Services.AskYesNoBeside("解析を続けますか", TQuestionKind::Information,

@@ -20,7 +20,18 @@ void TMainForm::SaveShape() {
         return;
     }
     if (!Services.AskYesNo("完成形保存しますか？", TQuestionKind::Confirmation)) return;
-    if (!AppendShapeRecord(State, Settings.UserName, Services.Now())) ReportFailedSave();
+    // The test again under the file's lock: another copy of the game may have
+    // saved the shape while the question was open.
+    switch (SaveNewShape(State, Settings.UserName, Services.Now())) {
+    case TSaveResult::Saved:
+        break;
+    case TSaveResult::SameShape:
+        SetMessage(QStringLiteral("同形が保存済みです"));
+        break;
+    case TSaveResult::Failed:
+        ReportFailedSave();
+        break;
+    }
 }
 
 void TMainForm::ReportFailedSave() {

@@ -4,6 +4,7 @@
 #include "platform/sjis.h"
 #include "ui/main_form.h"
 #include "ui/placement.h"
+#include "ui/texts.h"
 #include "ui/zoom.h"
 
 #include <algorithm>
@@ -46,6 +47,18 @@ void TMainForm::LoadSettings() {
     Settings.CurrentDir = dir;
     Settings.IniPath = kIniName;
 
+    // What writers killed half-way left here (a game that was killed while it
+    // wrote its settings or deleted a shape) goes before anything is read.
+    RemoveStaleTemporaries(".", [](std::string_view base) {
+        const auto has = [&](std::string_view head, std::string_view tail) {
+            return base.size() >= head.size() + tail.size() &&
+                   base.substr(0, head.size()) == head &&
+                   base.substr(base.size() - tail.size()) == tail;
+        };
+        return base == kIniName || has("QUINW", ".ANS") || base == "ZOZID320.ANS" ||
+               has("BQUIN", ".DAT");
+    });
+
     const TIniFile ini(Settings.IniPath);
     // Wholly on a screen, wherever the stored position would put it.
     MoveOnScreen(*this, {ReadPosition(ini, "Left", 10), ReadPosition(ini, "Top", 10)});
@@ -74,11 +87,14 @@ void TMainForm::SaveSettings() {
     ini.SetString("User", "Name", Settings.UserNameText());
     // The zoom reaches the file once the player has chosen one (or it was there).
     if (ZoomToBeWritten) ini.SetInteger("Option", "Zoom", Zoom);
-    if (ini.Save()) return;
+    TFileError why;
+    if (ini.Save(&why)) return;
     // The window closes all the same; the player learns, before it goes, why
     // the settings are lost.
-    std::fprintf(stderr, "zozid32: 設定を保存できません: %s\n", Settings.ShownIniPath().c_str());
-    Services.ShowMessage("設定を保存できませんでした。\n" + Settings.ShownIniPath());
+    const std::string reason = FileProblemText(why).toStdString();
+    std::fprintf(stderr, "zozid32: 設定を保存できません: %s（%s）\n", Settings.ShownIniPath().c_str(),
+                 reason.c_str());
+    Services.ShowMessage("設定を保存できませんでした。\n" + Settings.ShownIniPath() + "\n" + reason);
 }
 
 } // namespace zz

@@ -106,6 +106,7 @@ void TShowPat::Open(std::int64_t recordCount) {
 void TShowPat::ShowShapeRecord() {
     TShapeRecord record{};
     if (!ReadShapeRecord(State.ShapeFileName, RecordIndex, record)) return;
+    Shown = record;
     ShapeGrid = record.Grid;
     DrawShapeGrid();
     PanelNam->setText(QStringLiteral("No.") + QString::number(RecordIndex + 1) +
@@ -126,24 +127,36 @@ void TShowPat::BtnOkClick() {
 void TShowPat::BtnDelClick() {
     if (!Services || !Services->AskYesNo("この完成形を削除しますか？", TQuestionKind::Confirmation))
         return;
-    if (!DeleteShapeRecord(State.ShapeFileName, RecordIndex)) {
+    // The record shown is looked for in the file as it is now: another copy
+    // of the game may have saved or deleted shapes since it was read.
+    const TDeleteOutcome done = DeleteShapeRecord(State.ShapeFileName, Shown, RecordIndex);
+    if (done.Result == TDeleteResult::Failed) {
         // The file is as it was; so is the display, but for the reason.
         Services->Beep();
         PanelDate->setText(QStringLiteral("削除できませんでした！"));
+        Services->ShowMessage("完成形を削除できませんでした。\n" + State.ShapeFileName + "\n" +
+                              FileProblemText(done.Error).toStdString());
         return;
     }
-    RecordCount = std::max<std::int64_t>(RecordCount - 1, 0);
+    RecordCount = std::max<std::int64_t>(done.Count, 0);
     if (RecordCount == 0) {
         close();
         return;
     }
-    RecordIndex = static_cast<std::int32_t>(std::min<std::int64_t>(RecordIndex, RecordCount - 1));
+    // The record that now follows the deleted one, or the same place when
+    // it had gone already.
+    const std::int64_t at = done.Result == TDeleteResult::Deleted ? done.Index : RecordIndex;
+    RecordIndex = static_cast<std::int32_t>(std::min<std::int64_t>(at, RecordCount - 1));
     {
         const QSignalBlocker quiet(ScrollBar1);
         ScrollBar1->setRange(0, static_cast<int>(std::min<std::int64_t>(RecordCount - 1, INT_MAX)));
         ScrollBar1->setValue(RecordIndex);
     }
     ShowShapeRecord();
+    if (done.Result == TDeleteResult::Gone) {
+        Services->Beep();
+        PanelDate->setText(QStringLiteral("この完成形はもう削除されています！"));
+    }
 }
 
 void TShowPat::ScrollBar1Change(int value) {

@@ -5,6 +5,7 @@
 // and closes it on the next one.
 #include "core/puzzle_state.h"
 #include "platform/platform_services.h"
+#include "store/shape_file.h"
 #include "ui/image_view.h"
 #include "ui/settings.h"
 
@@ -53,6 +54,8 @@ public:
     std::int64_t RecordCount = 0;
     // The grid of the record last read, in the layout of Cells.
     std::array<std::uint8_t, 80> ShapeGrid{};
+    // The whole record shown, by which a delete finds it in the file.
+    TShapeRecord Shown{};
 
 signals:
     // Every way of closing (the close button, the window's close box, the

@@ -17,6 +17,7 @@
 namespace zz {
 namespace {
 
+using test::AsUnprivileged;
 using test::ReadFileBytes;
 using test::TTempDir;
 using test::WriteFileBytes;
@@ -144,24 +145,6 @@ TEST(IniFile, AnUnreachablePlaceFails) {
     TIniFile ini("plain/A.INI"); // a file where a folder should be: fails even for root
     EXPECT_FALSE(ini.WriteInteger("Point", "Left", 2));
     EXPECT_EQ(ReadFileBytes("plain"), "x");
-}
-
-// Runs body as a user without privileges, as root ignores permission bits:
-// in a child process that becomes "nobody" when this one is root. Gives
-// body's answer, or nothing when the user cannot be changed.
-std::optional<bool> AsUnprivileged(const std::function<bool()>& body) {
-    if (::geteuid() != 0) return body();
-    const pid_t child = ::fork();
-    if (child < 0) return std::nullopt;
-    if (child == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(77);
-        ::_exit(body() ? 0 : 1);
-    }
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return std::nullopt;
-    if (WEXITSTATUS(status) == 77) return std::nullopt;
-    return WEXITSTATUS(status) == 0;
 }
 
 // A folder that the unprivileged user cannot write into.

@@ -19,6 +19,7 @@
 namespace zz {
 namespace {
 
+using test::AsUnprivileged;
 using test::ReadFileBytes;
 using test::TTempDir;
 using test::WriteFileBytes;
@@ -377,6 +378,13 @@ std::vector<std::string> FilesHere() {
     return names;
 }
 
+// Deletes record n as the viewer does: by the bytes it read there.
+bool DeleteAt(const std::string& fileName, std::int64_t n) {
+    TShapeRecord shown{};
+    ReadShapeRecord(fileName, n, shown); // none: a record no file holds
+    return DeleteShapeRecord(fileName, shown, n).Result == TDeleteResult::Deleted;
+}
+
 TEST(ShapeFileDelete, RewritesTheFileWithoutTheRecordAndKeepsTheRestByteForByte) {
     TTempDir dir;
     std::string records[4];
@@ -386,13 +394,13 @@ TEST(ShapeFileDelete, RewritesTheFileWithoutTheRecordAndKeepsTheRestByteForByte)
     WriteFileBytes("QUINW6_1.ANS", records[0] + records[1] + records[2] + records[3] + stump);
     ::chmod("QUINW6_1.ANS", 0640);
 
-    ASSERT_TRUE(DeleteShapeRecord("QUINW6_1.ANS", 1));
+    ASSERT_TRUE(DeleteAt("QUINW6_1.ANS", 1));
     EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), records[0] + records[2] + records[3] + stump);
     struct stat st {};
     ASSERT_EQ(::stat("QUINW6_1.ANS", &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
-    ASSERT_TRUE(DeleteShapeRecord("QUINW6_1.ANS", 2)); // the last whole one
-    ASSERT_TRUE(DeleteShapeRecord("QUINW6_1.ANS", 0));
+    ASSERT_TRUE(DeleteAt("QUINW6_1.ANS", 2)); // the last whole one
+    ASSERT_TRUE(DeleteAt("QUINW6_1.ANS", 0));
     EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), records[2] + stump);
     EXPECT_EQ(ReadShapeRecords("QUINW6_1.ANS").size(), 1u);
     EXPECT_EQ(FilesHere(), std::vector<std::string>{"QUINW6_1.ANS"}); // nothing left behind
@@ -404,25 +412,24 @@ TEST(ShapeFileDelete, AFailedDeleteLosesNothing) {
                               Bytes(MakeShapeRecord(Patterned(6, 2), PlayerName(), kClock));
     WriteFileBytes("QUINW6_1.ANS", bytes);
     // No such record, no such file.
-    EXPECT_FALSE(DeleteShapeRecord("QUINW6_1.ANS", 2));
-    EXPECT_FALSE(DeleteShapeRecord("QUINW6_1.ANS", -1));
-    EXPECT_FALSE(DeleteShapeRecord("QUINW6_2.ANS", 0));
+    EXPECT_FALSE(DeleteAt("QUINW6_1.ANS", 2));
+    EXPECT_FALSE(DeleteAt("QUINW6_1.ANS", -1));
+    EXPECT_FALSE(DeleteAt("QUINW6_2.ANS", 0));
     EXPECT_NE(::access("QUINW6_2.ANS", F_OK), 0);
     // A folder in the file's place is not rewritten.
     ASSERT_EQ(::mkdir("QUINW6_3.ANS", 0755), 0);
-    EXPECT_FALSE(DeleteShapeRecord("QUINW6_3.ANS", 0));
+    EXPECT_FALSE(DeleteAt("QUINW6_3.ANS", 0));
     EXPECT_TRUE(std::filesystem::is_directory("QUINW6_3.ANS"));
     ::rmdir("QUINW6_3.ANS");
     // The rewrite dies half-way (the file size limit stops the write; this
     // fails for root too): the old file stays, the temporary one goes.
     bool deleted = true;
-    ASSERT_TRUE(
-        test::WithFileSizeLimit(100, [&] { deleted = DeleteShapeRecord("QUINW6_1.ANS", 1); }));
+    ASSERT_TRUE(test::WithFileSizeLimit(100, [&] { deleted = DeleteAt("QUINW6_1.ANS", 1); }));
     EXPECT_FALSE(deleted);
     EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), bytes);
     EXPECT_EQ(FilesHere(), std::vector<std::string>{"QUINW6_1.ANS"});
     // It works again once the way is clear.
-    EXPECT_TRUE(DeleteShapeRecord("QUINW6_1.ANS", 1));
+    EXPECT_TRUE(DeleteAt("QUINW6_1.ANS", 1));
     EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), bytes.substr(0, 123));
 }
 
@@ -437,6 +444,134 @@ TEST(ShapeFileMatch, HoldsStoredShapeUsesTheRecordsOwnMirror) {
     EXPECT_TRUE(HoldsStoredShape(s, flipped, r));
     std::memcpy(r.Code.data(), "0502", 5);
     EXPECT_FALSE(HoldsStoredShape(s, flipped, r));
+}
+
+} // namespace
+} // namespace zz
+
+// ---- Two copies of the game on one file ----------------------------------------
+
+namespace zz {
+namespace {
+
+// The delete finds the record the player sees by its bytes in the file as
+// it is now, whatever another copy did since the viewer read it.
+TEST(ShapeFileDelete, FindsTheShownRecordByItsBytes) {
+    TTempDir dir;
+    std::string r[4];
+    TShapeRecord shown[4];
+    for (int i = 0; i < 4; ++i) {
+        shown[i] = MakeShapeRecord(Patterned(6, i), PlayerName(), kClock);
+        r[i] = Bytes(shown[i]);
+    }
+    // The viewer shows No.3 (r[2]); another copy deletes No.1 meanwhile.
+    WriteFileBytes("QUINW6_1.ANS", r[1] + r[2] + r[3]);
+    TDeleteOutcome done = DeleteShapeRecord("QUINW6_1.ANS", shown[2], 2);
+    EXPECT_EQ(done.Result, TDeleteResult::Deleted);
+    EXPECT_EQ(done.Index, 1);
+    EXPECT_EQ(done.Count, 2);
+    EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), r[1] + r[3]);
+    // Deleted by the other copy as well: gone, nothing changes.
+    done = DeleteShapeRecord("QUINW6_1.ANS", shown[2], 1);
+    EXPECT_EQ(done.Result, TDeleteResult::Gone);
+    EXPECT_EQ(done.Count, 2);
+    EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), r[1] + r[3]);
+    // Byte-identical records: the one at the shown place when it holds them,
+    // else the first.
+    WriteFileBytes("QUINW6_1.ANS", r[0] + r[1] + r[2] + r[1] + r[3]);
+    EXPECT_EQ(DeleteShapeRecord("QUINW6_1.ANS", shown[1], 3).Index, 3);
+    EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), r[0] + r[1] + r[2] + r[3]);
+    WriteFileBytes("QUINW6_1.ANS", r[0] + r[1] + r[2] + r[1]);
+    EXPECT_EQ(DeleteShapeRecord("QUINW6_1.ANS", shown[1], 2).Index, 1);
+    EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), r[0] + r[2] + r[1]);
+    // The whole file gone: so is the record.
+    ::unlink("QUINW6_1.ANS");
+    done = DeleteShapeRecord("QUINW6_1.ANS", shown[1], 0);
+    EXPECT_EQ(done.Result, TDeleteResult::Gone);
+    EXPECT_EQ(done.Count, 0);
+}
+
+// The save tests again under the lock: a shape another copy saved while the
+// question was open is refused, and nothing is written.
+TEST(ShapeFile, SaveNewShapeRefusesAShapeSavedMeanwhile) {
+    TTempDir dir;
+    TPuzzleState s = Player(6, 1);
+    FindSameShape(s);
+    EXPECT_EQ(s.SameShapeFound, 0);
+    ASSERT_TRUE(AppendShapeRecord(s, PlayerName(), {2001, 1, 1, 0, 0})); // the other copy
+    const std::string before = ReadFileBytes("QUINW6_1.ANS");
+    EXPECT_EQ(SaveNewShape(s, PlayerName(), kClock), TSaveResult::SameShape);
+    EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), before);
+    TPuzzleState other = Patterned(6, 3);
+    other.ShapeFileName = s.ShapeFileName;
+    EXPECT_EQ(SaveNewShape(other, PlayerName(), kClock), TSaveResult::Saved);
+    EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"),
+              before + Bytes(MakeShapeRecord(other, PlayerName(), kClock)));
+}
+
+// A shape file that is a link stays one: saves and deletes reach its target.
+TEST(ShapeFile, ALinkedFileStaysALink) {
+    TTempDir dir;
+    ASSERT_EQ(::mkdir("shared", 0755), 0);
+    ASSERT_EQ(::symlink("shared/mine.ANS", "QUINW6_1.ANS"), 0); // dangling until the first save
+    TPuzzleState a = Patterned(6, 1), b = Patterned(6, 2);
+    a.ShapeFileName = b.ShapeFileName = "QUINW6_1.ANS";
+    ASSERT_TRUE(AppendShapeRecord(a, PlayerName(), kClock));
+    ASSERT_TRUE(AppendShapeRecord(b, PlayerName(), kClock));
+    ASSERT_TRUE(DeleteAt("QUINW6_1.ANS", 0));
+    EXPECT_TRUE(std::filesystem::is_symlink("QUINW6_1.ANS"));
+    EXPECT_EQ(ReadFileBytes("shared/mine.ANS"), Bytes(MakeShapeRecord(b, PlayerName(), kClock)));
+    EXPECT_EQ(FilesHere(), (std::vector<std::string>{"QUINW6_1.ANS", "shared"}));
+}
+
+// Owner and folder: a delete as root keeps the file's owner; one that may
+// not be made says why and changes nothing.
+TEST(ShapeFileDelete, KeepsTheOwnerOrSaysWhyNot) {
+    TTempDir dir;
+    ASSERT_EQ(::chmod(".", 0777), 0);
+    const std::string two = Bytes(MakeShapeRecord(Patterned(6, 1), PlayerName(), kClock)) +
+                            Bytes(MakeShapeRecord(Patterned(6, 2), PlayerName(), kClock));
+    WriteFileBytes("QUINW6_1.ANS", two);
+    ASSERT_EQ(::chmod("QUINW6_1.ANS", 0666), 0);
+    if (::geteuid() == 0) {
+        // Root replaces another user's file and gives it back to them.
+        ASSERT_EQ(::chown("QUINW6_1.ANS", 65534, 65534), 0);
+        ASSERT_TRUE(DeleteAt("QUINW6_1.ANS", 0));
+        struct stat st {};
+        ASSERT_EQ(::stat("QUINW6_1.ANS", &st), 0);
+        EXPECT_EQ(st.st_uid, 65534u);
+        EXPECT_EQ(st.st_gid, 65534u);
+        EXPECT_EQ(st.st_mode & 07777, 0666u);
+        WriteFileBytes("QUINW6_1.ANS", two);
+        ASSERT_EQ(::chown("QUINW6_1.ANS", 0, 0), 0);
+        // Another user may write root's file (0666) but not take it over.
+        const auto refused = AsUnprivileged([] {
+            TShapeRecord shown{};
+            if (!ReadShapeRecord("QUINW6_1.ANS", 0, shown)) return false;
+            const TDeleteOutcome done = DeleteShapeRecord("QUINW6_1.ANS", shown, 0);
+            return done.Result == TDeleteResult::Failed &&
+                   done.Error.Problem == TFileProblem::OtherOwner && done.Error.Owner == 0;
+        });
+        ASSERT_TRUE(refused.has_value());
+        EXPECT_TRUE(*refused);
+        EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), two);
+        ASSERT_EQ(::chown("QUINW6_1.ANS", 65534, 65534), 0);
+    }
+    // A folder where no new file may be made (root ignores the bits: only
+    // the unprivileged part runs).
+    ASSERT_EQ(::chmod(".", 0555), 0);
+    const auto locked = AsUnprivileged([] {
+        TShapeRecord shown{};
+        if (!ReadShapeRecord("QUINW6_1.ANS", 1, shown)) return false;
+        const TDeleteOutcome done = DeleteShapeRecord("QUINW6_1.ANS", shown, 1);
+        return done.Result == TDeleteResult::Failed &&
+               done.Error.Problem == TFileProblem::FolderLocked;
+    });
+    ::chmod(".", 0755);
+    if (!locked) GTEST_SKIP() << "cannot run as an unprivileged user";
+    EXPECT_TRUE(*locked);
+    EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), two);
+    EXPECT_EQ(FilesHere(), std::vector<std::string>{"QUINW6_1.ANS"});
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // A fresh temporary folder that becomes the current directory for one test,
 // as the program keeps its files in its current directory.
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace zz::test {
@@ -28,5 +29,10 @@ void WriteFileBytes(const std::string& path, const std::string& bytes);
 // disk would stop it (SIGXFSZ ignored meanwhile); this fails for root too.
 // False, without running f, when the limit cannot be set.
 bool WithFileSizeLimit(long bytes, const std::function<void()>& f);
+
+// Runs body as a user without privileges, as root ignores permission bits:
+// in a child process that becomes "nobody" (uid and gid 65534) when this one
+// is root. Gives body's answer, or nothing when the user cannot be changed.
+std::optional<bool> AsUnprivileged(const std::function<bool()>& body);
 
 } // namespace zz::test

@@ -557,7 +557,11 @@ TEST_F(ProgressTest, ShapeViewerShowsThePositionAndDeletesAfterAQuestion) {
         test::WithFileSizeLimit(100, [&] { QTest::mouseClick(v->BtnDel, Qt::LeftButton); }));
     EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), records.substr(0, 123) + records.substr(246));
     EXPECT_EQ(v->PanelDate->text(), QStringLiteral("削除できませんでした！"));
-    EXPECT_EQ(Services.Events.back(), "beep");
+    // The beep, then a box with the reason.
+    ASSERT_GE(Services.Events.size(), 2u);
+    EXPECT_EQ(Services.Events[Services.Events.size() - 2], "beep");
+    EXPECT_EQ(Services.Events.back(), "message:完成形を削除できませんでした。\nQUINW6_1.ANS\n"
+                                      "ファイルの大きさの上限を超えます");
 
     // The last ones go: the viewer closes with them.
     Services.Answers = {true, true};

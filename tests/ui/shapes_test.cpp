@@ -463,5 +463,51 @@ TEST_F(ShapesTest, UnreadableRecordKeepsTheDisplay) {
     EXPECT_EQ(Viewer()->PatImg->Image(), before);
 }
 
+// Another copy of the game changed the file while the viewer was open: the
+// delete removes the record shown, found by its bytes, and the viewer shows
+// the file's new count; a record the other copy deleted is said to be gone.
+TEST_F(ShapesTest, DeleteAfterAnotherCopyChangedTheFile) {
+    Complete(6, 1);
+    std::string r[5];
+    for (int i = 0; i < 5; ++i) {
+        TPuzzleState s = Form.State;
+        s.Cells[0] = static_cast<std::uint8_t>('a' + i); // five different grids
+        r[i] = Bytes(MakeShapeRecord(s, Form.Settings.UserName, {2001, 1, 1 + i, 0, 0}));
+    }
+    WriteFileBytes("QUINW6_1.ANS", r[0] + r[1] + r[2] + r[3] + r[4]);
+    Toggle();
+    ASSERT_TRUE(ViewerShown());
+    Viewer()->ScrollBar1->setValue(2);
+    ASSERT_TRUE(Viewer()->PanelNam->text().startsWith(QStringLiteral("No.3 / 5  ")));
+    WriteFileBytes("QUINW6_1.ANS", r[1] + r[2] + r[3] + r[4]); // the other copy deletes No.1
+    Services.Answers = {true};
+    QTest::mouseClick(Viewer()->BtnDel, Qt::LeftButton);
+    EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), r[1] + r[3] + r[4]);
+    EXPECT_TRUE(Viewer()->PanelNam->text().startsWith(QStringLiteral("No.2 / 3  ")));
+    EXPECT_EQ(Viewer()->PanelDate->text(), QStringLiteral("作成日時 : 2001/01/04 00:00"));
+    EXPECT_EQ(Viewer()->ScrollBar1->maximum(), 2);
+
+    WriteFileBytes("QUINW6_1.ANS", r[1] + r[4]); // the other copy deletes the one shown
+    Services.Answers = {true};
+    QTest::mouseClick(Viewer()->BtnDel, Qt::LeftButton);
+    EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), r[1] + r[4]);
+    EXPECT_TRUE(Viewer()->PanelNam->text().startsWith(QStringLiteral("No.2 / 2  ")));
+    EXPECT_EQ(Viewer()->PanelDate->text(), QStringLiteral("この完成形はもう削除されています！"));
+    EXPECT_EQ(Services.Events.back(), "beep");
+    EXPECT_EQ(Viewer()->ScrollBar1->maximum(), 1);
+}
+
+// The analysis and the save command test the shape again when they write: a
+// shape another copy saved while the question was open is not saved twice.
+TEST_F(ShapesTest, ASaveRefusesAShapeAnotherCopySavedMeanwhile) {
+    Complete(6, 1);
+    Services.Answers = {true};
+    // The other copy saves it while the question is open.
+    Services.OnQuestion = [&](const std::string&) { Store({2001, 1, 1, 0, 0}); };
+    Save();
+    EXPECT_EQ(Form.MsgPanel->text(), QStringLiteral("同形が保存済みです"));
+    EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS").size(), 123u);
+}
+
 } // namespace
 } // namespace zz

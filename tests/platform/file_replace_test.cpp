@@ -1,0 +1,198 @@
+#include "platform/file_replace.h"
+#include "tests/support/test_dir.h"
+
+#include <algorithm>
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace zz {
+namespace {
+
+using test::AsUnprivileged;
+using test::ReadFileBytes;
+using test::TTempDir;
+using test::WriteFileBytes;
+
+std::vector<std::string> Listing(const std::string& folder = ".") {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The PID of a process that has ended.
+pid_t DeadPid() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+// The new content has no name in the folder while it is written, and takes
+// the old one's place whole; a failed write leaves nothing.
+TEST(FileReplace, TheNewFileIsUnnamedUntilComplete) {
+    TTempDir dir;
+    WriteFileBytes("A.DAT", "old");
+    std::vector<std::string> during;
+    TFileError error;
+    ASSERT_TRUE(ReplaceFileWith(
+        "A.DAT",
+        [&](int fd) {
+            during = Listing();
+            return ::write(fd, "new", 3) == 3;
+        },
+        -1, error));
+    EXPECT_EQ(during, std::vector<std::string>{"A.DAT"});
+    EXPECT_EQ(ReadFileBytes("A.DAT"), "new");
+    EXPECT_FALSE(ReplaceFileWith(
+        "A.DAT",
+        [](int) {
+            errno = ENOSPC;
+            return false;
+        },
+        -1, error));
+    EXPECT_EQ(error.Problem, TFileProblem::DiskFull);
+    EXPECT_EQ(ReadFileBytes("A.DAT"), "new");
+    EXPECT_EQ(Listing(), std::vector<std::string>{"A.DAT"});
+}
+
+// Left-overs of writers that are gone (or old) go at the next replacement
+// of their file; those of a running writer and of other files stay.
+TEST(FileReplace, StaleTemporariesOfAGoneWriterAreRemoved) {
+    TTempDir dir;
+    const std::string dead = std::to_string(DeadPid());
+    const std::string live = std::to_string(::getppid());
+    for (const std::string& name :
+         {"A.DAT.tmp" + dead + "-3", "A.DAT.tmp" + live + "-0", "A.DAT.tmp" + live + "-1",
+          "B.DAT.tmp" + dead + "-0", std::string("A.DAT.tmpX-1"), "A.DAT.tmp" + dead})
+        WriteFileBytes(name, "partial");
+    // An hour and more: its PID may belong to another program by now.
+    const timeval old[2] = {{::time(nullptr) - 7200, 0}, {::time(nullptr) - 7200, 0}};
+    ASSERT_EQ(::utimes(("A.DAT.tmp" + live + "-1").c_str(), old), 0);
+    TFileError error;
+    ASSERT_TRUE(ReplaceFile("A.DAT", "x", -1, error));
+    std::vector<std::string> expected = {"A.DAT", "A.DAT.tmp" + dead, "A.DAT.tmp" + live + "-0",
+                                         "A.DAT.tmpX-1", "B.DAT.tmp" + dead + "-0"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Listing(), expected);
+    RemoveStaleTemporaries(".", [](std::string_view base) { return base == "B.DAT"; });
+    expected.erase(std::find(expected.begin(), expected.end(), "B.DAT.tmp" + dead + "-0"));
+    EXPECT_EQ(Listing(), expected);
+}
+
+// A link stays a link, through a chain and when its target is yet to be made.
+TEST(FileReplace, ALinkStaysAndItsTargetIsReplaced) {
+    TTempDir dir;
+    ASSERT_EQ(::mkdir("real", 0755), 0);
+    WriteFileBytes("real/a", "old");
+    ASSERT_EQ(::symlink("real/a", "A"), 0);
+    ASSERT_EQ(::symlink((dir.Path() + "/A").c_str(), "B"), 0);
+    ASSERT_EQ(::symlink("real/new", "C"), 0);
+    TFileError error;
+    ASSERT_TRUE(ReplaceFile("B", "via B", -1, error));
+    ASSERT_TRUE(ReplaceFile("C", "made", -1, error));
+    EXPECT_TRUE(std::filesystem::is_symlink("A") && std::filesystem::is_symlink("B") &&
+                std::filesystem::is_symlink("C"));
+    EXPECT_EQ(ReadFileBytes("real/a"), "via B");
+    EXPECT_EQ(ReadFileBytes("real/new"), "made");
+    EXPECT_EQ(Listing("real"), (std::vector<std::string>{"a", "new"}));
+}
+
+// The replacement keeps owner, group and mode; one that cannot keep them is
+// not made. A file made by root in someone's folder is theirs.
+TEST(FileReplace, TheOwnerIsKeptOrNothingIsReplaced) {
+    TTempDir dir;
+    ASSERT_EQ(::chmod(".", 0777), 0);
+    WriteFileBytes("A.DAT", "old");
+    ASSERT_EQ(::chmod("A.DAT", 0604), 0);
+    if (::geteuid() != 0) {
+        // As an ordinary user there is nobody else's file to try.
+        TFileError error;
+        ASSERT_TRUE(ReplaceFile("A.DAT", "new", -1, error));
+        struct stat st {};
+        ASSERT_EQ(::stat("A.DAT", &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0604u);
+        GTEST_SKIP() << "the other owners need root";
+    }
+    ASSERT_EQ(::chown("A.DAT", 65534, 65534), 0);
+    TFileError error;
+    ASSERT_TRUE(ReplaceFile("A.DAT", "new", -1, error));
+    struct stat st {};
+    ASSERT_EQ(::stat("A.DAT", &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(st.st_mode & 07777, 0604u);
+    EXPECT_EQ(ReadFileBytes("A.DAT"), "new");
+
+    ASSERT_EQ(::mkdir("theirs", 0777), 0);
+    ASSERT_EQ(::chown("theirs", 65534, 65534), 0);
+    ASSERT_TRUE(ReplaceFile("theirs/B.DAT", "b", -1, error));
+    ASSERT_EQ(::stat("theirs/B.DAT", &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+
+    // Root's file, writable by all, in a folder open to all: another user
+    // may not take it over.
+    WriteFileBytes("R.DAT", "root's");
+    ASSERT_EQ(::chmod("R.DAT", 0666), 0);
+    const auto refused = AsUnprivileged([] {
+        TFileError why;
+        return !ReplaceFile("R.DAT", "mine", -1, why) && why.Problem == TFileProblem::OtherOwner &&
+               why.Owner == 0;
+    });
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_TRUE(*refused);
+    EXPECT_EQ(ReadFileBytes("R.DAT"), "root's");
+    ASSERT_EQ(::stat("R.DAT", &st), 0);
+    EXPECT_EQ(st.st_uid, 0u);
+}
+
+// A writer that waited for the lock while another replaced the file gets the
+// new file, not the one the name held when it began to wait.
+TEST(FileLock, AWaitingWriterGetsTheReplacement) {
+    TTempDir dir;
+    WriteFileBytes("A.DAT", "one");
+    TFileLock first;
+    TFileError error;
+    ASSERT_TRUE(first.Lock("A.DAT", false, error));
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        first.Unlock(); // its copy of the parent's file: the lock stays the parent's
+        TFileLock second;
+        TFileError e;
+        const bool locked = second.Lock("A.DAT", false, e);
+        std::string bytes;
+        const bool read = locked && ReadWholeFd(second.Fd(), bytes);
+        const std::string answer = read ? bytes : "failed";
+        if (::write(pipeFds[1], answer.data(), answer.size()) < 0) ::_exit(2);
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    ::usleep(100 * 1000); // the child waits on the lock of "one" by now
+    ASSERT_TRUE(ReplaceFile("A.DAT", "two", -1, error));
+    // Still locked: a second lock from this process waits as well, so try without waiting.
+    const int probe = ::open("A.DAT", O_RDONLY);
+    EXPECT_EQ(::flock(probe, LOCK_EX | LOCK_NB), 0); // the new file is free
+    ::close(probe);
+    first.Unlock();
+    char buffer[16] = {};
+    const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0), "two");
+    ::close(pipeFds[0]);
+}
+
+} // namespace
+} // namespace zz

@@ -1,0 +1,238 @@
+#!/usr/bin/env bash
+# Real processes against the game's files: two writers at once, writers
+# killed at random moments, a file size limit, links, another user's file.
+# Usage: writers.sh BUILD_DIR CASE, CASE one of two-writers, kills,
+# size-limit, links, owner. Prints its figures; exit 77 means skipped.
+set -euo pipefail
+build="$(cd "$1" && pwd)"
+case="$2"
+driver="$build/tests/shape_writer_driver"
+game="$build/app/zozid32"
+answers="$build/app/zozid32-answers"
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill -KILL "$p" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+cd "$work"
+temporaries() { find "$work" -name '*.tmp[0-9]*-[0-9]*' | wc -l; }
+# Waits until the game started in the background as pid catches SIGTERM,
+# which closes it as its close box would.
+ready() {
+    local caught
+    for _ in $(seq 300); do
+        caught=$(awk '/^SigCgt:/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0)
+        (((0x${caught:-0} >> 14) & 1)) && { sleep 0.3; return 0; }
+        sleep 0.1
+    done
+    fail "the game did not start"
+}
+
+case "$case" in
+two-writers)
+    # Two writers save and delete against one file at once; each deletes only
+    # its own records, so the end is known exactly.
+    saves=${ZZ_WRITER_SAVES:-1500}
+    start=$(date +%s%N)
+    "$driver" loop QUINW6_1.ANS 1 "$saves" > w1.out &
+    pids+=($!)
+    "$driver" loop QUINW6_1.ANS 2 "$saves" > w2.out &
+    pids+=($!)
+    wait "${pids[0]}" || fail "writer 1: $(cat w1.out)"
+    wait "${pids[1]}" || fail "writer 2: $(cat w2.out)"
+    pids=()
+    ms=$((($(date +%s%N) - start) / 1000000))
+    result=$("$driver" check QUINW6_1.ANS QUINW6_1.ANS.expect-1 QUINW6_1.ANS.expect-2) ||
+        fail "$result"
+    ops=$(($(sed 's/ops=\([0-9]*\).*/\1/' w1.out) + $(sed 's/ops=\([0-9]*\).*/\1/' w2.out)))
+    switches=$(($(sed 's/.*switches=//' w1.out) + $(sed 's/.*switches=//' w2.out)))
+    echo "two writers: $ops operations, $switches of them after the other writer's, $ms ms; $result"
+    [ "$switches" -ge 1000 ] || fail "only $switches interleavings"
+    [ "$(temporaries)" -eq 0 ] || fail "temporaries left"
+    ;;
+kills)
+    # A writer killed at random moments while it deletes from a big shape
+    # file, then while it writes a big settings file: the file is always the
+    # old or the new one, and nothing it left survives the next start.
+    "$driver" fill QUINW6_1.ANS 30000 # 3.7 MB
+    cp QUINW6_1.ANS reference.ANS
+    left=0
+    for i in $(seq 20); do
+        "$driver" rotate QUINW6_1.ANS &
+        pid=$!
+        pids=($pid)
+        sleep "0.$(printf '%03d' $((RANDOM % 200 + 20)))"
+        kill -KILL "$pid"
+        wait "$pid" 2>/dev/null || true
+        pids=()
+        left=$((left + $(temporaries)))
+        "$driver" within QUINW6_1.ANS reference.ANS || fail "kill $i: the shape file is damaged"
+        # Killed between its delete and its save again, the driver lost one on
+        # purpose: start the next round whole.
+        cp reference.ANS QUINW6_1.ANS
+    done
+    head -c 1500000 /dev/zero | tr '\0' 'k' | fold -w 70 | sed 's/^/k=/' > ZOZID32.INI
+    printf '[Loop]\r\nTurn=1\r\n' >> ZOZID32.INI
+    "$driver" ini ZOZID32.INI 1 # now in the form every later save gives it
+    sed '$ s/Turn=1/Turn=2/' ZOZID32.INI > turn2.txt
+    cp ZOZID32.INI turn1.txt
+    for i in $(seq 20); do
+        "$driver" ini ZOZID32.INI &
+        pid=$!
+        pids=($pid)
+        sleep "0.$(printf '%03d' $((RANDOM % 200 + 20)))"
+        kill -KILL "$pid"
+        wait "$pid" 2>/dev/null || true
+        pids=()
+        left=$((left + $(temporaries)))
+        cmp -s ZOZID32.INI turn1.txt || cmp -s ZOZID32.INI turn2.txt ||
+            fail "kill $i: the settings file is neither the old nor the new one"
+    done
+    # The next start of the game takes away what the killed writers left.
+    if [ "$(temporaries)" -gt 0 ]; then
+        QT_QPA_PLATFORM=offscreen "$game" > game.log 2>&1 &
+        pids=($!)
+        ready "${pids[0]}"
+        kill -TERM "${pids[0]}"
+        wait "${pids[0]}" || true
+        pids=()
+    fi
+    echo "kills: 40 (20 during deletes of a 3.7 MB shape file, 20 during writes of a 1.5 MB settings file); temporaries seen after them: $left, left now: $(temporaries)"
+    [ "$(temporaries)" -eq 0 ] || fail "temporaries survive: $(find "$work" -name '*.tmp*')"
+    ;;
+size-limit)
+    # A file size limit: every writer gets EFBIG, says so, keeps the old
+    # bytes, leaves no partial file and is not killed by a signal.
+    "$driver" fill QUINW6_1.ANS 100
+    cp QUINW6_1.ANS before.ANS
+    head -c 20000 /dev/zero | tr '\0' 'k' | fold -w 70 | sed 's/^/k=/' > ZOZID32.INI
+    cp ZOZID32.INI before.INI
+    set +e
+    (ulimit -f 8 && exec "$driver" save QUINW6_1.ANS 5)
+    save=$?
+    (ulimit -f 8 && exec "$driver" delete QUINW6_1.ANS) 2> delete.err
+    delete=$?
+    (ulimit -f 8 && QT_QPA_PLATFORM=offscreen exec "$game" > game.log 2>&1) &
+    gamepid=$!
+    set -e
+    pids=($gamepid)
+    ready "$gamepid"
+    ignored=$(awk '/^SigIgn:/ { print $2 }' "/proc/$gamepid/status")
+    (((0x$ignored >> 24) & 1)) || fail "the game does not ignore SIGXFSZ"
+    kill -TERM "$gamepid"
+    set +e
+    wait "$gamepid"
+    status=$?
+    set -e
+    pids=()
+    [ "$save" -eq 1 ] || fail "save under the limit: status $save"
+    [ "$delete" -eq 1 ] || fail "delete under the limit: status $delete"
+    grep -q "File too large" delete.err || fail "delete: no reason: $(cat delete.err)"
+    [ "$status" -eq 0 ] || fail "the game ended with status $status"
+    grep -q '設定を保存できません.*ファイルの大きさの上限を超えます' game.log ||
+        fail "the game did not say why: $(cat game.log)"
+    cmp -s QUINW6_1.ANS before.ANS || fail "the shape file changed"
+    cmp -s ZOZID32.INI before.INI || fail "the settings file changed"
+    # The answer generator: a file too big for the limit is not written and
+    # not left half-written; the old one stays byte for byte.
+    mkdir out
+    printf 'old answers' > out/BQUIN512.DAT # 74 kB: past the limit
+    set +e
+    (ulimit -f 64 && exec "$answers" out > answers.log 2>&1)
+    generator=$?
+    set -e
+    [ "$generator" -eq 2 ] || fail "the generator ended with status $generator: $(cat answers.log)"
+    grep -q "File too large" answers.log || fail "the generator did not say why"
+    [ "$(cat out/BQUIN512.DAT)" = "old answers" ] || fail "the generator changed an answer file"
+    [ "$(temporaries)" -eq 0 ] || fail "temporaries left"
+    echo "size limit: save and delete refused (status 1), game status 0 with its message, generator status 2; files unchanged"
+    ;;
+links)
+    # Links stay links: a shape file, the settings file, an answer file.
+    mkdir shared
+    "$driver" fill shared/shapes.ANS 3
+    cp shared/shapes.ANS before.ANS
+    ln -s shared/shapes.ANS QUINW6_1.ANS
+    "$driver" delete QUINW6_1.ANS || fail "delete through the link"
+    [ -L QUINW6_1.ANS ] || fail "the shape file is no longer a link"
+    [ "$(stat -c %s shared/shapes.ANS)" -eq 246 ] || fail "the target was not rewritten"
+    cmp -s <(tail -c 246 before.ANS) shared/shapes.ANS || fail "the wrong record went"
+    printf '[Point]\r\nLeft=40\r\n' > shared/zozid32.ini
+    ln -s shared/zozid32.ini ZOZID32.INI
+    QT_QPA_PLATFORM=offscreen "$game" > game.log 2>&1 &
+    pids=($!)
+    ready "${pids[0]}"
+    kill -TERM "${pids[0]}"
+    wait "${pids[0]}" || fail "the game ended with status $?"
+    pids=()
+    [ -L ZOZID32.INI ] || fail "the settings file is no longer a link"
+    grep -q '^Name=' shared/zozid32.ini || fail "the settings did not reach the target"
+    mkdir out
+    printf 'old' > shared/BQUIN320.DAT
+    ln -s ../shared/BQUIN320.DAT out/BQUIN320.DAT
+    "$answers" out > answers.log 2>&1 || fail "generator: $(cat answers.log)"
+    [ -L out/BQUIN320.DAT ] || fail "the answer file is no longer a link"
+    [ "$(stat -c %s shared/BQUIN320.DAT)" -gt 3 ] || fail "the answer file's target was not written"
+    [ "$(temporaries)" -eq 0 ] || fail "temporaries left"
+    echo "links: shape file, settings file and answer file rewritten at their targets"
+    ;;
+owner)
+    [ "$(id -u)" -eq 0 ] || { echo "skipped: needs root"; exit 77; }
+    command -v setpriv > /dev/null || { echo "skipped: no setpriv"; exit 77; }
+    chmod 0777 "$work"
+    nobody() { setpriv --reuid=65534 --regid=65534 --clear-groups "$@"; }
+    # Root replaces the player's files and leaves them the player's.
+    "$driver" fill QUINW6_1.ANS 3
+    chown 65534:65534 QUINW6_1.ANS
+    chmod 0640 QUINW6_1.ANS
+    "$driver" delete QUINW6_1.ANS || fail "root's delete"
+    [ "$(stat -c '%u:%g %a' QUINW6_1.ANS)" = "65534:65534 640" ] ||
+        fail "owner after root's delete: $(stat -c '%u:%g %a' QUINW6_1.ANS)"
+    printf '[Point]\r\nLeft=40\r\n' > ZOZID32.INI
+    chown 65534:65534 ZOZID32.INI
+    QT_QPA_PLATFORM=offscreen "$game" > game.log 2>&1 &
+    pids=($!)
+    ready "${pids[0]}"
+    kill -TERM "${pids[0]}"
+    wait "${pids[0]}" || fail "the game ended with status $?"
+    pids=()
+    grep -q '^Name=' ZOZID32.INI || fail "root's game did not write the settings"
+    [ "$(stat -c '%u:%g' ZOZID32.INI)" = "65534:65534" ] || fail "root's game took the settings file"
+    # Another user over root's files: refused with the reason, nothing changes.
+    "$driver" fill ROOT6_1.ANS 3
+    chmod 0666 ROOT6_1.ANS
+    cp ROOT6_1.ANS before.ANS
+    set +e
+    nobody "$driver" delete ROOT6_1.ANS 2> nobody.err
+    refused=$?
+    set -e
+    [ "$refused" -eq 1 ] || fail "another user's delete of root's file: status $refused"
+    grep -q "belongs to user 0" nobody.err || fail "no reason: $(cat nobody.err)"
+    cmp -s ROOT6_1.ANS before.ANS || fail "root's file changed"
+    printf '[Point]\r\nLeft=40\r\n' > ZOZID32.INI
+    chown 0:0 ZOZID32.INI
+    chmod 0644 ZOZID32.INI
+    mkdir -m 0700 run && chown 65534:65534 run
+    setpriv --reuid=65534 --regid=65534 --clear-groups \
+        env QT_QPA_PLATFORM=offscreen HOME="$work" XDG_RUNTIME_DIR="$work/run" "$game" > game.log 2>&1 &
+    pids=($!)
+    ready "${pids[0]}"
+    kill -TERM "${pids[0]}"
+    wait "${pids[0]}" || fail "the player's game ended with status $?"
+    pids=()
+    grep -q '設定を保存できません.*ファイルの持ち主が別のユーザー（root）です' game.log ||
+        fail "the player's game did not say why: $(cat game.log)"
+    [ "$(cat ZOZID32.INI)" = "$(printf '[Point]\r\nLeft=40\r\n')" ] || fail "root's settings changed"
+    [ "$(temporaries)" -eq 0 ] || fail "temporaries left"
+    echo "owner: root keeps the player's files theirs; the player is refused root's, with the reason"
+    ;;
+*)
+    fail "unknown case $case"
+    ;;
+esac
