@@ -5,13 +5,14 @@ set -euo pipefail
 
 # play: what building and running the game needs; test adds the test and
 # benchmark libraries, Xvfb and the desktop tools of the tests, clang (the
-# second compiler of CI), clang-format (the format check) and dpkg-dev
-# (dpkg-shlibdeps, for the Debian package).
+# second compiler of CI), clang-format (the format check), dpkg-dev
+# (dpkg-shlibdeps and dpkg-buildflags, for the Debian package) and lintian
+# (its check).
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libxkbcommon-dev
           qt6-translations-l10n fonts-ipafont-mincho fonts-ipaexfont-mincho)
 if [ "${1:-play}" = test ]; then
     packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
-               appstream desktop-file-utils clang clang-format dpkg-dev file)
+               appstream desktop-file-utils clang clang-format dpkg-dev file lintian)
 fi
 
 missing=()
