@@ -11,8 +11,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 dir="${1:-$here/build-deb}"
 shift || true
-command -v dpkg-buildflags >/dev/null ||
-    { echo "deb.sh: dpkg-buildflags is missing: install dpkg-dev (bash tools/deps.sh test)" >&2; exit 2; }
+bash "$here/tools/deps.sh" package
 
 # From the source folder, so that the file-prefix map turns its path into '.'.
 flag() { (cd "$here" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"); }
