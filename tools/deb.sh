@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package the way Debian builds its own packages: a build
-# folder of its own, configured with no build type of ours and the compiler
-# and linker flags of dpkg-buildflags with every hardening feature (fortified
+# folder of its own, configured with GCC, no build type of ours and the
+# compiler and linker flags of dpkg-buildflags with every hardening feature (fortified
 # functions, stack protector, read-only relocations bound at start), then
 # `cpack -G DEB`, which strips the programs.
 #   deb.sh [BUILD_DIR [CMAKE_ARGS...]]    (BUILD_DIR defaults to build-deb/)
@@ -22,7 +22,8 @@ launcher=()
 if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
-cmake -S "$here" -B "$dir" -DCMAKE_BUILD_TYPE=None "${launcher[@]}" \
+# GCC, Debian's compiler: clang 14 does not fortify glibc's printf family.
+cmake -S "$here" -B "$dir" -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_COMPILER=g++ "${launcher[@]}" \
       -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" "$@"
 cmake --build "$dir" -j"$(nproc)"
 (cd "$dir" && cpack -G DEB)

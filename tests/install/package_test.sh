@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package as tools/deb.sh does (its own build folder inside
-# BUILD_DIR, dpkg-buildflags' hardening flags, warnings as errors, built again
-# incrementally on later runs) and checks what a packager and a player get:
+# Builds the Debian package with tools/deb.sh (its own build folder inside
+# BUILD_DIR, GCC with dpkg-buildflags' hardening flags and warnings as
+# errors, built again incrementally on later runs) and checks what a packager and a player get:
 # its name, lintian's verdict (no tag, pedantic ones included), the
 # same files as `cmake --install` with the programs in /usr/games, its
 # control fields (the Depends line computed from the shared libraries plus
