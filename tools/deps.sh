@@ -1,19 +1,27 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, playing and testing need,
-# when they are missing. Usage: deps.sh play|test
+# when they are missing. Usage: deps.sh play|package|test
 set -euo pipefail
 
-# play: what building and running the game needs; test adds the test and
-# benchmark libraries, Xvfb, a light window manager (openbox) and the desktop
-# tools of the tests, clang (the
-# second compiler of CI), clang-format (the format check) and dpkg-dev
-# (dpkg-shlibdeps, for the Debian package).
+# play: what building and running the game needs; package adds dpkg-dev
+# (dpkg-shlibdeps and dpkg-buildflags) and file, for tools/deb.sh; test adds
+# those, the test and benchmark libraries, Xvfb, a light window manager
+# (openbox) and the desktop tools of the tests, clang (the second compiler
+# of CI), clang-format (the format check) and lintian (the package's check).
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libxkbcommon-dev
           qt6-translations-l10n fonts-ipafont-mincho fonts-ipaexfont-mincho)
-if [ "${1:-play}" = test ]; then
-    packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick openbox
-               appstream desktop-file-utils clang clang-format dpkg-dev file)
-fi
+case "${1:-play}" in
+play) ;;
+package) packages+=(dpkg-dev file) ;;
+test)
+    packages+=(dpkg-dev file libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils
+               imagemagick openbox appstream desktop-file-utils clang clang-format lintian)
+    ;;
+*)
+    echo "usage: deps.sh play|package|test" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

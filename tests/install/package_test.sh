@@ -1,28 +1,49 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build and checks what a packager and a
-# player get: its name, the same files as `cmake --install`, its control
-# fields (the Depends line computed from the shared libraries plus the
-# Mincho font), and, unpacked into a scratch root, a launcher that fills the
-# player's folder with the answer files and starts the game.
-# Usage: package_test.sh BUILD_DIR VERSION
+# Builds the Debian package with tools/deb.sh (its own build folder inside
+# BUILD_DIR, GCC with dpkg-buildflags' hardening flags and warnings as
+# errors, built again incrementally on later runs) and checks what a packager and a player get:
+# its name, lintian's verdict (no tag, pedantic ones included), the
+# same files as `cmake --install` with the programs in /usr/games, its
+# control fields (the Depends line computed from the shared libraries plus
+# the Mincho font), and, unpacked into a scratch root, a launcher that fills
+# the player's folder with the answer files and starts the game.
+# Usage: package_test.sh BUILD_DIR VERSION [CMAKE_ARGS...]
 set -euo pipefail
 build="$1"
 version="$2"
+shift 2
+here="$(cd "$(dirname "$0")/../.." && pwd)"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-(cd "$tmp" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1) ||
-    { cat "$tmp/cpack.log" >&2; fail "cpack"; }
-deb="$tmp/out/zozid32_${version}_$(dpkg --print-architecture).deb"
-[ -f "$deb" ] || fail "no $(basename "$deb"); made: $(ls "$tmp/out")"
+debdir="$build/deb"
+bash "$here/tools/deb.sh" "$debdir" -DZZ_WERROR=ON "$@" >"$tmp/deb.log" 2>&1 ||
+    { tail -n 60 "$tmp/deb.log" >&2; fail "tools/deb.sh"; }
+deb="$debdir/zozid32_${version}_$(dpkg --print-architecture).deb"
+[ "$(tail -n 1 "$tmp/deb.log")" = "$deb" ] || fail "deb.sh made $(tail -n 1 "$tmp/deb.log"), not $deb"
+[ -f "$deb" ] || fail "no $(basename "$deb")"
 
-# The same files as an installation under /usr.
-DESTDIR="$tmp/installed" cmake --install "$build" --prefix /usr >/dev/null
+# lintian, pedantic and with its informational tags (the hardening ones are
+# informational in Debian 12): no tag at all. Its status says only whether it
+# could check the package; the tags are counted here.
+lintian --fail-on none --pedantic --display-info --info "$deb" >"$tmp/lintian.txt" 2>"$tmp/lintian.err" ||
+    { cat "$tmp/lintian.txt" "$tmp/lintian.err" >&2; fail "lintian could not check the package"; }
+if grep -q '^[EWIPX]: ' "$tmp/lintian.txt"; then
+    cat "$tmp/lintian.txt" >&2
+    fail "lintian: $(grep -c '^[EWIPX]: ' "$tmp/lintian.txt") tags"
+fi
+
+# The same files as an installation under /usr; the programs in /usr/games.
+DESTDIR="$tmp/installed" cmake --install "$debdir" --prefix /usr >/dev/null
 (cd "$tmp/installed" && find . ! -type d | sed 's|^\./|/|' | sort) >"$tmp/installed.txt"
 dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's|^\./|/|' | grep -v '/$' | sort >"$tmp/package.txt"
 diff -u "$tmp/installed.txt" "$tmp/package.txt" || fail "package and installation differ"
-grep -qx /usr/bin/zozid32 "$tmp/package.txt" || fail "no /usr/bin/zozid32"
+for p in zozid32 zozid32-answers zozid32-launch; do
+    grep -qx "/usr/games/$p" "$tmp/package.txt" || fail "no /usr/games/$p"
+    grep -qx "/usr/share/man/man6/$p.6.gz" "$tmp/package.txt" || fail "no manual page of $p"
+done
+if grep -q '^/usr/bin/' "$tmp/package.txt"; then fail "programs in /usr/bin"; fi
 
 # Control fields.
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -43,17 +64,17 @@ for p in $names; do
     dpkg-query -W "$p" >/dev/null 2>&1 || fail "Depends names $p, which is not installed here"
 done
 
-# Unpacked into a scratch root, the launcher finds the answer files beside
-# itself, copies them into the player's folder and runs the game there.
+# Unpacked into a scratch root, the launcher finds the answer files under the
+# same prefix, copies them into the player's folder and runs the game there.
 root="$tmp/root"
 dpkg -x "$deb" "$root"
-grep -qx 'Exec=/usr/bin/zozid32-launch' "$root/usr/share/applications/io.github.zozid32.zozid32.desktop" ||
+grep -qx 'Exec=/usr/games/zozid32-launch' "$root/usr/share/applications/io.github.zozid32.zozid32.desktop" ||
     fail "desktop entry's Exec line"
 export HOME="$tmp/home" XDG_DATA_HOME="$tmp/home/data" QT_QPA_PLATFORM=offscreen
 mkdir -p "$HOME"
-[ "$("$root/usr/bin/zozid32-launch" --version)" = "zozid32 (クインタ盤) $version" ] ||
+[ "$("$root/usr/games/zozid32-launch" --version)" = "zozid32 (クインタ盤) $version" ] ||
     fail "the launcher did not start the game"
 for f in BQUIN320.DAT BQUIN415.DAT BQUIN512.DAT BQUIN610.DAT; do
     cmp -s "$XDG_DATA_HOME/zozid32/$f" "$root/usr/share/zozid32/$f" || fail "launcher did not copy $f"
 done
-echo "package: $(basename "$deb") ok"
+echo "package: $(basename "$deb") ok; lintian: no tags"
