@@ -79,7 +79,7 @@ cmp -s "$folder/BQUIN512.DAT" "$prefix/share/zozid32/BQUIN512.DAT" || fail "dama
 # database (getent) so that no real home folder is touched.
 unset XDG_DATA_HOME
 mkdir -p "$tmp/fake/bin" "$tmp/fake/tools" "$tmp/home"
-cp "$prefix/bin/zozid32-launch" "$tmp/fake/bin/"
+cp "$prefix/games/zozid32-launch" "$tmp/fake/bin/"
 ln -s "$prefix/share" "$tmp/fake/share"
 # shellcheck disable=SC2016 # written for the stand-ins to expand
 printf '%s\n' '#!/bin/sh' 'printf "%s\n" "$PWD" "$@" >"$LAUNCH_LOG"' >"$tmp/fake/bin/zozid32"
