@@ -297,6 +297,9 @@ public:
 private:
     void Again() {
         if (Retired || !Window || !Window->isVisible()) return;
+        // Not framed yet while the game's other windows are: the frame to
+        // come decides (a Move or Resize tells when it is there).
+        if (MarginsOf(*Window).isNull() && !Decorations(*Window).isNull()) return;
         const QRect frame = Window->frameGeometry();
         if (frame == Last) return;
         const QPoint to = Place(frame);
@@ -325,9 +328,12 @@ void WhenFramed(QWidget& window, TPlaceWhenFramed::TPlace place) {
 } // namespace
 
 QMargins Decorations(const QWidget& window) {
-    if (window.isVisible()) return MarginsOf(window);
+    if (window.isVisible()) {
+        const QMargins own = MarginsOf(window);
+        if (!own.isNull()) return own;
+    }
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && !IsPopup(*w)) {
+        if (w != &window && w->isVisible() && !IsPopup(*w)) {
             const QMargins m = MarginsOf(*w);
             if (!m.isNull()) return m;
         }
@@ -385,7 +391,18 @@ void PlaceDialog(QWidget& dialog, QPoint stored, QPoint never, const QWidget& ma
 }
 
 void KeepClearOf(QWidget& window, const QRect& keep) {
-    window.move(ClearOfRect(keep, FrameSize(window), ScreenAreas()));
+    const QPoint to = ClearOfRect(keep, FrameSize(window), ScreenAreas());
+    if (window.isVisible()) {
+        // Shown (from its show event) before the window manager framed it:
+        // Qt knows no frame yet, and a window placed once it exists is framed
+        // around where it is, so the window itself goes inside the frame to
+        // come. Nothing tells Qt that frame later, so this first place is
+        // the one that counts.
+        const QMargins expected = Decorations(window), known = MarginsOf(window);
+        window.move(to + QPoint(expected.left() - known.left(), expected.top() - known.top()));
+    } else {
+        window.move(to);
+    }
     WhenFramed(window, [keep](const QRect& frame) {
         return ClearOfRect(keep, frame.size(), ScreenAreas());
     });

@@ -65,8 +65,8 @@ QRect BoardOnScreen(const QWidget& main, const QRect& boardInPicture);
 QList<QRect> ScreenAreas();
 
 // The decorations the window manager puts around window (its frame less its
-// geometry); before the window is framed, those of another framed window of
-// the program (none: no decorations known).
+// geometry); before the window is framed (shown or not), those of another
+// framed window of the program (none: no decorations known).
 QMargins Decorations(const QWidget& window);
 
 // Moves a top-level window to pos (as QWidget::move takes it) and then onto
@@ -82,6 +82,9 @@ void PlaceHelp(QWidget& window, const QWidget& main, const QRect& board);
 // was never placed (stored is its default).
 void PlaceDialog(QWidget& dialog, QPoint stored, QPoint never, const QWidget& main);
 // A question box: clear of keep (a rectangle of the screen), its frame too.
+// Called from its show event, before the window manager frames it, the box
+// goes inside the frame it will get (the decorations of the game's other
+// windows).
 void KeepClearOf(QWidget& window, const QRect& keep);
 // A viewer: at its stored position, on the screen, or near the main window
 // when it has none. (0, 0), the position written for a viewer never placed,

@@ -37,7 +37,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);       // sets the box's size
-        if (Keep) KeepClearOf(*this, *Keep); // and again once the frame is known
+        if (Keep) KeepClearOf(*this, *Keep); // with the frame it is about to get
     }
 };
 

@@ -4,8 +4,8 @@
 # bars and borders around them. The game starts with a stored position near
 # the bottom of the screen; checks: the main window's whole frame is moved on
 # the screen and that position is what is written back; the help window's
-# frame fits the screen and leaves the board in view; the analysis's
-# question box is wholly on the screen.
+# frame fits the screen and leaves the board in view; the analysis's two
+# questions are wholly on the screen and their frames leave the board in view.
 # Usage (under xvfb-run, a screen of 800x600): frames.sh BUILD_DIR
 set -euo pipefail
 command -v openbox > /dev/null || { echo "openbox is not installed: skipped"; exit 77; }
@@ -27,7 +27,7 @@ screen_h=$(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[2] }')
 
 HOME="$work" openbox --sm-disable > "$work/wm.log" 2>&1 &
 wm=$!
-for _ in $(seq 50); do
+for _ in $(seq 150); do # a busy machine may take seconds
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
 done
@@ -99,17 +99,33 @@ for move in "3 1 0 0" "2 2 0 3" "0 0 1 4"; do
     click $((400 + 40 * (orient % 4) + 20)) $((220 + 40 * (orient / 4) + 20))
     click $((30 + 25 * column + 10)) $((30 + 25 * row + 10))
 done
+# A question box: the visible window with the game's title that is neither
+# the main window nor the box given (one answered already).
+question() { # name, the box answered before (or none)
+    local box=""
+    for _ in $(seq 100); do
+        box=$(xdotool search --onlyvisible --name "$title" | grep -vx -e "$main" -e "${2:-none}" |
+              head -1 || true)
+        [ -n "$box" ] && break
+        sleep 0.1
+    done
+    [ -n "$box" ] || fail "no $1 from the analysis"
+    echo "$box"
+}
 click $((406 + 16)) $((332 + 2 + 16))
-box=""
-for _ in $(seq 100); do
-    box=$(xdotool search --onlyvisible --name "$title" | grep -vx "$main" | head -1 || true)
-    [ -n "$box" ] && break
-    sleep 0.1
-done
-[ -n "$box" ] || fail "no question from the analysis"
+box=$(question "question")
 sleep 1
 read -r ql qt qr qb <<< "$(frame "$box")"
 on_screen "the question box" "$ql" "$qt" "$qr" "$qb"
+clear_of_board "the question box" "$ql" "$qt" "$qr" "$qb"
+# Not saved (Escape is No): the next question, whether to go on, is clear
+# of the board too.
+xdotool key Escape # the modal box has the focus
+box=$(question "second question" "$box")
+sleep 1
+read -r cl ct cr cb <<< "$(frame "$box")"
+on_screen "the second question box" "$cl" "$ct" "$cr" "$cb"
+clear_of_board "the second question box" "$cl" "$ct" "$cr" "$cb"
 
 # The position written back is the one on the screen.
 kill -TERM "$pid"
@@ -119,4 +135,5 @@ pid=""
 top=$(sed -n 's/^Top=\([-0-9]*\)\r$/\1/p' ZOZID32.INI)
 [ -n "$top" ] || fail "no Top written"
 [ $((top + mb - mt)) -le "$screen_h" ] || fail "Top=$top written back leaves the frame off the screen"
-echo "frames: ok (main $ml,$mt..$mr,$mb help $hl,$ht..$hr,$hb question $ql,$qt..$qr,$qb)"
+echo "frames: ok (main $ml,$mt..$mr,$mb board $bl,$bt..$br,$bb help $hl,$ht..$hr,$hb" \
+     "questions $ql,$qt..$qr,$qb and $cl,$ct..$cr,$cb)"
