@@ -92,9 +92,10 @@ void TMainForm::SaveSettings() {
     // The window closes all the same; the player learns, before it goes, why
     // the settings are lost.
     const std::string reason = FileProblemText(why).toStdString();
-    std::fprintf(stderr, "zozid32: 設定を保存できません: %s（%s）\n", Settings.ShownIniPath().c_str(),
-                 reason.c_str());
-    Services.ShowMessage("設定を保存できませんでした。\n" + Settings.ShownIniPath() + "\n" + reason);
+    std::fprintf(stderr, "zozid32: 設定を保存できません: %s（%s）\n",
+                 Settings.ShownIniPath().c_str(), reason.c_str());
+    Services.ShowMessage("設定を保存できませんでした。\n" + Settings.ShownIniPath() + "\n" +
+                         reason);
 }
 
 } // namespace zz
