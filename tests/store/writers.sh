@@ -12,7 +12,9 @@ answers="$build/app/zozid32-answers"
 work="$(mktemp -d)"
 pids=()
 cleanup() {
+    # Ended and waited for before their folder goes.
     for p in "${pids[@]}"; do kill -KILL "$p" 2>/dev/null || true; done
+    for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -22,6 +24,17 @@ fail() {
 }
 cd "$work"
 temporaries() { find "$work" -name '*.tmp[0-9]*-[0-9]*' | wc -l; }
+# kill_at_random COMMAND...: runs it in the background, kills it with SIGKILL
+# 20 to 220 ms later, waits for it and adds the temporaries it left to $left.
+kill_at_random() {
+    "$@" &
+    pids=($!)
+    sleep "0.$(printf '%03d' $((RANDOM % 200 + 20)))"
+    kill -KILL "${pids[0]}"
+    wait "${pids[0]}" 2>/dev/null || true
+    pids=()
+    left=$((left + $(temporaries)))
+}
 # Waits until the game started in the background as pid catches SIGTERM,
 # which closes it as its close box would.
 ready() {
@@ -64,14 +77,7 @@ kills)
     cp QUINW6_1.ANS reference.ANS
     left=0
     for i in $(seq 20); do
-        "$driver" rotate QUINW6_1.ANS &
-        pid=$!
-        pids=($pid)
-        sleep "0.$(printf '%03d' $((RANDOM % 200 + 20)))"
-        kill -KILL "$pid"
-        wait "$pid" 2>/dev/null || true
-        pids=()
-        left=$((left + $(temporaries)))
+        kill_at_random "$driver" rotate QUINW6_1.ANS
         "$driver" within QUINW6_1.ANS reference.ANS || fail "kill $i: the shape file is damaged"
         # Killed between its delete and its save again, the driver lost one on
         # purpose: start the next round whole.
@@ -83,14 +89,7 @@ kills)
     sed '$ s/Turn=1/Turn=2/' ZOZID32.INI > turn2.txt
     cp ZOZID32.INI turn1.txt
     for i in $(seq 20); do
-        "$driver" ini ZOZID32.INI &
-        pid=$!
-        pids=($pid)
-        sleep "0.$(printf '%03d' $((RANDOM % 200 + 20)))"
-        kill -KILL "$pid"
-        wait "$pid" 2>/dev/null || true
-        pids=()
-        left=$((left + $(temporaries)))
+        kill_at_random "$driver" ini ZOZID32.INI
         cmp -s ZOZID32.INI turn1.txt || cmp -s ZOZID32.INI turn2.txt ||
             fail "kill $i: the settings file is neither the old nor the new one"
     done
