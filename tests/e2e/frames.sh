@@ -25,13 +25,24 @@ title='クインタ盤 ZOZID32.EXE'
 screen_w=$(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1] }')
 screen_h=$(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[2] }')
 
-HOME="$work" openbox --sm-disable > "$work/wm.log" 2>&1 &
-wm=$!
-for _ in $(seq 150); do # a busy machine may take seconds
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
+# The window manager, started once more if it gives up (a busy machine may
+# also take seconds before it has taken the screen).
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+for attempt in 1 2; do
+    HOME="$work" openbox --sm-disable >> "$work/wm.log" 2>&1 &
+    wm=$!
+    for _ in $(seq 300); do
+        wm_up && break
+        kill -0 "$wm" 2>/dev/null || break
+        sleep 0.1
+    done
+    wm_up && break
+    echo "openbox, attempt $attempt: $(tail -n 5 "$work/wm.log")" >&2
+    kill "$wm" 2>/dev/null || true
+    wait "$wm" 2>/dev/null || true
+    wm=""
 done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+wm_up || fail "openbox did not start: $(cat "$work/wm.log")"
 
 # A window's frame as "left top right bottom" (right and bottom exclusive),
 # once the window manager has told its extents.
