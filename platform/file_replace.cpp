@@ -18,11 +18,13 @@ namespace {
 // The folder of a path ("." for a bare name) and its last part.
 void SplitPath(const std::string& path, std::string& dir, std::string& base) {
     const std::size_t slash = path.rfind('/');
+    // Built by count and character, not from a literal: GCC 12's -Wrestrict
+    // warns falsely about assigning a literal here once inlined at -O3.
     if (slash == std::string::npos) {
-        dir = ".";
+        dir.assign(1, '.');
         base = path;
     } else {
-        dir = slash == 0 ? std::string("/") : path.substr(0, slash);
+        dir = slash == 0 ? std::string(1, '/') : path.substr(0, slash);
         base = path.substr(slash + 1);
     }
 }
