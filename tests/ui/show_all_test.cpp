@@ -17,7 +17,6 @@ namespace {
 
 const QRgb kSilver = qRgb(192, 192, 192);
 const QRgb kWhite = qRgb(255, 255, 255);
-const QRgb kBlack = qRgb(0, 0, 0);
 
 class ShowAllTest : public ::testing::Test {
 protected:
