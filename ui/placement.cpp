@@ -391,7 +391,14 @@ void PlaceDialog(QWidget& dialog, QPoint stored, QPoint never, const QWidget& ma
 }
 
 void KeepClearOf(QWidget& window, const QRect& keep) {
-    const QPoint to = ClearOfRect(keep, FrameSize(window), ScreenAreas());
+    // The frame is placed clear of keep grown right and down by the
+    // decorations' left and top: so it stays clear even when the window
+    // manager frames the window around the place it is moved to instead of
+    // putting the frame there (which one it does can depend on whether it had
+    // managed the window yet, a matter of timing).
+    const QMargins d = Decorations(window);
+    const QRect wider = keep.adjusted(0, 0, d.left(), d.top());
+    const QPoint to = ClearOfRect(wider, FrameSize(window), ScreenAreas());
     if (window.isVisible()) {
         // Shown (from its show event) before the window manager framed it:
         // Qt knows no frame yet, and a window placed once it exists is framed
