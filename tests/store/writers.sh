@@ -23,6 +23,19 @@ fail() {
     exit 1
 }
 cd "$work"
+# start_and_close COMMAND...: starts the game by COMMAND (its output in
+# game.log), closes it with SIGTERM once it catches it, as the close box
+# would, and returns the game's status.
+start_and_close() {
+    "$@" > game.log 2>&1 &
+    pids=($!)
+    ready "${pids[0]}"
+    kill -TERM "${pids[0]}"
+    local status=0
+    wait "${pids[0]}" || status=$?
+    pids=()
+    return "$status"
+}
 temporaries() { find "$work" -name '*.tmp[0-9]*-[0-9]*' | wc -l; }
 # kill_at_random COMMAND...: runs it in the background, kills it with SIGKILL
 # 20 to 220 ms later, waits for it and adds the temporaries it left to $left.
@@ -95,12 +108,7 @@ kills)
     done
     # The next start of the game takes away what the killed writers left.
     if [ "$(temporaries)" -gt 0 ]; then
-        QT_QPA_PLATFORM=offscreen "$game" > game.log 2>&1 &
-        pids=($!)
-        ready "${pids[0]}"
-        kill -TERM "${pids[0]}"
-        wait "${pids[0]}" || true
-        pids=()
+        start_and_close env QT_QPA_PLATFORM=offscreen "$game" || true
     fi
     echo "kills: 40 (20 during deletes of a 3.7 MB shape file, 20 during writes of a 1.5 MB settings file); temporaries seen after them: $left, left now: $(temporaries)"
     [ "$(temporaries)" -eq 0 ] || fail "temporaries survive: $(find "$work" -name '*.tmp*')"
@@ -164,12 +172,7 @@ links)
     cmp -s <(tail -c 246 before.ANS) shared/shapes.ANS || fail "the wrong record went"
     printf '[Point]\r\nLeft=40\r\n' > shared/zozid32.ini
     ln -s shared/zozid32.ini ZOZID32.INI
-    QT_QPA_PLATFORM=offscreen "$game" > game.log 2>&1 &
-    pids=($!)
-    ready "${pids[0]}"
-    kill -TERM "${pids[0]}"
-    wait "${pids[0]}" || fail "the game ended with status $?"
-    pids=()
+    start_and_close env QT_QPA_PLATFORM=offscreen "$game" || fail "the game ended with status $?"
     [ -L ZOZID32.INI ] || fail "the settings file is no longer a link"
     grep -q '^Name=' shared/zozid32.ini || fail "the settings did not reach the target"
     mkdir out
@@ -195,12 +198,7 @@ owner)
         fail "owner after root's delete: $(stat -c '%u:%g %a' QUINW6_1.ANS)"
     printf '[Point]\r\nLeft=40\r\n' > ZOZID32.INI
     chown 65534:65534 ZOZID32.INI
-    QT_QPA_PLATFORM=offscreen "$game" > game.log 2>&1 &
-    pids=($!)
-    ready "${pids[0]}"
-    kill -TERM "${pids[0]}"
-    wait "${pids[0]}" || fail "the game ended with status $?"
-    pids=()
+    start_and_close env QT_QPA_PLATFORM=offscreen "$game" || fail "the game ended with status $?"
     grep -q '^Name=' ZOZID32.INI || fail "root's game did not write the settings"
     [ "$(stat -c '%u:%g' ZOZID32.INI)" = "65534:65534" ] || fail "root's game took the settings file"
     # Another user over root's files: refused with the reason, nothing changes.
@@ -218,13 +216,9 @@ owner)
     chown 0:0 ZOZID32.INI
     chmod 0644 ZOZID32.INI
     mkdir -m 0700 run && chown 65534:65534 run
-    setpriv --reuid=65534 --regid=65534 --clear-groups \
-        env QT_QPA_PLATFORM=offscreen HOME="$work" XDG_RUNTIME_DIR="$work/run" "$game" > game.log 2>&1 &
-    pids=($!)
-    ready "${pids[0]}"
-    kill -TERM "${pids[0]}"
-    wait "${pids[0]}" || fail "the player's game ended with status $?"
-    pids=()
+    start_and_close setpriv --reuid=65534 --regid=65534 --clear-groups \
+        env QT_QPA_PLATFORM=offscreen HOME="$work" XDG_RUNTIME_DIR="$work/run" "$game" ||
+        fail "the player's game ended with status $?"
     grep -q '設定を保存できません.*ファイルの持ち主が別のユーザー（root）です' game.log ||
         fail "the player's game did not say why: $(cat game.log)"
     [ "$(cat ZOZID32.INI)" = "$(printf '[Point]\r\nLeft=40\r\n')" ] || fail "root's settings changed"
