@@ -91,6 +91,12 @@ struct TPuzzleState {
     TRect TilesArea(int p) const { return geo::TilesArea(PanelRows(p), p == 10, IStripWidth); }
 };
 
+// The rectangle is filled: the X and the eleven palette pieces are on the
+// board. The one test of a finished game; everything else asks this.
+inline bool GameComplete(const TPuzzleState& state) {
+    return state.PlacedCount >= kPaletteCount;
+}
+
 // All pieces free, no piece placed, the solver flags cleared; Cells untouched.
 void ResetPieces(TPuzzleState& state);
 
