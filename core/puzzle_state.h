@@ -109,6 +109,21 @@ inline std::string UserNameText(const TUserName& name) {
     return std::string(name.data(), 20);
 }
 
+// Where cell (column, row) lands in the board's mirror image, as an index in
+// the Cells layout: left and right swapped (the X start on the middle
+// column), or top and bottom (on the middle row). Every mirror of the
+// program goes through here.
+inline int MirroredCellIndex(const TPuzzleState& state, int column, int row, bool leftRight) {
+    return leftRight ? state.CellIndex(state.LineCount - 1 - column, row)
+                     : state.CellIndex(column, state.LineLength - 1 - row);
+}
+
+// The axis of the mirror that keeps the X start where it is: left-right
+// when it lies on the middle column, else top-bottom.
+inline bool MirrorsLeftRight(const TPuzzleState& state) {
+    return state.XOnMiddleColumn != 0;
+}
+
 // The mirror image of a grid in the Cells layout (any array at least as long
 // as the board's last cell): left and right swapped, or top and bottom. Only
 // the board cells move; every other byte is copied as it is.
@@ -116,12 +131,9 @@ template <class TGrid>
 TGrid MirroredGrid(const TPuzzleState& state, const TGrid& grid, bool leftRight) {
     TGrid out = grid;
     for (int c = 0; c < state.LineCount; ++c)
-        for (int r = 0; r < state.LineLength; ++r) {
-            const int from = leftRight ? state.CellIndex(state.LineCount - 1 - c, r)
-                                       : state.CellIndex(c, state.LineLength - 1 - r);
+        for (int r = 0; r < state.LineLength; ++r)
             out[static_cast<std::size_t>(state.CellIndex(c, r))] =
-                grid[static_cast<std::size_t>(from)];
-        }
+                grid[static_cast<std::size_t>(MirroredCellIndex(state, c, r, leftRight))];
     return out;
 }
 

@@ -57,7 +57,7 @@ int TakeBackLast(TPuzzleState& state) {
 }
 
 bool MirrorBoard(TPuzzleState& state) {
-    const bool leftRight = state.XOnMiddleColumn != 0;
+    const bool leftRight = MirrorsLeftRight(state);
     if (!leftRight && state.XOnMiddleRow == 0) return false;
     state.MirrorCells = MirroredGrid(state, state.Cells, leftRight);
     state.Cells = state.MirrorCells; // the border cells come back as they were

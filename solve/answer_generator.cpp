@@ -25,18 +25,6 @@ namespace {
 
 using TGrid = std::array<std::uint8_t, kGridSize>;
 
-// The image of a grid in the mirror that keeps an X start on its axis.
-TGrid Mirrored(const TPuzzleState& s, const TGrid& grid, bool acrossRows) {
-    TGrid out = grid;
-    for (int c = 0; c < s.LineCount; ++c)
-        for (int r = 0; r < s.LineLength; ++r) {
-            const int mc = acrossRows ? c : s.LineCount - 1 - c;
-            const int mr = acrossRows ? s.LineLength - 1 - r : r;
-            out[s.CellIndex(mc, mr)] = grid[s.CellIndex(c, r)];
-        }
-    return out;
-}
-
 // The completions with the X at start k, in search order, one of each mirror
 // pair when the start lies on an axis.
 std::vector<TGrid> SolveBlock(const TPuzzleState& empty, const TSolver& solver, int k) {
@@ -48,7 +36,7 @@ std::vector<TGrid> SolveBlock(const TPuzzleState& empty, const TSolver& solver, 
     solver.SolveAll(s, [&](const TSolution& solution) {
         TGrid grid = solution.Cells();
         if (onAxis) {
-            if (kept.count(Mirrored(s, grid, s.XOnMiddleRow != 0))) return true;
+            if (kept.count(MirroredGrid(s, grid, MirrorsLeftRight(s)))) return true;
             kept.insert(grid);
         }
         found.push_back(grid);

@@ -23,8 +23,7 @@ std::vector<TCovered> CoveredCells(const TPuzzleState& s) {
         for (int r = 0; r < s.LineLength; ++r) {
             const int i = s.CellIndex(c, r);
             if (s.Cells[i] == kEmptyCell) continue;
-            const int m = s.XOnMiddleColumn ? s.CellIndex(s.LineCount - 1 - c, r)
-                                            : s.CellIndex(c, s.LineLength - 1 - r);
+            const int m = MirroredCellIndex(s, c, r, MirrorsLeftRight(s));
             out.push_back({static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(m), s.Cells[i]});
         }
     return out;

@@ -1,4 +1,7 @@
+#include "core/rect_config.h"
+#include "core/xstart.h"
 #include "solve/answer_file.h"
+#include "solve/answer_match.h"
 #include "tests/support/test_dir.h"
 
 #include <filesystem>
@@ -270,6 +273,40 @@ TEST(AnswerCheck, DamagedFilesAndOtherRectanglesFilesAreRecognised) {
     EXPECT_EQ(CheckAnswerFile("missing.dat", 6).Records, -1);
     std::filesystem::create_directory("folder.dat");
     EXPECT_EQ(CheckAnswerFile("folder.dat", 6).Records, -1);
+}
+
+// A board that holds a solution's mirror image agrees with the solution
+// exactly when the start lies on that mirror's axis (the file keeps one of
+// each mirror pair): left-right on 15x4's middle column, top-bottom on the
+// middle row of 20x3 and 12x5, never on 10x6.
+TEST(AnswerMatch, AMirrorImageAgreesOnlyAcrossTheStartsAxis) {
+    enum TImage { AsIs, LeftRight, TopBottom };
+    struct TCase {
+        int Kind, Start;
+        TImage Image;
+        bool Agrees;
+    } cases[] = {{3, 1, TopBottom, true},  {3, 1, LeftRight, false}, {4, 6, LeftRight, true},
+                 {4, 6, TopBottom, false}, {5, 1, TopBottom, true},  {5, 1, LeftRight, false},
+                 {6, 1, AsIs, true},       {6, 1, LeftRight, false}, {6, 1, TopBottom, false}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Kind << " start " << c.Start << " image " << c.Image);
+        TPuzzleState s;
+        s.RectKind = c.Kind;
+        InitRectangle(s);
+        ApplyXStart(s, c.Start);
+        const std::vector<TAnswerRecord> first = ReadAnswerRecords(
+            BuiltFile(s.AnswerFileName.c_str()), c.Kind, s.SegmentFirst, s.SegmentFirst);
+        ASSERT_EQ(first.size(), 1u);
+        const auto& grid = first[0].Grid;
+        for (int col = 0; col < s.LineCount; ++col)
+            for (int row = 0; row < s.LineLength; ++row) {
+                const int from = c.Image == LeftRight   ? s.CellIndex(s.LineCount - 1 - col, row)
+                                 : c.Image == TopBottom ? s.CellIndex(col, s.LineLength - 1 - row)
+                                                        : s.CellIndex(col, row);
+                s.Cells[s.CellIndex(col, row)] = grid[from];
+            }
+        EXPECT_EQ(AnswerAgrees(s, first[0]), c.Agrees);
+    }
 }
 
 } // namespace
