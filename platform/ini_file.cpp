@@ -337,25 +337,34 @@ void TIniFile::SetString(std::string_view section, std::string_view key, std::st
     }
 }
 
+// The one place the file's text is made: the byte-order mark when the file
+// had one, then every line ended by CR LF. The text grows in buffer and is
+// handed to take each time it reaches chunk bytes, and once at the end; take
+// empties the buffer (or keeps it, when the whole text is wanted).
+template <class TTake>
+bool TIniFile::BuildText(std::string& buffer, std::size_t chunk, TTake&& take) const {
+    buffer.clear();
+    if (ByteOrderMark) buffer = kByteOrderMark;
+    for (const std::string_view line : Lines) {
+        buffer += line;
+        buffer += "\r\n";
+        if (buffer.size() >= chunk && !take(buffer)) return false;
+    }
+    return take(buffer);
+}
+
 bool TIniFile::WriteText(int fd) const {
     // Through one buffer of a megabyte: a huge file is never copied whole.
     constexpr std::size_t kChunk = 1 << 20;
     std::string buffer;
     buffer.reserve(kChunk + 4096);
     off_t offset = 0;
-    auto flush = [&] {
-        const bool ok = WriteAllAt(fd, buffer, offset);
-        offset += static_cast<off_t>(buffer.size());
-        buffer.clear();
+    return BuildText(buffer, kChunk, [&](std::string& part) {
+        const bool ok = WriteAllAt(fd, part, offset);
+        offset += static_cast<off_t>(part.size());
+        part.clear();
         return ok;
-    };
-    if (ByteOrderMark) buffer = kByteOrderMark;
-    for (const std::string_view line : Lines) {
-        buffer += line;
-        buffer += "\r\n";
-        if (buffer.size() >= kChunk && !flush()) return false;
-    }
-    return flush();
+    });
 }
 
 bool TIniFile::Save(TFileError* why) const {
@@ -388,14 +397,7 @@ bool TIniFile::SaveTo(TFileError& error) const {
         return true;
     if (!exists) return false;
     std::string text; // the whole text, to know its size before a byte changes
-    if (ByteOrderMark) text = kByteOrderMark;
-    std::size_t size = text.size();
-    for (const std::string_view line : Lines) size += line.size() + 2;
-    text.reserve(size);
-    for (const std::string_view line : Lines) {
-        text += line;
-        text += "\r\n";
-    }
+    BuildText(text, std::string::npos, [](const std::string&) { return true; });
     const int failure = RewriteInPlace(target, text);
     if (failure == 0) {
         error = {};

@@ -82,6 +82,8 @@ public:
 private:
     const std::string_view* FindValueLine(std::string_view section, std::string_view key) const;
     std::string_view Keep(std::string line);
+    template <class TTake>
+    bool BuildText(std::string& buffer, std::size_t chunk, TTake&& take) const;
     bool WriteText(int fd) const;
     bool SaveTo(TFileError& error) const;
 
