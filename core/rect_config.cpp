@@ -1,5 +1,6 @@
 #include "core/rect_config.h"
 
+#include "core/file_names.h"
 #include "platform/sjis.h"
 
 #include <algorithm>
@@ -12,16 +13,15 @@ using O = std::array<TCellStep, 4>;
 struct TRectRow {
     int LineCount, LineLength;
     int IStripWidth, ViewerWidth, ViewerHeight, ViewerButtonTop;
-    const char* AnswerFile;
     const char* ShapeTitle; // UTF-8
     const char* AnswerTitle;
 };
 
 const TRectRow kRectRows[4] = {
-    {20, 3, 40, 560, 185, 145, "BQUIN320.DAT", "完成形閲覧 QUIN3*20", "全解答閲覧 QUIN3*20"},
-    {15, 4, 40, 435, 210, 170, "BQUIN415.DAT", "完成形閲覧 QUIN4*15", "全解答閲覧 QUIN4*15"},
-    {12, 5, 80, 360, 225, 185, "BQUIN512.DAT", "完成形閲覧 QUIN5*12", "全解答閲覧 QUIN5*12"},
-    {10, 6, 80, 340, 260, 220, "BQUIN610.DAT", "完成形閲覧 QUIN6*10", "全解答閲覧 QUIN6*10"},
+    {20, 3, 40, 560, 185, 145, "完成形閲覧 QUIN3*20", "全解答閲覧 QUIN3*20"},
+    {15, 4, 40, 435, 210, 170, "完成形閲覧 QUIN4*15", "全解答閲覧 QUIN4*15"},
+    {12, 5, 80, 360, 225, 185, "完成形閲覧 QUIN5*12", "全解答閲覧 QUIN5*12"},
+    {10, 6, 80, 340, 260, 220, "完成形閲覧 QUIN6*10", "全解答閲覧 QUIN6*10"},
 };
 
 // Usable orientations per rectangle (rows 3, 4, 5 and 6) and piece N..X.
@@ -112,9 +112,9 @@ void InitRectangle(TPuzzleState& state) {
 
     ResetPieces(state);
 
-    if (state.RectKind == 3) state.ShapeFileName = "ZOZID320.ANS";
+    if (state.RectKind == 3) state.ShapeFileName = names::kShapeFile20x3;
 
-    state.AnswerFileName = row.AnswerFile;
+    state.AnswerFileName = names::AnswerFileOf(state.RectKind);
     state.ShapeViewerTitle = ToSjis(row.ShapeTitle);
     state.AnswerViewerTitle = ToSjis(row.AnswerTitle);
 

@@ -1,5 +1,6 @@
 #include "solve/answer_file.h"
 
+#include "core/file_names.h"
 #include "core/rect_config.h"
 #include "core/xstart.h"
 
@@ -10,10 +11,10 @@ namespace zz {
 namespace {
 
 const TAnswerFormat kFormats[] = {
-    {3, "BQUIN320.DAT", 82, 79, 20, 3},
-    {4, "BQUIN415.DAT", 78, 75, 15, 4},
-    {5, "BQUIN512.DAT", 74, 71, 12, 5},
-    {6, "BQUIN610.DAT", 72, 69, 10, 6},
+    {3, names::AnswerFileOf(3), 82, 79, 20, 3},
+    {4, names::AnswerFileOf(4), 78, 75, 15, 4},
+    {5, names::AnswerFileOf(5), 74, 71, 12, 5},
+    {6, names::AnswerFileOf(6), 72, 69, 10, 6},
 };
 
 } // namespace

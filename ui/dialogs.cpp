@@ -162,7 +162,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
         l->setPalette(black);
         return l;
     };
-    ProductName = label("ProductName", QStringLiteral("クインタ盤 ZOZID32.EXE"), {71, 11, 263, 24});
+    ProductName = label("ProductName", AppTitle(), {71, 11, 263, 24});
     Version = label("Version", QStringLiteral("Version " ZZ_VERSION), {71, 44, 263, 24});
     Copyright = label("Copyright", QStringLiteral("© 2026 Zozid32 開発チーム"), {13, 79, 324, 24});
     Comments = label("Comments", QStringLiteral("パズルファンに捧ぐ"), {13, 112, 324, 24});

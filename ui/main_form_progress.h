@@ -9,6 +9,7 @@
 // The main window tells it about changes at a few points: after the board
 // drawing operations, around the automatic analysis, and through its input
 // signals; everything else it reads from the state when it next refreshes.
+#include "core/file_names.h"
 #include "core/game_clock.h"
 #include "core/puzzle_state.h"
 #include "platform/platform_services.h"
@@ -84,10 +85,10 @@ public:
     std::int64_t InlineStepBudget = 150000;
 
     // The settings file's keys.
-    static constexpr const char* kOptionSection = "Option";
-    static constexpr const char* kStatusLineKey = "StatusLine";
-    static constexpr const char* kBestSection = "BestTime";
-    static constexpr const char* kBestHintsSection = "BestTimeHints";
+    static constexpr const char* kOptionSection = names::kOptionSection;
+    static constexpr const char* kStatusLineKey = names::kStatusLineKey;
+    static constexpr const char* kBestSection = names::kBestTimeSection;
+    static constexpr const char* kBestHintsSection = names::kBestTimeHintsSection;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,5 +1,6 @@
 // The settings file ZOZID32.INI in the current directory: window and dialog
 // positions and the player name, read at creation and written at close.
+#include "core/file_names.h"
 #include "platform/ini_file.h"
 #include "platform/sjis.h"
 #include "ui/main_form.h"
@@ -14,8 +15,6 @@
 
 namespace zz {
 namespace {
-
-const char kIniName[] = "ZOZID32.INI";
 
 struct TPositionKey {
     const char* Left;
@@ -34,7 +33,8 @@ const TPositionKey kDialogKeys[] = {
 
 // Reads a stored position clamped to the limit, whatever number is there.
 std::int32_t ReadPosition(const TIniFile& ini, const char* key, std::int32_t def) {
-    return std::clamp(ini.ReadInteger("Point", key, def), -kPositionLimit, kPositionLimit);
+    return std::clamp(ini.ReadInteger(names::kPointSection, key, def), -kPositionLimit,
+                      kPositionLimit);
 }
 
 } // namespace
@@ -45,19 +45,11 @@ void TMainForm::LoadSettings() {
     std::string dir = error ? std::string(1, '.') : cwd.string();
     if (!dir.empty() && dir.back() == '/') dir.pop_back(); // the root: one separator, not two
     Settings.CurrentDir = dir;
-    Settings.IniPath = kIniName;
+    Settings.IniPath = names::kIniFile;
 
     // What writers killed half-way left here (a game that was killed while it
     // wrote its settings or deleted a shape) goes before anything is read.
-    RemoveStaleTemporaries(".", [](std::string_view base) {
-        const auto has = [&](std::string_view head, std::string_view tail) {
-            return base.size() >= head.size() + tail.size() &&
-                   base.substr(0, head.size()) == head &&
-                   base.substr(base.size() - tail.size()) == tail;
-        };
-        return base == kIniName || has("QUINW", ".ANS") || base == "ZOZID320.ANS" ||
-               has("BQUIN", ".DAT");
-    });
+    RemoveStaleTemporaries(".", [](std::string_view base) { return names::IsGameFile(base); });
 
     const TIniFile ini(Settings.IniPath);
     // Wholly on a screen, wherever the stored position would put it.
@@ -67,9 +59,9 @@ void TMainForm::LoadSettings() {
         pos.Left = ReadPosition(ini, key.Left, key.Default.Left);
         pos.Top = ReadPosition(ini, key.Top, key.Default.Top);
     }
-    Settings.SetUserName(ini.ReadString("User", "Name", ToSjis("青銅の亀")));
+    Settings.SetUserName(ini.ReadString(names::kUserSection, names::kNameKey, ToSjis("青銅の亀")));
     Zoom = ReadZoomSetting(ini);
-    ZoomToBeWritten = ini.HasKey("Option", "Zoom");
+    ZoomToBeWritten = ini.HasKey(names::kOptionSection, names::kZoomKey);
     mnuZoom[static_cast<std::size_t>(Zoom)]->setChecked(true);
 }
 
@@ -77,16 +69,16 @@ void TMainForm::SaveSettings() {
     Services.QuitHelp();
     // Every key is set in memory and the file is written once.
     TIniFile ini(Settings.IniPath);
-    ini.SetInteger("Point", "Left", x());
-    ini.SetInteger("Point", "Top", y());
+    ini.SetInteger(names::kPointSection, "Left", x());
+    ini.SetInteger(names::kPointSection, "Top", y());
     for (const TPositionKey& key : kDialogKeys) {
         const TWindowPos& pos = Settings.*key.Field;
-        ini.SetInteger("Point", key.Left, pos.Left);
-        ini.SetInteger("Point", key.Top, pos.Top);
+        ini.SetInteger(names::kPointSection, key.Left, pos.Left);
+        ini.SetInteger(names::kPointSection, key.Top, pos.Top);
     }
-    ini.SetString("User", "Name", Settings.UserNameText());
+    ini.SetString(names::kUserSection, names::kNameKey, Settings.UserNameText());
     // The zoom reaches the file once the player has chosen one (or it was there).
-    if (ZoomToBeWritten) ini.SetInteger("Option", "Zoom", Zoom);
+    if (ZoomToBeWritten) ini.SetInteger(names::kOptionSection, names::kZoomKey, Zoom);
     TFileError why;
     if (ini.Save(&why)) return;
     // The window closes all the same; the player learns, before it goes, why

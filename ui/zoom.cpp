@@ -1,5 +1,6 @@
 #include "ui/zoom.h"
 
+#include "core/file_names.h"
 #include "platform/ini_file.h"
 
 #include <QtGlobal>
@@ -27,7 +28,7 @@ bool ReadFactor(const QString& text, double& factor) {
 } // namespace
 
 int ReadZoomSetting(const TIniFile& ini) {
-    const int zoom = ini.ReadInteger("Option", "Zoom", kZoomAuto);
+    const int zoom = ini.ReadInteger(names::kOptionSection, names::kZoomKey, kZoomAuto);
     return zoom >= kZoomAuto && zoom <= kZoomMax ? zoom : kZoomAuto;
 }
 
