@@ -40,16 +40,25 @@ inline constexpr int kMainWidth = 598, kMainHeight = 332;
 // The moving image is cut here: it never covers x 597 or y 331.
 inline constexpr int kSpriteLimitRight = 597, kSpriteLimitBottom = 331;
 
-// The board's top left corner; cells lie on a 25-pixel pitch.
-inline constexpr int kBoardLeft = 30, kBoardTop = 30, kCellPitch = 25;
+// The board's top left corner; cells lie on a 25-pixel pitch, their painted
+// interiors 23 pixels square between one-pixel grid lines.
+inline constexpr int kBoardLeft = 30, kBoardTop = 30, kCellPitch = 25, kCellInside = 23;
+// The widest board has 20 columns (20x3), the tallest 6 rows (10x6).
+inline constexpr int kMostColumns = 20, kMostRows = 6;
 
+// A board of columns x rows cells from (left, top), without its last pixel
+// column and row.
+constexpr TRect BoardRectAt(int left, int top, int columns, int rows) {
+    return {left, top, left + kCellPitch * columns - 1, top + kCellPitch * rows - 1};
+}
 // The board's area for hit tests: its last pixel column and row lie outside.
 constexpr TRect BoardRect(int columns, int rows) {
-    return {kBoardLeft, kBoardTop, kBoardLeft + kCellPitch * columns - 1,
-            kBoardTop + kCellPitch * rows - 1};
+    return BoardRectAt(kBoardLeft, kBoardTop, columns, rows);
 }
 // The largest board's area, white before a smaller board is drawn.
-inline constexpr TRect kAllBoardsArea{30, 30, 529, 180};
+inline constexpr TRect kAllBoardsArea{kBoardLeft, kBoardTop,
+                                      kBoardLeft + kCellPitch* kMostColumns - 1,
+                                      kBoardTop + kCellPitch* kMostRows};
 
 // The cell under a point of the board (division truncating toward zero, as
 // hit tests inside BoardRect need it).
@@ -59,8 +68,8 @@ constexpr TCell CellAt(int x, int y) {
 // The painted interior of a cell: 23x23 pixels inside the grid lines.
 constexpr TRect CellInterior(int column, int row, int left = kBoardLeft + 1,
                              int top = kBoardTop + 1) {
-    return {left + kCellPitch * column, top + kCellPitch * row, left + 23 + kCellPitch * column,
-            top + 23 + kCellPitch * row};
+    return {left + kCellPitch * column, top + kCellPitch * row,
+            left + kCellInside + kCellPitch * column, top + kCellInside + kCellPitch * row};
 }
 // The middle of a cell.
 constexpr TPoint CellCentre(int column, int row) {
@@ -73,6 +82,7 @@ constexpr TPoint AimPoint(int column, int row) {
 }
 // The board cursor's frame: two pixels wide, on the grid lines around the
 // cell (and the board's outer line), never on a cell's interior.
+inline constexpr int kCursorFrameWidth = 2;
 constexpr TRect CursorFrame(int column, int row) {
     return {kBoardLeft - 1 + kCellPitch * column, kBoardTop - 1 + kCellPitch * row,
             kBoardLeft + 26 + kCellPitch * column, kBoardTop + 26 + kCellPitch * row};
@@ -127,6 +137,28 @@ constexpr TPoint IconCentre(int k) {
     return {15, kIcon * k + 15};
 }
 inline constexpr TRect kPaletteColumn{0, 0, 29, 329};
+// The picture of the icons: the three columns of icons, a slot for each
+// palette piece.
+inline constexpr int kIconColumns = 3, kIconSlots = kPaletteHeight / kIcon;
+
+// ---- The main window ---------------------------------------------------------
+
+// Its client area: the board picture at the top left, right of it the
+// palette's raised panel, below both the row of buttons and the message
+// panel.
+inline constexpr int kPalettePanelWidth = 34, kButtonRowHeight = 36;
+inline constexpr int kClientWidth = kMainWidth + kPalettePanelWidth; // 632
+inline constexpr int kClientHeight = kMainHeight + kButtonRowHeight; // 368
+
+// ---- The viewers -------------------------------------------------------------
+
+// The board picture of the two viewers: room for the widest and the tallest
+// board, the cells from its top left corner.
+inline constexpr int kViewerImageWidth = kCellPitch * kMostColumns; // 500
+inline constexpr int kViewerImageHeight = kCellPitch * kMostRows;   // 150
+// The row of panels lies this far above the row of buttons, whose top each
+// rectangle sets (TPuzzleState::ViewerButtonTop).
+inline constexpr int kViewerPanelRise = 28;
 
 } // namespace geo
 } // namespace zz

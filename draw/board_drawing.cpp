@@ -15,8 +15,8 @@ TRect PaintCells(QImage& image, const TPuzzleState& state, std::span<const std::
             FillRect(image, geo::CellInterior(x, y, left, top), colour);
         }
     if (state.LineCount <= 0 || state.LineLength <= 0) return {};
-    return {left, top, left + 23 + 25 * (state.LineCount - 1),
-            top + 23 + 25 * (state.LineLength - 1)};
+    const TRect last = geo::CellInterior(state.LineCount - 1, state.LineLength - 1, left, top);
+    return {left, top, last.Right, last.Bottom};
 }
 
 TRect DrawBoard(QImage& mainImg, const TPuzzleState& state) {
@@ -24,25 +24,15 @@ TRect DrawBoard(QImage& mainImg, const TPuzzleState& state) {
 }
 
 TRect PaintViewerBoardArea(QImage& image, const TPuzzleState& state) {
-    const TRect area{0, 0, geo::kCellPitch * state.LineCount - 1,
-                     geo::kCellPitch * state.LineLength - 1};
+    const TRect area = geo::BoardRectAt(0, 0, state.LineCount, state.LineLength);
     FillRect(image, area, vga::Silver);
     return area;
 }
 
 TRect BoardSourceRect(int rectKind) {
-    switch (rectKind) {
-    case 3:
-        return {0, 0, 499, 74};
-    case 4:
-        return {0, 75, 374, 174};
-    case 5:
-        return {0, 175, 299, 299};
-    case 6:
-        return {0, 300, 249, 449};
-    default:
-        return {};
-    }
+    if (rectKind < 3 || rectKind > 6) return {};
+    const int k = rectKind - 3;
+    return geo::BoardRectAt(0, layout::kBoardTops[k], layout::kBoardColumns[k], rectKind);
 }
 
 TRect IntVect(QImage& mainImg, const TPuzzleState& state) {

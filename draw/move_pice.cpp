@@ -8,7 +8,9 @@ namespace zz {
 namespace {
 
 constexpr int kSpriteSize = 153;
-constexpr TRect kPaintedSquare{0, 0, 124, 124};
+// Five cells each way, the most a piece spans, less the last pixel.
+constexpr int kPaintedSide = 5 * geo::kCellPitch - 1;
+constexpr TRect kPaintedSquare{0, 0, kPaintedSide, kPaintedSide};
 constexpr int kLimitRight = geo::kSpriteLimitRight, kLimitBottom = geo::kSpriteLimitBottom;
 
 QImage SpriteImage() {
@@ -17,10 +19,10 @@ QImage SpriteImage() {
     return image;
 }
 
-// Box edges for a box of n cells, centred in the painted square on a
-// 25-pixel pitch: (5 - n) * 25 / 2, the half pixel dropped.
+// Box edges for a box of n cells, centred in the painted square on the
+// cells' pitch: (5 - n) * 25 / 2, the half pixel dropped.
 int BoxStart(int n) {
-    return (5 - n) * 25 / 2;
+    return (5 - n) * geo::kCellPitch / 2;
 }
 
 } // namespace
@@ -32,13 +34,15 @@ TMakeMovePice::TMakeMovePice()
 void TMakeMovePice::Layout(int piece, int orient) {
     const TPieceShape shape = PieceShape(piece, orient);
     BoxLeft = BoxStart(shape.Width);
-    BoxRight = BoxLeft + 25 * shape.Width - 1;
+    BoxRight = BoxLeft + geo::kCellPitch * shape.Width - 1;
     BoxTop = BoxStart(shape.Height);
-    BoxBottom = BoxTop + 25 * shape.Height - 1;
+    BoxBottom = BoxTop + geo::kCellPitch * shape.Height - 1;
     for (std::size_t k = 0; k < shape.Cells.size(); ++k) {
         const TBoxCell& c = shape.Cells[k];
-        CellRects[k] = {BoxLeft + 1 + 25 * c.Column, BoxTop + 1 + 25 * c.Row,
-                        BoxLeft + 23 + 25 * c.Column, BoxTop + 23 + 25 * c.Row};
+        // A cell of the moving image is one pixel narrower and lower than a
+        // board cell's interior: it ends where the interior's last pixel is.
+        const TRect inside = geo::CellInterior(c.Column, c.Row, BoxLeft + 1, BoxTop + 1);
+        CellRects[k] = {inside.Left, inside.Top, inside.Right - 1, inside.Bottom - 1};
     }
     AnchorRect = CellRects[0];
 }
@@ -47,7 +51,7 @@ void TMakeMovePice::MakePice(const TPuzzleState& state, int p, int o, TScreenSta
     Layout(p, o);
     screen.SpriteSourceRect = {BoxLeft, BoxTop, BoxRight, BoxBottom};
     screen.SpriteDX = 0;
-    screen.SpriteDY = -25 * ((AnchorRect.Top - BoxTop - 1) / 25);
+    screen.SpriteDY = -geo::kCellPitch * ((AnchorRect.Top - BoxTop - 1) / geo::kCellPitch);
     screen.SpriteWidth = BoxRight - BoxLeft;
     screen.SpriteHeight = BoxBottom - BoxTop;
     PaintMoveXor();

@@ -74,15 +74,14 @@ void DrawStartMark(QImage& image, int x, int y) {
 // An empty board of columns x rows cells from (ox, oy): silver frame and grid
 // lines, black cell interiors, and the start marks of rectKind.
 void DrawEmptyBoard(QImage& image, int ox, int oy, int rectKind, int columns, int rows) {
-    Box(image, ox, oy, ox + 25 * columns - 1, oy + 25 * rows - 1, Silver);
+    using geo::kCellPitch;
+    FillRect(image, {ox, oy, ox + kCellPitch * columns, oy + kCellPitch * rows}, Silver);
     for (int c = 0; c < columns; ++c)
         for (int r = 0; r < rows; ++r)
-            Box(image, ox + 25 * c + 1, oy + 25 * r + 1, ox + 25 * c + 23, oy + 25 * r + 23, Black);
+            FillRect(image, geo::CellInterior(c, r, ox + 1, oy + 1), Black);
     for (const TXStart& s : XStartsOf(rectKind))
-        DrawStartMark(image, ox + 25 * s.Column, oy + 25 * s.Row);
+        DrawStartMark(image, ox + kCellPitch * s.Column, oy + kCellPitch * s.Row);
 }
-
-constexpr int kBoardColumns[4] = {20, 15, 12, 10};
 
 // --- Text -------------------------------------------------------------------
 
@@ -166,8 +165,8 @@ QImage MakeImgVect() {
 // The cells of shape as squares on a 7-pixel pitch sharing one-pixel silver
 // outlines, centred in the 40x40 tile at (tx, ty); the anchor yellow.
 void DrawTileShape(QImage& image, int tx, int ty, const TPieceShape& shape, QRgb colour) {
-    const int x0 = tx + (40 - (7 * shape.Width + 1)) / 2;
-    const int y0 = ty + (40 - (7 * shape.Height + 1)) / 2;
+    const int x0 = tx + (geo::kTile - (7 * shape.Width + 1)) / 2;
+    const int y0 = ty + (geo::kTile - (7 * shape.Height + 1)) / 2;
     for (const TBoxCell& c : shape.Cells)
         Outline(image, x0 + 7 * c.Column, y0 + 7 * c.Row, x0 + 7 * c.Column + 7, y0 + 7 * c.Row + 7,
                 Silver);
@@ -179,8 +178,8 @@ void DrawTileShape(QImage& image, int tx, int ty, const TPieceShape& shape, QRgb
 }
 
 void DrawEmptyTile(QImage& image, int tx, int ty, QRgb inside) {
-    Box(image, tx, ty, tx + 39, ty + 39, White);
-    Box(image, tx + 1, ty + 1, tx + 38, ty + 38, inside);
+    FillRect(image, {tx, ty, tx + geo::kTile, ty + geo::kTile}, White);
+    FillRect(image, {tx + 1, ty + 1, tx + geo::kTile - 1, ty + geo::kTile - 1}, inside);
 }
 
 QImage MakePenVect() {
@@ -188,8 +187,8 @@ QImage MakePenVect() {
     for (int p = 0; p < kPaletteCount; ++p) {
         for (int o = 0; o < kOrientationTotal[p]; ++o) {
             const TPieceShape shape = PieceShape(p, o);
-            const int tx = layout::kBlockLeft[p] + 40 * (o % 4);
-            const int ty = layout::kBlockTop[p] + 40 * (o / 4);
+            const int tx = layout::kBlockLeft[p] + geo::kTile * (o % geo::kTilesPerRow);
+            const int ty = layout::kBlockTop[p] + geo::kTile * (o / geo::kTilesPerRow);
             DrawEmptyTile(image, tx, ty, Black);
             DrawTileShape(image, tx, ty, shape, kTileColours[p]);
         }
@@ -209,8 +208,8 @@ enum TIconState { Normal, Selected, Used };
 // one-pixel outlines, centred in the 30x30 icon at (ix, iy).
 void DrawIconPiece(QImage& image, int ix, int iy, int k, TIconState state) {
     const TPieceShape shape = PieceShape(k, 0);
-    const int x0 = ix + (30 - (5 * shape.Width + 1)) / 2;
-    const int y0 = iy + (30 - (5 * shape.Height + 1)) / 2;
+    const int x0 = ix + (geo::kIcon - (5 * shape.Width + 1)) / 2;
+    const int y0 = iy + (geo::kIcon - (5 * shape.Height + 1)) / 2;
     const QRgb colour = k == 10 ? White : kTileColours[k];
     if (state == Used) {
         // Engraved: a white outline one pixel down and right of a black one.
@@ -231,8 +230,9 @@ void DrawIconPiece(QImage& image, int ix, int iy, int k, TIconState state) {
 }
 
 void DrawIcon(QImage& image, int ix, int iy, int k, TIconState state) {
-    Box(image, ix, iy, ix + 29, iy + 29, Silver);
-    Outline(image, ix, iy, ix + 29, iy + 29, Black);
+    const int last = geo::kIcon - 1; // the icon's last pixel column and row
+    Box(image, ix, iy, ix + last, iy + last, Silver);
+    Outline(image, ix, iy, ix + last, iy + last, Black);
     if (state == Selected) {
         Box(image, ix + 1, iy + 1, ix + 28, iy + 2, Black);
         Box(image, ix + 1, iy + 1, ix + 2, iy + 28, Black);
@@ -248,9 +248,10 @@ void DrawIcon(QImage& image, int ix, int iy, int k, TIconState state) {
 }
 
 QImage MakeImgPIcon() {
-    QImage image = NewImage(90, 330, Silver);
+    QImage image = NewImage(geo::kIcon * geo::kIconColumns, geo::kIcon * geo::kIconSlots, Silver);
     for (int k = 0; k < kPaletteCount; ++k)
-        for (TIconState s : {Normal, Selected, Used}) DrawIcon(image, 30 * s, 30 * k, k, s);
+        for (TIconState s : {Normal, Selected, Used})
+            DrawIcon(image, geo::kIcon * s, geo::kIcon * k, k, s);
     return image;
 }
 
@@ -370,10 +371,10 @@ TPictures DrawPictures() {
     TPictures p;
     p.ImgVect = MakeImgVect();
 
-    p.ImgClrBmp = NewImage(500, 481, White);
+    p.ImgClrBmp = NewImage(geo::kCellPitch * geo::kMostColumns, 481, White);
     for (int kind = 3; kind <= 6; ++kind)
-        DrawEmptyBoard(p.ImgClrBmp, 0, layout::kBoardTops[kind - 3], kind, kBoardColumns[kind - 3],
-                       kind);
+        DrawEmptyBoard(p.ImgClrBmp, 0, layout::kBoardTops[kind - 3], kind,
+                       layout::kBoardColumns[kind - 3], kind);
     CopyRect(p.ImgClrBmp,
              {layout::kPanelCopyLeft, layout::kPanelCopyTop, layout::kPanelCopyLeft + 170,
               layout::kPanelCopyTop + 116},
@@ -384,11 +385,18 @@ TPictures DrawPictures() {
 
     // The board picture as first shown: the whole 10x6 board drawing, and the
     // empty panel as ClearOrientPanel draws it, so clearing it changes nothing.
-    p.MainImg = NewImage(598, 332, White);
-    CopyRect(p.MainImg, {30, 30, 280, 180}, p.ImgClrBmp, {0, 300, 250, 450});
+    p.MainImg = NewImage(geo::kMainWidth, geo::kMainHeight, White);
+    {
+        using geo::kCellPitch;
+        const int columns = layout::kBoardColumns[3], rows = 6, top = layout::kBoardTops[3];
+        CopyRect(p.MainImg,
+                 {geo::kBoardLeft, geo::kBoardTop, geo::kBoardLeft + kCellPitch * columns,
+                  geo::kBoardTop + kCellPitch * rows},
+                 p.ImgClrBmp, {0, top, kCellPitch * columns, top + kCellPitch * rows});
+    }
     CopyRect(p.MainImg, geo::kPanelOnMain, p.ImgVect, layout::kPanelSource);
 
-    p.ImgPice = p.ImgPIcon.copy(0, 0, 30, 330);
+    p.ImgPice = p.ImgPIcon.copy(0, 0, geo::kPaletteWidth, geo::kPaletteHeight);
     p.ProgramIcon = MakeProgramIcon(32, Silver);
 
     p.BtnKame = {KameGlyph(), {}};

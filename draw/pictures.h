@@ -60,7 +60,8 @@ QImage ProgramIconImage(int size);
 
 // Where the pictures' regions lie.
 namespace layout {
-inline constexpr int kBoardTops[4] = {0, 75, 175, 300}; // in ImgClrBmp, by RectKind 3..6
+inline constexpr int kBoardTops[4] = {0, 75, 175, 300};   // in ImgClrBmp, by RectKind 3..6
+inline constexpr int kBoardColumns[4] = {20, 15, 12, 10}; // the boards' widths in cells
 inline constexpr int kPanelCopyLeft = 305, kPanelCopyTop = 185;
 // The empty panel: all of ImgVect but its last column and row, stretched by
 // one pixel in width onto the board picture (geo::kPanelOnMain).

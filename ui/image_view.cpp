@@ -1,5 +1,7 @@
 #include "ui/image_view.h"
 
+#include "core/geometry.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -39,10 +41,10 @@ void TImageView::SetImage(const QImage& image) {
 
 namespace {
 
-// The four sides of a frame, each two pixels wide.
+// The four sides of a frame, each as wide as the board cursor's.
 QRegion FrameSides(const QRect& f) {
     if (f.isEmpty()) return {};
-    const int w = 2;
+    const int w = geo::kCursorFrameWidth;
     QRegion sides(f.left(), f.top(), f.width(), w);
     sides += QRect(f.left(), f.bottom() - w + 1, f.width(), w);
     sides += QRect(f.left(), f.top(), w, f.height());

@@ -3,8 +3,16 @@
 // from kCommandKeys (the menu entries' shortcuts), the viewers bind theirs
 // from kViewerKeys; the keys of play are read by TMainForm::keyPressEvent and
 // are listed in kPlayKeys. The help page and README list the same keys, in
-// the same words (a test compares them).
+// the same words (a test compares them); the tooltips and the menu captions
+// that show keys take them from here.
 #include "core/commands.h"
+#include "core/puzzle_state.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace zz {
 
@@ -40,6 +48,17 @@ inline constexpr TCommandKey kCommandKeys[] = {
     {TCommand::About, "Ctrl+I", "バージョン情報", TKeyRoute::Shortcut},
 };
 
+// The palette pieces' letters, the keys that choose them, spaced as the help
+// writes them: "N Y V L U W F Z T P I".
+inline constexpr std::array<char, 2 * kPaletteCount> kPieceKeys = [] {
+    std::array<char, 2 * kPaletteCount> text{};
+    for (int p = 0; p < kPaletteCount; ++p) {
+        text[static_cast<std::size_t>(2 * p)] = kPieceLetters[p];
+        text[static_cast<std::size_t>(2 * p + 1)] = p + 1 < kPaletteCount ? ' ' : '\0';
+    }
+    return text;
+}();
+
 // The keys of play, as the help and README write them (keyPressEvent reads them).
 inline constexpr const char* kPlayKeys[] = {
     "N Y V L U W F Z T P I",
@@ -55,6 +74,33 @@ inline constexpr const char* kPlayKeys[] = {
     "Ctrl+Y",
     "Ctrl+Shift+Z",
 };
+static_assert(std::string_view(kPlayKeys[0]) == std::string_view(kPieceKeys.data()),
+              "the piece keys are the palette's letters");
+
+// The keys of a command as a tooltip lists them, in the table's order:
+// "Backspace, Ctrl+Z".
+inline QString CommandKeysText(TCommand command) {
+    QString text;
+    for (const TCommandKey& k : kCommandKeys)
+        if (k.Command == command)
+            text +=
+                (text.isEmpty() ? QString() : QStringLiteral(", ")) + QString::fromLatin1(k.Key);
+    return text;
+}
+
+// A menu caption that shows its command's key in its own text (the key is a
+// window shortcut, not the entry's): the first key of the table, spaced out
+// so that it ends at the same column in every such caption.
+inline constexpr int kCaptionKeyEnd = 24;
+inline QString CaptionWithKey(const QString& caption, TCommand command) {
+    for (const TCommandKey& k : kCommandKeys)
+        if (k.Command == command) {
+            const QString key = QString::fromLatin1(k.Key);
+            const auto gap = std::max<qsizetype>(1, kCaptionKeyEnd - caption.size() - key.size());
+            return caption + QString(gap, u' ') + key;
+        }
+    return caption;
+}
 
 // What the keys of the two viewers do.
 enum class TViewerAction {

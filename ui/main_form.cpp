@@ -21,8 +21,7 @@
 namespace zz {
 namespace {
 
-constexpr int kClientWidth = 632;
-constexpr int kClientHeight = 368;
+using geo::kClientHeight, geo::kClientWidth;
 
 // The menu bar's look without its Alt-key mode. In that mode (a lone Alt, or
 // a menu closed by Escape) the bar keeps the keyboard focus, as this window
@@ -101,7 +100,7 @@ void TMainForm::CreateControls() {
     client->setPalette(white);
     setCentralWidget(client);
 
-    MainImg = new TImageView(QSize(598, 332), client);
+    MainImg = new TImageView(QSize(geo::kMainWidth, geo::kMainHeight), client);
     MainImg->setObjectName(QStringLiteral("MainImg"));
     MainImg->move(0, 0);
     MainImg->setMouseTracking(true); // a dragged piece follows the mouse without a button held
@@ -112,19 +111,20 @@ void TMainForm::CreateControls() {
 
     PanelPice = new QFrame(client);
     PanelPice->setObjectName(QStringLiteral("PanelPice"));
-    PanelPice->setGeometry(kClientWidth - 34, 0, 34, 332);
+    PanelPice->setGeometry(geo::kMainWidth, 0, geo::kPalettePanelWidth, geo::kMainHeight);
     PanelPice->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    ImgPice = new TImageView(QSize(30, 330), PanelPice);
+    ImgPice = new TImageView(QSize(geo::kPaletteWidth, geo::kPaletteHeight), PanelPice);
     ImgPice->setObjectName(QStringLiteral("ImgPice"));
     ImgPice->move(2, 1);
-    ImgPice->setToolTip(QStringLiteral("駒を選択 (キー N Y V L U W F Z T P I)"));
+    ImgPice->setToolTip(QStringLiteral("駒を選択 (キー ") + QString::fromLatin1(kPieceKeys.data()) +
+                        u')');
     connect(ImgPice, &TImageView::MouseDown, this, &TMainForm::ImgPiceMouseDown);
     connect(ImgPice, &TImageView::MouseDoubleClick, this, &TMainForm::ImgPiceMouseDown);
     connect(ImgPice, &TImageView::MouseUp, this, &TMainForm::ImgPiceMouseUp);
 
     PanelSub = new QFrame(client);
     PanelSub->setObjectName(QStringLiteral("PanelSub"));
-    PanelSub->setGeometry(0, kClientHeight - 36, kClientWidth, 36);
+    PanelSub->setGeometry(0, geo::kMainHeight, kClientWidth, geo::kButtonRowHeight);
     PanelSub->setFrameStyle(QFrame::NoFrame);
     PanelSub->setFont(PMinchoFont(19));
 
@@ -145,8 +145,10 @@ void TMainForm::CreateControls() {
     BtnSave = AddButton("BtnSave", 470, QStringLiteral("完成形保存"), TCommand::SaveShape);
     BtnLoad = AddButton("BtnLoad", 502, QStringLiteral("完成形閲覧"), TCommand::ToggleShapeViewer);
     BtnNew = AddButton("BtnNew", 534, QStringLiteral("初期表示"), TCommand::NewSet);
-    BtnBack = AddButton("BtnBack", 566, QStringLiteral("前に置いた駒削除 (Backspace, Ctrl+Z)"),
-                        TCommand::TakeBack);
+    BtnBack =
+        AddButton("BtnBack", 566,
+                  QStringLiteral("前に置いた駒削除 (") + CommandKeysText(TCommand::TakeBack) + u')',
+                  TCommand::TakeBack);
     BtnQuit = AddButton("BtnQuit", 598, QStringLiteral("アプリ終了"), TCommand::Quit);
 
     // Two controls lie over the board picture.
@@ -202,8 +204,7 @@ void TMainForm::CreateMenu() {
     mnuBack = entry(view, "mnuBack", QStringLiteral("前に置いた駒削除(&B)"), TCommand::TakeBack);
     mnuMirror = entry(view, "mnuMirror", QStringLiteral("左右反転(&M)"), TCommand::Mirror);
     mnuMirror->setEnabled(false); // as its button, shown after a start on a mirror axis
-    QMenu* viewMenu = bar->findChild<QMenu*>(QStringLiteral("mnuView"));
-    CreateZoomMenu(viewMenu ? viewMenu : view);
+    CreateZoomMenu(view);
 
     QMenu* option = bar->addMenu(QStringLiteral("オプション(&O)"));
     option->setObjectName(QStringLiteral("mnuOption"));
@@ -214,7 +215,8 @@ void TMainForm::CreateMenu() {
     QMenu* help = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     mnuMokuji =
-        entry(help, "mnuMokuji", QStringLiteral("目次(&C)...             F1"), TCommand::Help);
+        entry(help, "mnuMokuji", CaptionWithKey(QStringLiteral("目次(&C)..."), TCommand::Help),
+              TCommand::Help);
     separator(help, "N2");
     mnuAbort = entry(help, "mnuAbort", QStringLiteral("バージョン情報(&A)..."), TCommand::About);
 

@@ -1,6 +1,7 @@
 #include "ui/main_form_progress.h"
 
 #include "platform/ini_file.h"
+#include "ui/key_table.h"
 #include "ui/main_form.h"
 #include "ui/show_all.h"
 #include "ui/texts.h"
@@ -14,8 +15,8 @@
 namespace zz {
 namespace {
 
-constexpr int kGameWidth = 632;
-constexpr int kGameHeight = 368;
+constexpr int kGameWidth = geo::kClientWidth;
+constexpr int kGameHeight = geo::kClientHeight;
 constexpr int kBlinkMs = 250;
 constexpr int kBlinkPhases = 8; // about two seconds
 
@@ -49,9 +50,12 @@ void THintOverlay::paintEvent(QPaintEvent*) {
         return false;
     };
     const auto edge = [&](QColor colour, int width, int inset) {
+        using geo::kBoardLeft, geo::kBoardTop, geo::kCellPitch;
         for (const auto& [c, r] : HintCells) {
-            const int x0 = 30 + 25 * c + inset, y0 = 30 + 25 * r + inset;
-            const int x1 = 30 + 25 * (c + 1) - inset, y1 = 30 + 25 * (r + 1) - inset;
+            const int x0 = kBoardLeft + kCellPitch * c + inset;
+            const int y0 = kBoardTop + kCellPitch * r + inset;
+            const int x1 = kBoardLeft + kCellPitch * (c + 1) - inset;
+            const int y1 = kBoardTop + kCellPitch * (r + 1) - inset;
             if (!has(c, r - 1)) painter.fillRect(x0, y0, x1 - x0, width, colour);
             if (!has(c, r + 1)) painter.fillRect(x0, y1 - width, x1 - x0, width, colour);
             if (!has(c - 1, r)) painter.fillRect(x0, y0, width, y1 - y0, colour);
@@ -81,7 +85,7 @@ TProgress::TProgress(TMainForm& form, TPlatformServices& services)
         mnuStatusLine->setCheckable(true);
         connect(mnuStatusLine, &QAction::triggered, &Form,
                 [this] { Form.Execute(TCommand::ToggleStatusLine); });
-        mnuHint = view->addAction(QStringLiteral("ヒント(&H)                H"));
+        mnuHint = view->addAction(CaptionWithKey(QStringLiteral("ヒント(&H)"), TCommand::Hint));
         mnuHint->setObjectName(QStringLiteral("mnuHint"));
         connect(mnuHint, &QAction::triggered, &Form, [this] { Form.Execute(TCommand::Hint); });
     }

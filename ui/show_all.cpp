@@ -31,7 +31,7 @@ TShowAll::TShowAll(const TPuzzleState& state, std::string answerDir, QWidget* ow
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
 
-    AllImg = new TImageView(QSize(500, 150), this);
+    AllImg = new TImageView(QSize(geo::kViewerImageWidth, geo::kViewerImageHeight), this);
     AllImg->setObjectName(QStringLiteral("AllImg"));
     AllImg->move(24, 32);
 
@@ -108,8 +108,8 @@ void TShowAll::Open(TWindowPos at) {
     setFixedSize(s.ViewerClientWidth, s.ViewerClientHeight);
     BtnOk->move(BtnOk->x(), s.ViewerButtonTop);
     ScrollBar1->move(ScrollBar1->x(), s.ViewerButtonTop);
-    PanelNo->move(PanelNo->x(), s.ViewerButtonTop - 28);
-    FoundMark->move(FoundMark->x(), s.ViewerButtonTop - 28);
+    PanelNo->move(PanelNo->x(), s.ViewerButtonTop - geo::kViewerPanelRise);
+    FoundMark->move(FoundMark->x(), s.ViewerButtonTop - geo::kViewerPanelRise);
     // At the game window's zoom, and near it.
     if (QWidget* owner = parentWidget()) {
         ScaleWindow(*this, WindowScale(*owner));

@@ -48,7 +48,7 @@ TShowPat::TShowPat(const TPuzzleState& state, TWindowPos at, QWidget* parent,
     setFont(MinchoFont(14));
     MakeWhite(this);
 
-    PatImg = new TImageView(QSize(500, 150), this);
+    PatImg = new TImageView(QSize(geo::kViewerImageWidth, geo::kViewerImageHeight), this);
     PatImg->setObjectName(QStringLiteral("PatImg"));
     PatImg->move(25, 30);
     PanelNam = MakePanel("PanelNam", this);
@@ -65,7 +65,7 @@ TShowPat::TShowPat(const TPuzzleState& state, TWindowPos at, QWidget* parent,
     setFixedSize(State.ViewerClientWidth, State.ViewerClientHeight);
     ScrollBar1->setGeometry(25, State.ViewerButtonTop, 146, 27);
     BtnOk->setGeometry(181, State.ViewerButtonTop, 77, 27);
-    PanelDate->setGeometry(25, State.ViewerButtonTop - 28, 252, 23);
+    PanelDate->setGeometry(25, State.ViewerButtonTop - geo::kViewerPanelRise, 252, 23);
     if (Services) {
         // Right of the close button, inside the narrowest viewer (340 pixels).
         BtnDel = new QPushButton(QStringLiteral("削除(&D)"), this);

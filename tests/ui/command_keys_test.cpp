@@ -2,8 +2,9 @@
 // close, every command key reaches its command through the command's
 // condition and none is a key of play, the new menu entries act, the
 // viewers page and close by keys, the rectangle dialog chooses by keys, the
-// help page and README list exactly the program's keys, and keys do not move
-// a piece carried with the mouse button held.
+// help page and README list exactly the program's keys (and README the
+// program's version), the keys that tooltips and captions show act, and keys
+// do not move a piece carried with the mouse button held.
 #include "store/shape_file.h"
 #include "tests/support/boards.h"
 #include "tests/ui/modal_driver.h"
@@ -462,6 +463,65 @@ TEST(KeyDocumentation, HelpAndReadmeListTheProgramsKeys) {
             EXPECT_TRUE(found) << k.Key.toStdString() << " with " << k.Name.toStdString();
         }
     }
+}
+
+// README names the package by the project's version, the one CMake's
+// project() sets and the program reports.
+TEST(KeyDocumentation, ReadmeNamesTheProjectsVersion) {
+    const QString readme =
+        QString::fromStdString(ReadText(std::string(ZZ_SOURCE_DIR) + "/README.md"));
+    static const QRegularExpression package(QStringLiteral("zozid32_([0-9][0-9.]*)_"));
+    int named = 0;
+    for (auto m = package.globalMatch(readme); m.hasNext(); ++named)
+        EXPECT_EQ(m.next().captured(1), QApplication::applicationVersion());
+    EXPECT_GT(named, 0);
+}
+
+// ---- Tooltips and captions show keys that act --------------------------------------
+
+// Every key a tooltip or a caption shows does what it names: the palette's
+// tooltip lists the letters that choose its pieces in its order, each key of
+// the take-back button's tooltip takes the piece back, and the key at the end
+// of 目次 and ヒント asks for the entry's own command; those two keys end at
+// one column.
+TEST_F(CommandKeysTest, TooltipsAndCaptionsShowKeysThatAct) {
+    const auto inBrackets = [](const QString& text, const QString& head) {
+        const auto m = QRegularExpression(QStringLiteral("\\(") + head + QStringLiteral("(.*)\\)$"))
+                           .match(text);
+        return m.hasMatch() ? m.captured(1) : QString();
+    };
+    StartGame();
+    const QStringList letters =
+        inBrackets(Form.ImgPice->toolTip(), QStringLiteral("キー ")).split(u' ');
+    ASSERT_EQ(letters.size(), kPaletteCount) << Form.ImgPice->toolTip().toStdString();
+    for (int p = 0; p < kPaletteCount; ++p) {
+        SCOPED_TRACE(letters[p].toStdString());
+        Key(letters[p].toLatin1().constData());
+        EXPECT_EQ(Form.Play.SelectedPiece, p);
+        Key(Qt::Key_Escape);
+    }
+
+    const QStringList backKeys =
+        inBrackets(Form.BtnBack->toolTip(), {}).split(QStringLiteral(", "));
+    ASSERT_FALSE(backKeys.isEmpty());
+    for (const QString& k : backKeys) {
+        SCOPED_TRACE(k.toStdString());
+        Place(test::kTenBySixGame[0]);
+        ASSERT_EQ(S().PlacedCount, 1);
+        Key(k.toLatin1().constData());
+        EXPECT_EQ(S().PlacedCount, 0);
+    }
+
+    for (QAction* entry : {Form.mnuMokuji, Form.Progress->mnuHint}) {
+        const QString key = entry->text().section(u' ', -1);
+        SCOPED_TRACE(key.toStdString());
+        Requested.clear();
+        Key(key.toLatin1().constData());
+        entry->trigger();
+        ASSERT_EQ(Requested.size(), 2u);
+        EXPECT_EQ(Requested[0], Requested[1]);
+    }
+    EXPECT_EQ(Form.mnuMokuji->text().size(), Form.Progress->mnuHint->text().size());
 }
 
 // ---- One pointer at a time ---------------------------------------------------------
