@@ -16,6 +16,9 @@
 namespace zz {
 namespace {
 
+// The main window's position; the dialogs' and viewers' follow.
+constexpr char kMainLeftKey[] = "Left", kMainTopKey[] = "Top";
+
 struct TPositionKey {
     const char* Left;
     const char* Top;
@@ -53,7 +56,7 @@ void TMainForm::LoadSettings() {
 
     const TIniFile ini(Settings.IniPath);
     // Wholly on a screen, wherever the stored position would put it.
-    MoveOnScreen(*this, {ReadPosition(ini, "Left", 10), ReadPosition(ini, "Top", 10)});
+    MoveOnScreen(*this, {ReadPosition(ini, kMainLeftKey, 10), ReadPosition(ini, kMainTopKey, 10)});
     for (const TPositionKey& key : kDialogKeys) {
         TWindowPos& pos = Settings.*key.Field;
         pos.Left = ReadPosition(ini, key.Left, key.Default.Left);
@@ -69,8 +72,8 @@ void TMainForm::SaveSettings() {
     Services.QuitHelp();
     // Every key is set in memory and the file is written once.
     TIniFile ini(Settings.IniPath);
-    ini.SetInteger(names::kPointSection, "Left", x());
-    ini.SetInteger(names::kPointSection, "Top", y());
+    ini.SetInteger(names::kPointSection, kMainLeftKey, x());
+    ini.SetInteger(names::kPointSection, kMainTopKey, y());
     for (const TPositionKey& key : kDialogKeys) {
         const TWindowPos& pos = Settings.*key.Field;
         ini.SetInteger(names::kPointSection, key.Left, pos.Left);
