@@ -11,8 +11,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace zz {
 namespace {
@@ -23,8 +26,21 @@ using namespace vga;
 constexpr QRgb kTileColours[kPieceCount] = {Navy,   Teal, Purple, Blue,    Olive,  Lime,
                                             Maroon, Aqua, Green,  Fuchsia, Silver, Red};
 
+// A new picture's memory is asked for whole before the first write: one
+// system call in place of a page fault for each of its pages, which at start
+// cost more than the drawing (the pictures take about 2.5 MB). Where the
+// kernel cannot do it, the pages come on first touch as before.
+void Prefault(QImage& image) {
+    static const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(image.bits());
+    const std::uintptr_t end = begin + static_cast<std::uintptr_t>(image.sizeInBytes());
+    const std::uintptr_t first = (begin + page - 1) / page * page, last = end / page * page;
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+}
+
 QImage NewImage(int w, int h, QRgb colour) {
     QImage image(w, h, QImage::Format_RGB32);
+    Prefault(image);
     image.fill(colour);
     return image;
 }
