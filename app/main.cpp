@@ -20,10 +20,6 @@
 #include <cstring>
 #include <memory>
 
-#ifdef ZZ_FIRST_PAINT_PROBE
-#include "bench/first_paint_probe.h"
-#endif
-
 namespace {
 
 const char* const UsageLine = "使い方: zozid32 — ペントミノのパズル。設定と完成形は現在のフォルダに"
@@ -121,9 +117,6 @@ int main(int argc, char** argv) {
     zz::TMainForm form(services);
     services.SetDialogParent(&form);
     zz::InstallQuitSignals(form);
-#ifdef ZZ_FIRST_PAINT_PROBE
-    zz::QuitOnFirstPaint(form);
-#endif
 
     // The help window is made the first time help is asked for and closed
     // with the main window.

@@ -83,11 +83,20 @@ void BM_OrCopyQPainter(benchmark::State& bench) {
 }
 BENCHMARK(BM_OrCopyQPainter)->Unit(benchmark::kMicrosecond);
 
+// The pictures as the game makes them, from the words carried in the program.
 void BM_DrawPictures(benchmark::State& bench) {
-    Pictures(); // fonts loaded once, as the windows load them anyway
-    for (auto _ : bench) benchmark::DoNotOptimize(DrawPictures());
+    for (auto _ : bench)
+        benchmark::DoNotOptimize(DrawPictures(EmbeddedPictureWords(TLanguage::Japanese)));
 }
 BENCHMARK(BM_DrawPictures)->Unit(benchmark::kMillisecond);
+
+// The words drawn with the fonts, as the generator does at build time (the
+// fonts loaded once before).
+void BM_DrawPictureWords(benchmark::State& bench) {
+    DrawPictureWords(TLanguage::Japanese);
+    for (auto _ : bench) benchmark::DoNotOptimize(DrawPictureWords(TLanguage::Japanese));
+}
+BENCHMARK(BM_DrawPictureWords)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,15 +1,12 @@
 // The yardstick of the start-up benchmark: the least a Qt Widgets program
-// does to show a window of the game's size, with the same first-paint probe.
-#include "bench/first_paint_probe.h"
-
+// does to show a window of the game's size with a word in it.
 #include <QApplication>
-#include <QWidget>
+#include <QLabel>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QWidget window;
-    window.resize(632, 420);
-    zz::QuitOnFirstPaint(window);
+    QLabel window(QStringLiteral("hello"));
+    window.resize(632, 390);
     window.show();
     return app.exec();
 }

@@ -1,19 +1,39 @@
-// Start-up time, from exec to the main window's first paint, of the game
-// beside a minimal Qt Widgets window. Each program is started in turn (game,
-// yardstick, game, ...) after one warm-up run of each; the time of a run is
-// the monotonic clock printed by the program's first-paint probe minus the
-// clock just before the process was spawned.
-//   zz_startup_bench [-n RUNS] GAME MINIMAL
-// Runs in the current folder, on whatever display the environment gives
+// Start-up time measured from outside: an X11 client that starts a program,
+// watches the root window for the program's new top-level window and waits
+// for that window's first Expose. The time of a run is from just before the
+// process is spawned to the moment the Expose is read. The programs are
+// started in turn (game, yardstick, game, ...) after one warm-up run of each
+// and killed once their window is exposed.
+//   zz_startup_bench [-n RUNS] GAME YARDSTICK
+// Runs in the current folder, on the X display of the environment
 // (bench/startup.sh sets up a folder and Xvfb). Prints both medians and the
-// ratio game / minimal.
+// ratio game / yardstick.
+//
+// The race: the new window may be mapped and exposed before this client has
+// selected Expose events on it. The root's SubstructureNotify (selected before
+// the spawn) reports every create and map; after selecting Expose on a new
+// window the client asks for the window's attributes. Events and replies
+// arrive in the order the server made them, and without a window manager the
+// server sends the map's Expose in the same request as the MapNotify. So a
+// window whose MapNotify came before that reply without an Expose was mapped
+// before the selection: its Expose was missed and the MapNotify's arrival, the
+// same instant on the server, stands for it (counted and printed).
+#include <xcb/xcb.h>
+#include <xcb/xcbext.h> // xcb_poll_for_reply
+
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
+#include <map>
+#include <memory>
+#include <poll.h>
 #include <spawn.h>
-#include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -28,37 +48,175 @@ long long MonotonicNs() {
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
-// One run: milliseconds from spawn to the first paint, or a negative value
-// when the program did not report one.
-double TimeOneRun(const char* program) {
-    int out[2];
-    if (pipe(out) != 0) return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    char* argv[] = {const_cast<char*>(program), nullptr};
-    pid_t pid = 0;
-    const long long start = MonotonicNs();
-    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (spawned != 0) {
-        close(out[0]);
-        return -1;
+constexpr long long kTimeoutNs = 20'000'000'000LL;
+
+struct TRun {
+    double Ms = -1;       // spawn to first Expose; negative when none came
+    double CpuMs = 0;     // the processor time the program took until it was killed
+    bool FromMap = false; // the Expose was missed and the map's arrival stands for it
+    const char* Why = ""; // why there is no time
+};
+
+struct TFree {
+    void operator()(void* p) const { std::free(p); }
+};
+template <class T> using TReply = std::unique_ptr<T, TFree>;
+
+class TWatcher {
+public:
+    TWatcher() {
+        int screenNumber = 0;
+        Connection = xcb_connect(nullptr, &screenNumber);
+        if (xcb_connection_has_error(Connection)) return;
+        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(Connection));
+        for (int i = 0; i < screenNumber && it.rem; ++i) xcb_screen_next(&it);
+        if (!it.rem) return;
+        Root = it.data->root;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        TReply<xcb_generic_error_t> error(xcb_request_check(
+            Connection,
+            xcb_change_window_attributes_checked(Connection, Root, XCB_CW_EVENT_MASK, &mask)));
+        Ok = !error;
     }
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(n));
-    close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const std::size_t at = text.find("first-paint ");
-    if (at == std::string::npos || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    const long long painted = std::atoll(text.c_str() + at + 12);
-    return static_cast<double>(painted - start) / 1e6;
-}
+    ~TWatcher() { xcb_disconnect(Connection); }
+    TWatcher(const TWatcher&) = delete;
+    TWatcher& operator=(const TWatcher&) = delete;
+
+    bool Usable() const { return Ok; }
+
+    TRun TimeOneRun(const char* program) {
+        Drain();
+        char* argv[] = {const_cast<char*>(program), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        const long long start = MonotonicNs();
+        const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        TRun run;
+        if (spawned != 0) {
+            run.Why = "cannot start the program";
+            return run;
+        }
+        const long long exposed = WaitForFirstExpose(pid, start, run);
+        if (exposed > 0) run.Ms = static_cast<double>(exposed - start) / 1e6;
+        kill(pid, SIGKILL);
+        rusage usage{};
+        wait4(pid, nullptr, 0, &usage);
+        run.CpuMs = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                    static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+        return run;
+    }
+
+private:
+    // What is known of a new child of the root.
+    struct TWindow {
+        bool Selected = false;     // Expose selected, attributes asked
+        unsigned int Sequence = 0; // of that attributes request
+        long long MappedAt = 0;    // when its MapNotify was read
+    };
+
+    void Drain() {
+        xcb_flush(Connection);
+        while (xcb_generic_event_t* e = xcb_poll_for_event(Connection)) std::free(e);
+    }
+
+    bool ExposeQueued(xcb_window_t window) {
+        bool found = false;
+        while (xcb_generic_event_t* e = xcb_poll_for_queued_event(Connection)) {
+            if ((e->response_type & 0x7F) == XCB_EXPOSE &&
+                reinterpret_cast<xcb_expose_event_t*>(e)->window == window)
+                found = true;
+            std::free(e);
+        }
+        return found;
+    }
+
+    // The time the first top-level window of the program was exposed, or 0.
+    long long WaitForFirstExpose(pid_t pid, long long start, TRun& run) {
+        std::map<xcb_window_t, TWindow> windows;
+        const int fd = xcb_get_file_descriptor(Connection);
+        for (;;) {
+            while (xcb_generic_event_t* raw = xcb_poll_for_event(Connection)) {
+                const long long now = MonotonicNs();
+                TReply<xcb_generic_event_t> event(raw);
+                switch (event->response_type & 0x7F) {
+                case XCB_CREATE_NOTIFY: {
+                    const auto* e = reinterpret_cast<xcb_create_notify_event_t*>(raw);
+                    if (e->parent != Root) break;
+                    const uint32_t mask = XCB_EVENT_MASK_EXPOSURE;
+                    xcb_change_window_attributes(Connection, e->window, XCB_CW_EVENT_MASK, &mask);
+                    TWindow& w = windows[e->window];
+                    w.Selected = true;
+                    w.Sequence = xcb_get_window_attributes(Connection, e->window).sequence;
+                    xcb_flush(Connection);
+                    break;
+                }
+                case XCB_MAP_NOTIFY: {
+                    const auto* e = reinterpret_cast<xcb_map_notify_event_t*>(raw);
+                    auto w = windows.find(e->window);
+                    if (w != windows.end()) w->second.MappedAt = now;
+                    break;
+                }
+                case XCB_EXPOSE: {
+                    const auto* e = reinterpret_cast<xcb_expose_event_t*>(raw);
+                    if (windows.count(e->window)) return now;
+                    break;
+                }
+                case 0: {
+                    // An error: a window that went away before it was asked about.
+                    const auto* e = reinterpret_cast<xcb_generic_error_t*>(raw);
+                    for (auto& [id, w] : windows)
+                        if (w.Selected && w.Sequence == e->sequence) w.Selected = false;
+                    break;
+                }
+                default:
+                    break;
+                }
+            }
+            // The attributes' replies: a window already mapped by then whose
+            // Expose has not come was mapped before Expose was selected.
+            for (auto& [id, w] : windows) {
+                if (!w.Selected) continue;
+                xcb_get_window_attributes_cookie_t cookie{w.Sequence};
+                xcb_generic_error_t* error = nullptr;
+                void* reply = nullptr;
+                if (!xcb_poll_for_reply(Connection, cookie.sequence, &reply, &error)) continue;
+                std::free(error);
+                TReply<xcb_get_window_attributes_reply_t> attributes(
+                    static_cast<xcb_get_window_attributes_reply_t*>(reply));
+                w.Selected = false;
+                if (attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED &&
+                    w.MappedAt > 0) {
+                    // An Expose read with the reply is still queued; the map,
+                    // read at the same time, gives the time either way.
+                    run.FromMap = !ExposeQueued(id);
+                    return w.MappedAt;
+                }
+            }
+            if (xcb_connection_has_error(Connection)) {
+                run.Why = "lost the display";
+                return 0;
+            }
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                run.Why = "the program ended before its window was exposed";
+                return 0;
+            }
+            if (MonotonicNs() - start > kTimeoutNs) {
+                run.Why = "no window exposed within 20 s";
+                return 0;
+            }
+            pollfd p{fd, POLLIN, 0};
+            poll(&p, 1, 5);
+        }
+    }
+
+    xcb_connection_t* Connection = nullptr;
+    xcb_window_t Root = 0;
+    bool Ok = false;
+};
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -66,45 +224,65 @@ double Median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+void PrintFigures(const char* name, const std::vector<double>& ms) {
+    std::printf("%-10s median %7.1f ms  (min %.1f, max %.1f)\n", name, Median(ms),
+                *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    int runs = 15;
+    int runs = 9;
     int arg = 1;
     if (arg + 1 < argc && std::strcmp(argv[arg], "-n") == 0) {
         runs = std::max(1, std::atoi(argv[arg + 1]));
         arg += 2;
     }
     if (argc - arg != 2) {
-        std::fprintf(stderr, "usage: zz_startup_bench [-n RUNS] GAME MINIMAL\n");
+        std::fprintf(stderr, "usage: zz_startup_bench [-n RUNS] GAME YARDSTICK\n");
         return 2;
     }
-    const char* game = argv[arg];
-    const char* minimal = argv[arg + 1];
-    if (TimeOneRun(game) < 0 || TimeOneRun(minimal) < 0) {
-        std::fprintf(stderr, "a program did not report its first paint\n");
+    const char* const programs[2] = {argv[arg], argv[arg + 1]};
+    TWatcher watcher;
+    if (!watcher.Usable()) {
+        std::fprintf(stderr, "zz_startup_bench: cannot watch the root window of the display\n");
         return 1;
     }
-    std::vector<double> gameMs, minimalMs, ratios;
-    for (int i = 0; i < runs; ++i) {
-        const double g = TimeOneRun(game);
-        const double m = TimeOneRun(minimal);
-        if (g < 0 || m < 0) {
-            std::fprintf(stderr, "a program did not report its first paint\n");
-            return 1;
+    std::vector<double> ms[2], cpu[2], ratios;
+    int fromMap = 0;
+    for (int i = -1; i < runs; ++i) {
+        double pair[2], pairCpu[2];
+        for (int k = 0; k < 2; ++k) {
+            const TRun run = watcher.TimeOneRun(programs[k]);
+            if (run.Ms < 0) {
+                std::fprintf(stderr, "zz_startup_bench: %s: %s\n", programs[k], run.Why);
+                return 1;
+            }
+            pair[k] = run.Ms;
+            pairCpu[k] = run.CpuMs;
+            if (i >= 0) fromMap += run.FromMap;
         }
-        gameMs.push_back(g);
-        minimalMs.push_back(m);
-        ratios.push_back(g / m);
+        if (i < 0) continue; // the warm-up
+        ms[0].push_back(pair[0]);
+        ms[1].push_back(pair[1]);
+        cpu[0].push_back(pairCpu[0]);
+        cpu[1].push_back(pairCpu[1]);
+        ratios.push_back(pair[0] / pair[1]);
     }
+    std::printf("exec to the first Expose of the new top-level window\n");
     std::printf("runs: %d each, alternating, after one warm-up\n", runs);
-    std::printf("game     median %7.1f ms  (min %.1f, max %.1f)\n", Median(gameMs),
-                *std::min_element(gameMs.begin(), gameMs.end()),
-                *std::max_element(gameMs.begin(), gameMs.end()));
-    std::printf("minimal  median %7.1f ms  (min %.1f, max %.1f)\n", Median(minimalMs),
-                *std::min_element(minimalMs.begin(), minimalMs.end()),
-                *std::max_element(minimalMs.begin(), minimalMs.end()));
+    PrintFigures("game", ms[0]);
+    PrintFigures("yardstick", ms[1]);
     std::printf("ratio of medians %.2f, median of pairwise ratios %.2f\n",
-                Median(gameMs) / Median(minimalMs), Median(ratios));
+                Median(ms[0]) / Median(ms[1]), Median(ratios));
+    // Less sensitive to a busy machine than the wall clock: the processor time
+    // each program used, its start included, until it was killed just after
+    // the Expose.
+    std::printf("processor time: game median %.1f ms, yardstick median %.1f ms, ratio %.2f\n",
+                Median(cpu[0]), Median(cpu[1]), Median(cpu[0]) / Median(cpu[1]));
+    if (fromMap)
+        std::printf("%d of %d Exposes came before the window could be watched: their map "
+                    "stood for them\n",
+                    fromMap, 2 * runs);
     return 0;
 }

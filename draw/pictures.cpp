@@ -3,16 +3,19 @@
 #include "core/rect_config.h"
 #include "core/xstart.h"
 #include "draw/drawing.h"
-#include "draw/fonts.h"
 #include "draw/piece_shapes.h"
 
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygon>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
-#include <vector>
+#include <mutex>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace zz {
 namespace {
@@ -23,8 +26,21 @@ using namespace vga;
 constexpr QRgb kTileColours[kPieceCount] = {Navy,   Teal, Purple, Blue,    Olive,  Lime,
                                             Maroon, Aqua, Green,  Fuchsia, Silver, Red};
 
+// A new picture's memory is asked for whole before the first write: one
+// system call in place of a page fault for each of its pages, which at start
+// cost more than the drawing (the pictures take about 2.5 MB). Where the
+// kernel cannot do it, the pages come on first touch as before.
+void Prefault(QImage& image) {
+    static const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(image.bits());
+    const std::uintptr_t end = begin + static_cast<std::uintptr_t>(image.sizeInBytes());
+    const std::uintptr_t first = (begin + page - 1) / page * page, last = end / page * page;
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+}
+
 QImage NewImage(int w, int h, QRgb colour) {
     QImage image(w, h, QImage::Format_RGB32);
+    Prefault(image);
     image.fill(colour);
     return image;
 }
@@ -83,75 +99,21 @@ void DrawEmptyBoard(QImage& image, int ox, int oy, int rectKind, int columns, in
         DrawStartMark(image, ox + kCellPitch * s.Column, oy + kCellPitch * s.Row);
 }
 
-// --- Text -------------------------------------------------------------------
-
-// Text as a set of pixels: drawn unsmoothed on a scratch image, its ink
-// found, so that it can be set in any colour without blending and the
-// pictures keep their named colours.
-struct TTextInk {
-    QImage Scratch;
-    int Left = 0, Top = 0, Right = -1, Bottom = -1; // the ink, both ends included
-    int Width() const { return Right - Left + 1; }
-};
-
-TTextInk TextInk(const QString& text, QFont font) {
-    font.setStyleStrategy(QFont::NoAntialias);
-    TTextInk ink;
-    ink.Scratch = NewImage(64, 32, White);
-    {
-        QPainter painter(&ink.Scratch);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(ink.Scratch.rect(), Qt::AlignCenter, text);
-    }
-    ink.Left = ink.Scratch.width();
-    ink.Top = ink.Scratch.height();
-    for (int y = 0; y < ink.Scratch.height(); ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(ink.Scratch.constScanLine(y));
-        for (int x = 0; x < ink.Scratch.width(); ++x)
-            if (row[x] != White) {
-                ink.Left = std::min(ink.Left, x);
-                ink.Right = std::max(ink.Right, x);
-                ink.Top = std::min(ink.Top, y);
-                ink.Bottom = std::max(ink.Bottom, y);
-            }
-    }
-    return ink;
-}
-
-// Sets the inked pixels in colour, the ink centred on (cx, cy).
-void StampInk(QImage& image, const TTextInk& ink, double cx, double cy, QRgb colour) {
-    if (ink.Right < 0) return;
-    const int dx = static_cast<int>(std::floor(cx - ink.Width() / 2.0 + 0.5)) - ink.Left;
-    const int dy =
-        static_cast<int>(std::floor(cy - (ink.Bottom - ink.Top + 1) / 2.0 + 0.5)) - ink.Top;
-    for (int y = ink.Top; y <= ink.Bottom; ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(ink.Scratch.constScanLine(y));
-        for (int x = ink.Left; x <= ink.Right; ++x)
-            if (row[x] != White && image.valid(x + dx, y + dy))
-                image.setPixel(x + dx, y + dy, colour);
-    }
-}
 
 // --- The orientation panel --------------------------------------------------
 
-QImage MakeImgVect() {
+QImage MakeImgVect(const QImage& caption) {
     QImage image = NewImage(170, 116, Silver);
     // Raised frame.
     HLine(image, 4, 165, 4, White);
     VLine(image, 4, 4, 110, White);
     HLine(image, 4, 165, 110, Grey);
     VLine(image, 165, 4, 110, Grey);
-    // Caption band: five characters spread out over x 33 to 137, the first
-    // starting at 33, the last ending at 137, evenly spaced between.
-    const QString caption = QStringLiteral("駒方向選択");
-    const QFont font = MinchoFont(15);
-    std::vector<TTextInk> inks;
-    for (int i = 0; i < caption.size(); ++i) inks.push_back(TextInk(caption.mid(i, 1), font));
-    const double first = 33 + inks.front().Width() / 2.0;
-    const double last = 138 - inks.back().Width() / 2.0;
-    for (std::size_t i = 0; i < inks.size(); ++i)
-        StampInk(image, inks[i], first + (last - first) * i / (inks.size() - 1), 17, Black);
+    // The caption band with its words, drawn in the language's words.
+    const QRect& band = kCaptionBand;
+    CopyRect(image,
+             {band.left(), band.top(), band.left() + band.width(), band.top() + band.height()},
+             caption, {0, 0, band.width(), band.height()});
     HLine(image, 5, 164, 29, Grey);
     HLine(image, 5, 164, 30, White);
     // Outer edge lines.
@@ -293,22 +255,14 @@ QImage MakeProgramIcon(int size, QRgb background) {
 
 // --- Button glyphs ----------------------------------------------------------
 
-// A word in the glyph's colour on a silver 28x28 face; the disabled image
-// has it in black.
-TGlyph WordGlyphs(const char* word, QRgb colour, bool withDisabled = true) {
-    // Narrowed until it fits with a margin of two pixels each side.
-    QFont font = PMinchoFont(13);
-    font.setBold(true);
-    TTextInk ink = TextInk(QString::fromLatin1(word), font);
-    for (int stretch = 90; ink.Width() > 24 && stretch >= 60; stretch -= 10) {
-        font.setStretch(stretch);
-        ink = TextInk(QString::fromLatin1(word), font);
-    }
-    TGlyph glyph{NewImage(28, 28, Silver), {}};
-    StampInk(glyph.Enabled, ink, 14, 14, colour);
-    if (withDisabled) {
-        glyph.Disabled = NewImage(28, 28, Silver);
-        StampInk(glyph.Disabled, ink, 14, 14, Black);
+// A word in the glyph's colour on a silver face; the disabled image has it
+// in black, as the word comes.
+TGlyph WordGlyphs(const QImage& word, QRgb colour, bool withDisabled = true) {
+    TGlyph glyph{word.copy(), withDisabled ? word : QImage()};
+    for (int y = 0; y < glyph.Enabled.height(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(glyph.Enabled.scanLine(y));
+        for (int x = 0; x < glyph.Enabled.width(); ++x)
+            if (row[x] == Black) row[x] = colour;
     }
     return glyph;
 }
@@ -366,10 +320,9 @@ QImage EturanGlyph(QRgb face) {
 
 } // namespace
 
-TPictures DrawPictures() {
-    RegisterFontSubstitutions();
+TPictures DrawPictures(const TPictureWords& words) {
     TPictures p;
-    p.ImgVect = MakeImgVect();
+    p.ImgVect = MakeImgVect(words.Caption);
 
     p.ImgClrBmp = NewImage(geo::kCellPitch * geo::kMostColumns, 481, White);
     for (int kind = 3; kind <= 6; ++kind)
@@ -401,21 +354,35 @@ TPictures DrawPictures() {
 
     p.BtnKame = {KameGlyph(), {}};
     p.BtnAbort = {MakeProgramIcon(28, Silver), {}};
-    p.BtnHelp = WordGlyphs("Help", Teal);
-    p.BtnAuto = WordGlyphs("auto", Purple);
-    p.BtnUty = WordGlyphs("Uty", Green);
-    p.BtnSave = WordGlyphs("Save", Teal);
-    p.BtnLoad = WordGlyphs("Load", Teal);
-    p.BtnNew = WordGlyphs("New", Purple);
-    p.BtnBack = WordGlyphs("Back", Green);
-    p.BtnQuit = WordGlyphs("End", Red, false);
+    const auto word = [&](TWord w) -> const QImage& { return words.Words[static_cast<int>(w)]; };
+    p.BtnHelp = WordGlyphs(word(TWord::Help), Teal);
+    p.BtnAuto = WordGlyphs(word(TWord::Auto), Purple);
+    p.BtnUty = WordGlyphs(word(TWord::Uty), Green);
+    p.BtnSave = WordGlyphs(word(TWord::Save), Teal);
+    p.BtnLoad = WordGlyphs(word(TWord::Load), Teal);
+    p.BtnNew = WordGlyphs(word(TWord::New), Purple);
+    p.BtnBack = WordGlyphs(word(TWord::Back), Green);
+    p.BtnQuit = WordGlyphs(word(TWord::End), Red, false);
     p.BtnEturan = {EturanGlyph(Silver), EturanGlyph(Grey)};
     return p;
 }
 
+namespace {
+std::atomic<TLanguage> PicturesLanguage{TLanguage::Japanese};
+} // namespace
+
+void SetPicturesLanguage(TLanguage language) {
+    PicturesLanguage = language;
+}
+
 const TPictures& Pictures() {
-    static const TPictures pictures = DrawPictures();
-    return pictures;
+    // A set per language, each made once on first use and kept.
+    static std::once_flag made[kLanguageCount];
+    static TPictures sets[kLanguageCount];
+    const TLanguage language = PicturesLanguage;
+    const int k = static_cast<int>(language);
+    std::call_once(made[k], [&] { sets[k] = DrawPictures(EmbeddedPictureWords(language)); });
+    return sets[k];
 }
 
 QImage ProgramIconImage(int size) {

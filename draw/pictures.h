@@ -2,7 +2,9 @@
 // The pictures the program carries, drawn once in code to their layouts (the
 // sizes, regions and named colours the drawing operations rely on) and kept
 // in memory. All are RGB32 images, so the bitwise copies stay exact.
+#include "core/language.h"
 #include "core/puzzle_state.h"
+#include "draw/picture_words.h"
 
 #include <QIcon>
 #include <QImage>
@@ -46,12 +48,17 @@ struct TPictures {
     TGlyph BtnEturan; // 32x32 each
 };
 
-// The pictures, drawn on first use. Needs a QGuiApplication (the caption and
-// the glyph words are text).
+// The language of the pictures' words: Japanese until another is set. Set it
+// before the first Pictures(); a later change gives the other language's set
+// from the next call on, the sets already handed out staying valid.
+void SetPicturesLanguage(TLanguage language);
+
+// The pictures in the set language, drawn on first use with the words made at
+// build time: no font is opened.
 const TPictures& Pictures();
 
-// Draws a fresh set (what Pictures() does once).
-TPictures DrawPictures();
+// Draws a fresh set with these words (what Pictures() does once).
+TPictures DrawPictures(const TPictureWords& words);
 
 // The program's figure at several sizes, for the windows' title bars.
 QIcon ProgramWindowIcon();

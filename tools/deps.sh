@@ -5,7 +5,8 @@ set -euo pipefail
 
 # play: what building and running the game needs; package adds dpkg-dev
 # (dpkg-shlibdeps and dpkg-buildflags) and file, for tools/deb.sh; test adds
-# those, the test and benchmark libraries, Xvfb, a light window manager
+# those, the test and benchmark libraries (libxcb1-dev: the start-up
+# benchmark's X client), Xvfb, a light window manager
 # (openbox) and the desktop tools of the tests, clang (the second compiler
 # of CI), clang-format (the format check) and lintian (the package's check).
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libxkbcommon-dev
@@ -14,7 +15,7 @@ case "${1:-play}" in
 play) ;;
 package) packages+=(dpkg-dev file) ;;
 test)
-    packages+=(dpkg-dev file libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils
+    packages+=(dpkg-dev file libgtest-dev libbenchmark-dev libxcb1-dev xvfb xauth xdotool x11-utils
                imagemagick openbox appstream desktop-file-utils clang clang-format lintian)
     ;;
 *)
