@@ -18,6 +18,10 @@ TStatusLine::TStatusLine(QWidget* parent) : QLabel(parent) {
     setPalette(white);
 }
 
+void TStatusLine::Show(const TStatusFigures& figures) {
+    setText(StatusText(figures));
+}
+
 QString NextStepText(const TPuzzleState& s, TPlayMode mode) {
     if (mode != TPlayMode::ChooseX && s.PlacedCount >= kPaletteCount)
         return QStringLiteral("完成！");
@@ -41,9 +45,12 @@ QString CompletionsText(const TCountShown& count) {
     case TCountShown::TKind::Counting:
         return QStringLiteral("残りの解: …");
     case TCountShown::TKind::Known:
-        return count.Completions > 0
-                   ? QStringLiteral("残りの解: ") + QString::number(count.Completions)
-                   : QStringLiteral("この配置では完成できません");
+        if (count.Completions <= 0) return QStringLiteral("この配置では完成できません");
+        if (count.WithoutMirror > 0 && count.WithoutMirror != count.Completions)
+            return QStringLiteral("残りの解: ") + QString::number(count.Completions) +
+                   QStringLiteral("（鏡像を除き ") + QString::number(count.WithoutMirror) +
+                   QStringLiteral("）");
+        return QStringLiteral("残りの解: ") + QString::number(count.Completions);
     case TCountShown::TKind::None:
         break;
     }
