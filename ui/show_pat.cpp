@@ -164,6 +164,9 @@ void TShowPat::BtnDelClick() {
 
 void TShowPat::GameChanged(TChanges what) {
     if (!(what & kShapesChange)) return;
+    // A file that cannot be read now keeps the display as it is.
+    const std::int64_t count = ShapeRecordCount(State.ShapeFileName);
+    if (count < 0) return;
     const std::vector<TShapeRecord> records = ReadShapeRecords(State.ShapeFileName);
     if (records.empty()) {
         close();

@@ -2,12 +2,15 @@
 
 #include "core/game_clock.h"
 #include "ui/app_setup.h"
+#include "ui/window_scale.h"
+
+#include <QFontMetrics>
 
 namespace zz {
 
 TStatusLine::TStatusLine(QWidget* parent) : QLabel(parent) {
     setObjectName(QStringLiteral("StatusLine"));
-    setFont(MinchoFont(15));
+    setFont(MinchoFont(kFontPixels));
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -19,7 +22,20 @@ TStatusLine::TStatusLine(QWidget* parent) : QLabel(parent) {
 }
 
 void TStatusLine::Show(const TStatusFigures& figures) {
-    setText(StatusText(figures));
+    const QString text = StatusText(figures);
+    // A line too long for its place (a long step, both counts, hours on the
+    // clock) is drawn a pixel size smaller at a time until it fits whole;
+    // every other line keeps the 15-pixel face.
+    // At the window's zoom, whose factor scales the face.
+    const int k = WindowScale(*this);
+    QFont face = MinchoFont(kFontPixels * k);
+    const int room = contentsRect().width() - indent();
+    for (int pixels = kFontPixels; pixels > kSmallestPixels; --pixels) {
+        face.setPixelSize(pixels * k);
+        if (QFontMetrics(face).horizontalAdvance(text) <= room) break;
+    }
+    if (face != font()) setFont(face);
+    setText(text);
 }
 
 QString NextStepText(const TPuzzleState& s, TPlayMode mode) {

@@ -21,6 +21,8 @@ class TStatusLine : public QLabel {
     Q_OBJECT
 public:
     static constexpr int kHeight = 24;
+    static constexpr int kFontPixels = 15;
+    static constexpr int kSmallestPixels = 10;
     explicit TStatusLine(QWidget* parent);
     void Show(const TStatusFigures& figures);
 };

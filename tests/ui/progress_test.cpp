@@ -6,6 +6,7 @@
 #include "store/shape_file.h"
 #include "tests/support/reference_search.h"
 #include "tests/ui/play_fixture.h"
+#include "ui/change_notice.h"
 #include "ui/main_form_progress.h"
 #include "ui/show_all.h"
 #include "ui/show_pat.h"
@@ -613,6 +614,24 @@ TEST_F(ProgressTest, ASymmetricStartSaysWhatEachCountCounts) {
         << Line().toStdString();
     // A piece off the axis: the board is no longer its own mirror image and
     // the two numbers are one.
+    const QFont face = P().StatusLine->font();
+    EXPECT_EQ(face.pixelSize(), 15);
+    // The longest such line there can be (the largest count of a symmetric
+    // board is this one) is drawn smaller to fit whole; the next line that
+    // fits has the usual face again.
+    TStatusFigures longest;
+    longest.NextStep = NextStepText(Form.State, TPlayMode::Dragging);
+    longest.Completions = CompletionsText({TCountShown::TKind::Known, 164, 82});
+    longest.Hints = 10;
+    longest.ClockMs = 36000000 - 1;
+    P().StatusLine->Show(longest);
+    EXPECT_LT(P().StatusLine->font().pixelSize(), 15);
+    EXPECT_LE(P().StatusLine->fontMetrics().horizontalAdvance(P().StatusLine->text()),
+              P().StatusLine->contentsRect().width() - P().StatusLine->indent())
+        << Line().toStdString();
+    P().RefreshNow();
+    EXPECT_EQ(P().StatusLine->font(), face);
+
     const TSolver solver(Form.State);
     const std::optional<TPlacement> first =
         solver.FirstLaid(Form.State.Cells, Form.State.PieceStatus);
@@ -627,6 +646,30 @@ TEST_F(ProgressTest, ASymmetricStartSaysWhatEachCountCounts) {
     EXPECT_TRUE(Line().startsWith(QStringLiteral("駒を選んでください　残りの解: ") +
                                   QString::number(left) + QStringLiteral("　ヒント")))
         << Line().toStdString();
+}
+
+TEST(ChangeNotice, ToldOnceAfterTheEventMergedAndHeldWhileTheAnalysisRuns) {
+    TChangeNotice notice;
+    std::vector<TChanges> told;
+    QObject::connect(&notice, &TChangeNotice::Changed,
+                     [&](TChanges what) { told.push_back(what); });
+    notice.Post(kBoardChange);
+    notice.Post(kModeChange);
+    EXPECT_TRUE(told.empty()); // not while the event is handled
+    QApplication::processEvents();
+    EXPECT_EQ(told, std::vector<TChanges>{kBoardChange | kModeChange});
+    QApplication::processEvents();
+    EXPECT_EQ(told.size(), 1u); // nothing new, nothing told
+
+    notice.Hold();
+    notice.Post(kBoardChange);
+    QApplication::processEvents();
+    notice.Post(kShapesChange);
+    QApplication::processEvents();
+    EXPECT_EQ(told.size(), 1u);
+    notice.Release();
+    EXPECT_EQ(told.back(), kBoardChange | kShapesChange);
+    EXPECT_EQ(told.size(), 2u);
 }
 
 TEST(StatusLineText, TheCountSaysBothNumbersOnlyWhereTheyDiffer) {
