@@ -2,7 +2,6 @@
 
 #include "platform/ini_file.h"
 #include "ui/main_form.h"
-#include "ui/show_all.h"
 #include "ui/texts.h"
 #include "ui/window_scale.h"
 
