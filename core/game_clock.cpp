@@ -1,5 +1,8 @@
 #include "core/game_clock.h"
 
+#include "platform/ini_file.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -65,6 +68,57 @@ std::optional<TBestTime> ParseBestTime(std::string_view text, bool withHints) {
 
 std::string FormatBestTime(const TBestTime& best) {
     return std::to_string(best.Ms) + "," + std::to_string(best.Hints);
+}
+
+TCompletionRecord KeepBestTime(const std::string& iniPath, std::string_view startCode,
+                               std::int64_t ms, int hints) {
+    const bool withHints = hints > 0;
+    const char* section = withHints ? kBestTimeHintsSection : kBestTimeSection;
+    TIniFile ini(iniPath);
+    const std::optional<TBestTime> best =
+        ParseBestTime(ini.ReadString(section, startCode, ""), withHints);
+    TCompletionRecord out;
+    out.Ms = ms;
+    out.Hints = hints;
+    if (best) out.BestMs = best->Ms;
+    out.NewBest = IsNewBest(best, ms);
+    if (out.NewBest) out.Saved = ini.WriteString(section, startCode, FormatBestTime({ms, hints}));
+    return out;
+}
+
+TGameRecord::TStep TGameRecord::Follow(bool playing, bool complete, bool minimised,
+                                       std::int64_t now) {
+    if (!playing) {
+        Clock.Reset();
+        Hinted.clear();
+        return TStep::Nothing;
+    }
+    TStep step = TStep::Nothing;
+    if (!Clock.Started()) {
+        Clock.Start(now);
+        if (minimised) Clock.Pause(now);
+        Hinted.clear();
+        step = TStep::Started;
+    }
+    if (complete && !Clock.Finished()) {
+        Clock.Stop(now);
+        step = TStep::Completed;
+    }
+    return step;
+}
+
+bool TGameRecord::HintShown(const TPositionKey& position) {
+    if (std::find(Hinted.begin(), Hinted.end(), position) != Hinted.end()) return false;
+    Hinted.push_back(position);
+    return true;
+}
+
+bool THintBlink::Blinking(std::int64_t now) const {
+    return Running && now - Since < kBlinkStepMs * kBlinkSteps;
+}
+
+bool THintBlink::Shown(std::int64_t now) const {
+    return Blinking(now) && (now - Since) / kBlinkStepMs % 2 == 0;
 }
 
 std::string ClockText(std::int64_t ms) {

@@ -1,12 +1,19 @@
 #pragma once
-// The clock of one game and the best times: the clock runs from the X start
-// to the completed rectangle and stands still while it is paused (the window
-// minimised). Times are milliseconds of a monotonic clock that the caller
-// reads and passes in, so the rules here need no clock of their own.
+// The clock of one game and the records kept of it: the clock runs from the
+// X start to the completed rectangle and stands still while it is paused (the
+// window minimised); the hints taken are the positions hinted; a completed
+// game's time is kept as the start's best. Times are milliseconds of a
+// monotonic clock that the caller reads and passes in, so the rules here need
+// no clock of their own; nothing here knows of a window.
+#include "core/file_names.h"
+#include "core/puzzle_state.h"
+
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zz {
 
@@ -52,6 +59,87 @@ std::string FormatBestTime(const TBestTime& best);
 inline bool IsNewBest(const std::optional<TBestTime>& best, std::int64_t ms) {
     return !best || ms < best->Ms;
 }
+
+// The settings file's sections of the best times, without hints and with.
+using names::kBestTimeSection;
+using names::kBestTimeHintsSection;
+
+// A completed game's time against the start's best of its kind (with hints
+// or without), as read from the settings file and, when it is a new best,
+// written back to it.
+struct TCompletionRecord {
+    std::int64_t Ms = 0;
+    int Hints = 0;
+    std::optional<std::int64_t> BestMs; // the best before this game, if any
+    bool NewBest = false;
+    bool Saved = true; // false: a new best that could not be written
+};
+TCompletionRecord KeepBestTime(const std::string& iniPath, std::string_view startCode,
+                               std::int64_t ms, int hints);
+
+// A position of the game as the hints tell positions apart: the board's
+// cells and which pieces are free.
+struct TPositionKey {
+    std::array<std::uint8_t, kGridSize> Cells{};
+    std::array<std::uint8_t, kPieceCount> Status{};
+    bool operator==(const TPositionKey&) const = default;
+};
+inline TPositionKey PositionOf(const TPuzzleState& state) {
+    return {state.Cells, state.PieceStatus};
+}
+
+// One game from the X start to the completed rectangle: its clock and the
+// positions the player asked a hint for. The owner tells it what the game is
+// now (Follow) and when a hint is shown; it says when the game starts and
+// when it is complete.
+class TGameRecord {
+public:
+    enum class TStep { Nothing, Started, Completed };
+
+    // The game as it is now: playing is false before the X start (no game:
+    // the clock and the hints go back to nothing); the first look after it
+    // starts the clock, paused when the window is minimised now; the first
+    // look at a complete board stops it.
+    TStep Follow(bool playing, bool complete, bool minimised, std::int64_t now);
+
+    // A hint was shown at a position: true when it is the first at that
+    // position (it counts), false when it was hinted before (shown again
+    // without counting).
+    bool HintShown(const TPositionKey& position);
+    int Hints() const { return static_cast<int>(Hinted.size()); }
+
+    void Pause(std::int64_t now) { Clock.Pause(now); }
+    void Resume(std::int64_t now) { Clock.Resume(now); }
+    const TGameClock& GameClock() const { return Clock; }
+    // Whether the clock runs and so the shown time changes.
+    bool Ticking() const { return Clock.Started() && !Clock.Finished() && !Clock.Paused(); }
+
+private:
+    TGameClock Clock;
+    std::vector<TPositionKey> Hinted;
+};
+
+// The hint's blink: shown and hidden in turn, every kBlinkStepMs, for
+// kBlinkSteps steps from its start (about two seconds), then gone. Read at
+// any moment of the caller's clock, so no timer decides what is shown.
+class THintBlink {
+public:
+    static constexpr std::int64_t kBlinkStepMs = 250;
+    static constexpr int kBlinkSteps = 8;
+    void Start(std::int64_t now) {
+        Since = now;
+        Running = true;
+    }
+    void Stop() { Running = false; }
+    // Whether it is still blinking at now (it stops for good once over).
+    bool Blinking(std::int64_t now) const;
+    // Whether the outline is shown at now.
+    bool Shown(std::int64_t now) const;
+
+private:
+    std::int64_t Since = 0;
+    bool Running = false;
+};
 
 // "m:ss" under an hour, "h:mm:ss" from there on; whole seconds, cut down.
 std::string ClockText(std::int64_t ms);

@@ -2,6 +2,7 @@
 
 #include "core/rect_config.h"
 #include "ui/app_setup.h"
+#include "ui/change_notice.h"
 #include "ui/key_table.h"
 #include "ui/main_form_progress.h"
 #include "ui/show_all.h"
@@ -58,6 +59,9 @@ TMainForm::TMainForm(TPlatformServices& services, QWidget* parent)
     // no maximise button (the flags above ask for none either).
     setFixedSize(sizeHint());
     FormCreate();
+    Notice = new TChangeNotice(this);
+    connect(this, &TMainForm::BoardChanged, Notice, [this] { Notice->Post(kBoardChange); });
+    connect(this, &TMainForm::ModeChanged, Notice, [this] { Notice->Post(kModeChange); });
     Progress = new TProgress(*this, Services);
     // At the zoom of the settings, or the largest that fits the screen.
     UpdateZoom();

@@ -29,6 +29,7 @@ namespace zz {
 class TShowPat;
 class TShowAll;
 class TProgress;
+class TChangeNotice;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -77,6 +78,9 @@ public:
     QMenu* mnuView = nullptr;
     // The status line, the count of completions, the hint and the clock.
     TProgress* Progress = nullptr;
+    // The one notice of a change of the game (the board, the mode, the saved
+    // shapes) that the progress and the viewers follow.
+    TChangeNotice* Notice = nullptr;
     // 表示 → 倍率: 自動, ×1, ×2, ×3 (mnuZoomAuto, mnuZoom1..3), by zoom value.
     std::array<QAction*, 4> mnuZoom{};
     // The zoom chosen (0 自動, 1..3) and the whole factor the windows of the

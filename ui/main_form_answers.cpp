@@ -2,6 +2,7 @@
 // the current X start, or closes it when it is open.
 #include "platform/record_file.h"
 #include "solve/answer_file.h"
+#include "ui/change_notice.h"
 #include "ui/main_form.h"
 #include "ui/show_all.h"
 
@@ -64,6 +65,7 @@ void TMainForm::ToggleAnswerViewer() {
         if (keepPosition) Settings.AnswerViewerPos = at;
         ShowAll = nullptr;
     });
+    connect(Notice, &TChangeNotice::Changed, ShowAll, &TShowAll::GameChanged);
     ShowAll->Open(Settings.AnswerViewerPos);
 }
 

@@ -4,6 +4,7 @@
 #include "draw/board_drawing.h"
 #include "draw/drawing.h"
 #include "draw/pictures.h"
+#include "ui/change_notice.h"
 #include "ui/main_form.h"
 #include "ui/main_form_progress.h"
 
@@ -46,11 +47,11 @@ void TMainForm::ShowStartPictures() {
 
 void TMainForm::DrawBoard() {
     MainImg->Changed(ToQRect(zz::DrawBoard(MainImg->Image(), State)));
-    if (Progress) Progress->BoardChanged();
+    if (Notice) Notice->Post(kBoardChange);
 }
 void TMainForm::IntVect() {
     MainImg->Changed(ToQRect(zz::IntVect(MainImg->Image(), State)));
-    if (Progress) Progress->BoardChanged();
+    if (Notice) Notice->Post(kBoardChange);
 }
 void TMainForm::ClearOrientPanel() {
     MainImg->Changed(ToQRect(zz::ClearOrientPanel(MainImg->Image())));

@@ -3,7 +3,6 @@
 #include "platform/ini_file.h"
 #include "ui/key_table.h"
 #include "ui/main_form.h"
-#include "ui/show_all.h"
 #include "ui/texts.h"
 #include "ui/window_scale.h"
 
@@ -17,8 +16,6 @@ namespace {
 
 constexpr int kGameWidth = geo::kClientWidth;
 constexpr int kGameHeight = geo::kClientHeight;
-constexpr int kBlinkMs = 250;
-constexpr int kBlinkPhases = 8; // about two seconds
 
 } // namespace
 
@@ -71,12 +68,13 @@ void THintOverlay::paintEvent(QPaintEvent*) {
 TProgress::TProgress(TMainForm& form, TPlatformServices& services)
     : QObject(&form), Form(form), Services(services) {
     setObjectName(QStringLiteral("Progress"));
-    Pool.setMaxThreadCount(1);
 
     StatusLine = new TStatusLine(Form.centralWidget());
     StatusLine->setGeometry(0, kGameHeight, kGameWidth, TStatusLine::kHeight);
     StatusLine->hide();
     HintOverlay = new THintOverlay(Form.MainImg);
+    Counter = new TCompletionCounter(this);
+    connect(Counter, &TCompletionCounter::Counted, this, [this] { UpdateLine(); });
 
     if (QMenu* view = Form.mnuView) {
         view->addSeparator()->setObjectName(QStringLiteral("N4"));
@@ -91,27 +89,12 @@ TProgress::TProgress(TMainForm& form, TPlatformServices& services)
     }
     // Its key, H, is bound with the other command keys by the main window.
 
-    // Every input may change the mode or the board; the line is brought up to
-    // date once the handler is through.
-    connect(Form.MainImg, &TImageView::MouseDown, this, [this] { ScheduleRefresh(); });
-    connect(Form.ImgPice, &TImageView::MouseDown, this, [this] { ScheduleRefresh(); });
-    connect(Form.ImgPice, &TImageView::MouseUp, this, [this] { ScheduleRefresh(); });
-    connect(&Form, &TMainForm::CommandRequested, this, [this] { ScheduleRefresh(); });
-    // Keys and every other input reach the rules of play, which say what changed.
-    connect(&Form, &TMainForm::BoardChanged, this, [this] { ScheduleRefresh(); });
-    connect(&Form, &TMainForm::ModeChanged, this, [this] { ScheduleRefresh(); });
+    connect(Form.Notice, &TChangeNotice::Changed, this, &TProgress::Follow);
 
     Tick.setInterval(500);
     connect(&Tick, &QTimer::timeout, this, [this] { UpdateLine(); });
-    BlinkTimer.setInterval(kBlinkMs);
-    connect(&BlinkTimer, &QTimer::timeout, this, [this] {
-        if (++BlinkPhase >= kBlinkPhases) {
-            BlinkTimer.stop();
-            HintOverlay->hide();
-            return;
-        }
-        HintOverlay->setVisible(BlinkPhase % 2 == 0);
-    });
+    BlinkTimer.setInterval(static_cast<int>(THintBlink::kBlinkStepMs));
+    connect(&BlinkTimer, &QTimer::timeout, this, &TProgress::BlinkTick);
     Form.installEventFilter(this);
 
     const TIniFile ini(Form.Settings.IniPath);
@@ -119,11 +102,7 @@ TProgress::TProgress(TMainForm& form, TPlatformServices& services)
     RefreshNow();
 }
 
-TProgress::~TProgress() {
-    CancelCount();
-    Pool.clear();
-    Pool.waitForDone();
-}
+TProgress::~TProgress() = default;
 
 // ---- The status line ------------------------------------------------------------
 
@@ -144,11 +123,10 @@ void TProgress::SetStatusLine(bool on) {
     StatusLine->setVisible(on);
     Form.layout()->activate();
     if (on) {
-        LastKey.reset(); // count the position now on the board
+        LastPosition.reset(); // count the position now on the board
         RefreshNow();
     } else {
-        CancelCount();
-        Count = {};
+        Counter->Clear();
         Tick.stop();
     }
 }
@@ -164,129 +142,67 @@ void TProgress::Say(const QString& text) {
 
 void TProgress::UpdateLine() {
     if (!StatusOn) return;
-    const TPuzzleState& s = Form.State;
     TStatusFigures f;
-    f.NextStep = NextStepText(s, Form.Play.PlayMode);
-    f.Completions = CompletionsText(Count);
-    f.Hints = Hints;
-    if (GameClock.Started()) f.ClockMs = GameClock.Elapsed(Services.MonotonicMs());
+    f.NextStep = NextStepText(Form.State, Form.Play.PlayMode);
+    f.Completions = CompletionsText(Counter->Shown());
+    f.Hints = Record.Hints();
+    if (Record.GameClock().Started())
+        f.ClockMs = Record.GameClock().Elapsed(Services.MonotonicMs());
     f.Extra = Extra;
-    StatusLine->setText(StatusText(f));
-    const bool ticking = GameClock.Started() && !GameClock.Finished() && !GameClock.Paused();
-    if (ticking && !Tick.isActive()) Tick.start();
-    if (!ticking) Tick.stop();
+    StatusLine->Show(f);
+    if (Record.Ticking() && !Tick.isActive()) Tick.start();
+    if (!Record.Ticking()) Tick.stop();
 }
 
-// ---- Refreshing after a change -----------------------------------------------------
+// ---- Following the game ------------------------------------------------------------
 
-void TProgress::ScheduleRefresh() {
-    if (Pending) return;
-    Pending = true;
-    QMetaObject::invokeMethod(
-        this, [this] { RefreshNow(); }, Qt::QueuedConnection);
+void TProgress::Follow(TChanges what) {
+    if (what & (kBoardChange | kModeChange)) RefreshNow();
 }
 
 void TProgress::RefreshNow() {
-    Pending = false;
-    if (Analysing) return; // the analysis shows its solutions on the board; it ends where it began
     const TPuzzleState& s = Form.State;
-    const std::int64_t now = Services.MonotonicMs();
-
+    const bool playing = Form.Play.PlayMode != TPlayMode::ChooseX;
     // The clock: from the X start on; a board without X is no game.
-    if (Form.Play.PlayMode == TPlayMode::ChooseX) {
-        GameClock.Reset();
-        Hints = 0;
-    } else if (!GameClock.Started()) {
-        GameClock.Start(now);
-        if (Form.isMinimized()) GameClock.Pause(now);
-        Hints = 0;
-    }
+    const TGameRecord::TStep step = Record.Follow(playing, playing && GameComplete(s),
+                                                  Form.isMinimized(), Services.MonotonicMs());
 
-    const TKey key{s.RectKind, s.Cells, s.PieceStatus};
-    if (!LastKey || *LastKey != key) {
-        LastKey = key;
+    const TPositionKey position = PositionOf(s);
+    if (!LastPosition || *LastPosition != position || LastRectKind != s.RectKind) {
+        LastPosition = position;
+        LastRectKind = s.RectKind;
         Extra.clear();
         // A hint belongs to the position it was asked for.
-        BlinkTimer.stop();
-        HintOverlay->hide();
-        if (StatusOn) StartCount();
-        if (Form.ShowAll) Form.ShowAll->BoardChanged();
+        HideHint();
+        if (StatusOn) CountPosition();
     }
-    if (Form.Play.PlayMode != TPlayMode::ChooseX && s.PlacedCount >= kPaletteCount &&
-        GameClock.Started() && !GameClock.Finished()) {
-        GameClock.Stop(now);
-        GameCompleted();
-    }
+    if (step == TGameRecord::TStep::Completed) GameCompleted();
     UpdateLine();
 }
 
-// ---- The count of completions -------------------------------------------------------
-
-const TSolver& TProgress::Solver() {
-    if (!SolverOfKind || SolverKind != Form.State.RectKind) {
-        SolverOfKind = std::make_shared<const TSolver>(Form.State);
-        SolverKind = Form.State.RectKind;
-    }
-    return *SolverOfKind;
-}
-
-void TProgress::CancelCount() {
-    if (Job) Job->Cancel = true;
-    Job.reset();
-    ++Generation;
-}
-
-void TProgress::StartCount() {
-    CancelCount();
+void TProgress::CountPosition() {
     const TPuzzleState& s = Form.State;
-    if (Form.Play.PlayMode == TPlayMode::ChooseX || s.PlacedCount >= kPaletteCount) {
-        Count = {};
-        return;
-    }
-    // Most positions are counted well within a frame; the few that are not
-    // go on on the worker, and the line says so meanwhile.
-    const std::int64_t n = Solver().Count(s.Cells, s.PieceStatus, {nullptr, InlineStepBudget});
-    if (n != TSolver::kCountCut) {
-        Count = {TCountShown::TKind::Known, n};
-        return;
-    }
-    Count = {TCountShown::TKind::Counting, 0};
-    auto job = std::make_shared<TCountJob>();
-    Job = job;
-    const std::uint64_t generation = Generation;
-    std::shared_ptr<const TSolver> solver = SolverOfKind;
-    const auto cells = s.Cells;
-    const auto status = s.PieceStatus;
-    Pool.start([this, job, solver, cells, status, generation] {
-        const std::int64_t completions = solver->Count(cells, status, {&job->Cancel, 0});
-        if (completions == TSolver::kCountCut) return;
-        QMetaObject::invokeMethod(
-            this, [this, generation, completions] { CountArrived(generation, completions); },
-            Qt::QueuedConnection);
-    });
-}
-
-void TProgress::CountArrived(std::uint64_t generation, std::int64_t completions) {
-    if (generation != Generation) return; // a count of a position that has gone
-    Job.reset();
-    Count = {TCountShown::TKind::Known, completions};
-    UpdateLine();
+    if (Form.Play.PlayMode == TPlayMode::ChooseX || GameComplete(s))
+        Counter->Clear();
+    else
+        Counter->Count(s);
 }
 
 // ---- The hint ---------------------------------------------------------------------------
 
 void TProgress::ShowHint() {
     const TPuzzleState& s = Form.State;
-    if (s.PlacedCount >= kPaletteCount) {
+    if (GameComplete(s)) {
         Say(QStringLiteral("もう完成しています"));
         return;
     }
-    const std::optional<TPlacement> hint = Solver().FirstLaid(s.Cells, s.PieceStatus);
+    const std::optional<TPlacement> hint = Counter->SolverOf(s).FirstLaid(s.Cells, s.PieceStatus);
     if (!hint) {
         Say(QStringLiteral("この配置では完成できません（ヒントなし）"));
         return;
     }
-    ++Hints;
+    // Counted once per position: asked again, it is only shown again.
+    Record.HintShown(PositionOf(s));
     std::vector<std::pair<int, int>> cells;
     cells.emplace_back(hint->Anchor / s.LineStride, hint->Anchor % s.LineStride);
     for (int k = 0; k < 4; ++k) {
@@ -297,9 +213,24 @@ void TProgress::ShowHint() {
     HintOverlay->setGeometry(Form.MainImg->rect());
     HintOverlay->show();
     HintOverlay->raise();
-    BlinkPhase = 0;
+    Blink.Start(Services.MonotonicMs());
     BlinkTimer.start();
     UpdateLine();
+}
+
+void TProgress::BlinkTick() {
+    const std::int64_t now = Services.MonotonicMs();
+    if (!Blink.Blinking(now)) {
+        HideHint();
+        return;
+    }
+    HintOverlay->setVisible(Blink.Shown(now));
+}
+
+void TProgress::HideHint() {
+    Blink.Stop();
+    BlinkTimer.stop();
+    HintOverlay->hide();
 }
 
 // ---- Completion and the best times ------------------------------------------------------
@@ -309,31 +240,24 @@ void TProgress::GameCompleted() {
     // and the settings file is not touched.
     if (!StatusOn) return;
     const TPuzzleState& s = Form.State;
-    const std::int64_t ms = GameClock.Elapsed(Services.MonotonicMs());
-    const bool withHints = Hints > 0;
-    const char* section = withHints ? kBestHintsSection : kBestSection;
-    const std::string code(s.SegmentCode.data(), 4);
-    TIniFile ini(Form.Settings.IniPath);
-    const std::optional<TBestTime> best =
-        ParseBestTime(ini.ReadString(section, code, ""), withHints);
-    const bool newBest = IsNewBest(best, ms);
-    bool saved = true;
-    if (newBest) saved = ini.WriteString(section, code, FormatBestTime({ms, Hints}));
-    QString text = CompletionText(
-        ms, Hints, best ? std::optional<std::int64_t>(best->Ms) : std::nullopt, newBest);
-    if (!saved) text += QStringLiteral("（記録を保存できません）");
+    const std::int64_t ms = Record.GameClock().Elapsed(Services.MonotonicMs());
+    const TCompletionRecord done = KeepBestTime(
+        Form.Settings.IniPath, std::string_view(s.SegmentCode.data(), 4), ms, Record.Hints());
+    QString text = CompletionText(ms, done.Hints, done.BestMs, done.NewBest);
+    if (!done.Saved) text += QStringLiteral("（記録を保存できません）");
     Extra = text;
 }
 
 // ---- The analysis ----------------------------------------------------------------------------
 
 void TProgress::AnalysisBegins() {
-    Analysing = true;
+    Form.Notice->Hold();
 }
 
 void TProgress::AnalysisEnds(std::int64_t found, std::int64_t saved) {
-    Analysing = false;
-    RefreshNow(); // the board is back as it was: nothing to count again
+    if (saved > 0) Form.Notice->Post(kShapesChange);
+    Form.Notice->Release(); // the board is back as it was: nothing to count again
+    RefreshNow();
     if (StatusOn) Say(AnalysisText(found, saved));
 }
 
@@ -343,9 +267,9 @@ bool TProgress::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &Form && event->type() == QEvent::WindowStateChange) {
         const std::int64_t now = Services.MonotonicMs();
         if (Form.isMinimized())
-            GameClock.Pause(now);
+            Record.Pause(now);
         else
-            GameClock.Resume(now);
+            Record.Resume(now);
         UpdateLine();
     }
     return QObject::eventFilter(watched, event);

@@ -1,6 +1,7 @@
 // Completed shapes: the save command and the viewer of the saved shapes.
 #include "platform/record_file.h"
 #include "store/shape_file.h"
+#include "ui/change_notice.h"
 #include "ui/main_form.h"
 #include "ui/show_pat.h"
 
@@ -24,6 +25,7 @@ void TMainForm::SaveShape() {
     // saved the shape while the question was open.
     switch (SaveNewShape(State, Settings.UserName, Services.Now())) {
     case TSaveResult::Saved:
+        Notice->Post(kShapesChange); // the open viewers count it
         break;
     case TSaveResult::SameShape:
         SetMessage(QStringLiteral("同形が保存済みです"));
@@ -64,6 +66,8 @@ void TMainForm::ToggleShapeViewer() {
         if (keepPosition) Settings.ShapeViewerPos = at;
         ShowPat = nullptr;
     });
+    connect(Notice, &TChangeNotice::Changed, ShowPat, &TShowPat::GameChanged);
+    connect(ShowPat, &TShowPat::ShapeDeleted, this, [this] { Notice->Post(kShapesChange); });
     ShowPat->Open(count);
 }
 

@@ -131,9 +131,8 @@ void TShowAll::Open(TWindowPos at) {
             if (AnswerIsSound(s.RectKind, s.SegmentFirst + static_cast<std::int64_t>(i),
                               Answers[i]))
                 Sound.push_back(static_cast<std::int32_t>(i));
-        Found = FoundMarks(s, Answers, ReadShapeRecords(s.ShapeFileName));
-        for (std::size_t i = 0; i < Found.size(); ++i)
-            if (!IsSound(static_cast<std::int32_t>(i))) Found[i] = false;
+        ShapesChanged();
+        Seen = PositionOf(s);
         Agreeing = SoundOnly(AgreeingAnswers(s, Answers));
     }
     ChkAgree->setEnabled(solutions && !Sound.empty());
@@ -177,8 +176,26 @@ void TShowAll::ShowFoundState() {
     FoundMark->setText(found ? QStringLiteral("★発見済") : QString());
 }
 
+void TShowAll::GameChanged(TChanges what) {
+    if (Answers.empty()) return;
+    if (what & kShapesChange) {
+        ShapesChanged();
+        ShowFoundState();
+    }
+    // Only a new position: a change of the mode alone leaves the filter (and
+    // the message panel, which showing a record empties) as it is.
+    if ((what & kBoardChange) && Seen != PositionOf(State)) BoardChanged();
+}
+
+void TShowAll::ShapesChanged() {
+    Found = FoundMarks(State, Answers, ReadShapeRecords(State.ShapeFileName));
+    for (std::size_t i = 0; i < Found.size(); ++i)
+        if (!IsSound(static_cast<std::int32_t>(i))) Found[i] = false;
+}
+
 void TShowAll::BoardChanged() {
     if (Answers.empty()) return;
+    Seen = PositionOf(State);
     const std::int32_t shown = RecordIndex - State.SegmentFirst;
     Agreeing = SoundOnly(AgreeingAnswers(State, Answers));
     if (ChkAgree->isChecked()) PageAgreeing(shown);

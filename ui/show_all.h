@@ -3,8 +3,10 @@
 // the current X start one at a time, read from the rectangle's answer file,
 // with their numbers; the scroll bar pages through the start's block of
 // records. The main window's all-answers command opens and closes it.
+#include "core/game_clock.h"
 #include "core/puzzle_state.h"
 #include "solve/answer_file.h"
+#include "ui/change_notice.h"
 #include "ui/image_view.h"
 #include "ui/settings.h"
 
@@ -16,6 +18,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace zz {
@@ -59,6 +62,11 @@ public:
 
     // The pieces on the board changed: the agreeing solutions are found again.
     void BoardChanged();
+    // The saved shapes changed: the found marks are read again.
+    void ShapesChanged();
+    // Follows the game's change notice: the found count, the mark and the
+    // filter stay true while the viewer is open.
+    void GameChanged(zz::TChanges what);
 
     std::int32_t RecordIndex = 0; // the 0-based record shown
     QString NumberText;           // the Number of the record shown
@@ -104,7 +112,8 @@ private:
     const TPuzzleState& State;
     std::string AnswerDir;
     bool KeepPosition = false;
-    TAnswerRecord Answer; // the record last read; its Grid is the board shown
+    TAnswerRecord Answer;             // the record last read; its Grid is the board shown
+    std::optional<TPositionKey> Seen; // the position the agreeing ones were found for
 };
 
 } // namespace zz

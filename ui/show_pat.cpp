@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <vector>
 
 namespace zz {
 namespace {
@@ -139,6 +141,7 @@ void TShowPat::BtnDelClick() {
         return;
     }
     RecordCount = std::max<std::int64_t>(done.Count, 0);
+    if (done.Result == TDeleteResult::Deleted) emit ShapeDeleted();
     if (RecordCount == 0) {
         close();
         return;
@@ -157,6 +160,36 @@ void TShowPat::BtnDelClick() {
         Services->Beep();
         PanelDate->setText(QStringLiteral("この完成形はもう削除されています！"));
     }
+}
+
+void TShowPat::GameChanged(TChanges what) {
+    if (!(what & kShapesChange)) return;
+    // A file that cannot be read now keeps the display as it is.
+    const std::int64_t count = ShapeRecordCount(State.ShapeFileName);
+    if (count < 0) return;
+    const std::vector<TShapeRecord> records = ReadShapeRecords(State.ShapeFileName);
+    if (records.empty()) {
+        close();
+        return;
+    }
+    // The shape shown where it is, else where it went, else the same place.
+    const auto same = [this](const TShapeRecord& r) {
+        return std::memcmp(&r, &Shown, sizeof Shown) == 0;
+    };
+    std::int64_t at = RecordIndex;
+    if (at >= static_cast<std::int64_t>(records.size()) ||
+        !same(records[static_cast<std::size_t>(at)])) {
+        const auto found = std::find_if(records.begin(), records.end(), same);
+        if (found != records.end()) at = found - records.begin();
+    }
+    RecordCount = static_cast<std::int64_t>(records.size());
+    RecordIndex = static_cast<std::int32_t>(std::min<std::int64_t>(at, RecordCount - 1));
+    {
+        const QSignalBlocker quiet(ScrollBar1);
+        ScrollBar1->setRange(0, static_cast<int>(std::min<std::int64_t>(RecordCount - 1, INT_MAX)));
+        ScrollBar1->setValue(RecordIndex);
+    }
+    ShowShapeRecord();
 }
 
 void TShowPat::ScrollBar1Change(int value) {

@@ -6,6 +6,7 @@
 #include "core/puzzle_state.h"
 #include "platform/platform_services.h"
 #include "store/shape_file.h"
+#include "ui/change_notice.h"
 #include "ui/image_view.h"
 #include "ui/settings.h"
 
@@ -31,9 +32,13 @@ public:
     TShowPat(const TPuzzleState& state, TWindowPos at, QWidget* parent,
              TPlatformServices* services = nullptr);
 
-    // Shows the window on the first of recordCount records (taken now: later
-    // saves are reached after closing and opening again).
+    // Shows the window on the first of recordCount records.
     void Open(std::int64_t recordCount);
+
+    // Follows the game's change notice: when the saved shapes changed (a
+    // save, or a delete here or by another copy of the game), the records
+    // are counted again and the shape shown stays on show where it still is.
+    void GameChanged(zz::TChanges what);
 
     // Reads record RecordIndex of the ShapeFile and shows it; when it cannot
     // be read the display keeps what it showed.
@@ -58,6 +63,8 @@ public:
     TShapeRecord Shown{};
 
 signals:
+    // A shape was deleted from the file.
+    void ShapeDeleted();
     // Every way of closing (the close button, the window's close box, the
     // browse command) tells the owner; keepPosition when it was the close
     // button, whose place the owner keeps.

@@ -2,12 +2,15 @@
 
 #include "core/game_clock.h"
 #include "ui/app_setup.h"
+#include "ui/window_scale.h"
+
+#include <QFontMetrics>
 
 namespace zz {
 
 TStatusLine::TStatusLine(QWidget* parent) : QLabel(parent) {
     setObjectName(QStringLiteral("StatusLine"));
-    setFont(MinchoFont(15));
+    setFont(MinchoFont(kFontPixels));
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -16,6 +19,23 @@ TStatusLine::TStatusLine(QWidget* parent) : QLabel(parent) {
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
+}
+
+void TStatusLine::Show(const TStatusFigures& figures) {
+    const QString text = StatusText(figures);
+    // A line too long for its place (a long step, both counts, hours on the
+    // clock) is drawn a pixel size smaller at a time until it fits whole;
+    // every other line keeps the 15-pixel face.
+    // At the window's zoom, whose factor scales the face.
+    const int k = WindowScale(*this);
+    QFont face = MinchoFont(kFontPixels * k);
+    const int room = contentsRect().width() - indent();
+    for (int pixels = kFontPixels; pixels > kSmallestPixels; --pixels) {
+        face.setPixelSize(pixels * k);
+        if (QFontMetrics(face).horizontalAdvance(text) <= room) break;
+    }
+    if (face != font()) setFont(face);
+    setText(text);
 }
 
 QString NextStepText(const TPuzzleState& s, TPlayMode mode) {
@@ -41,9 +61,12 @@ QString CompletionsText(const TCountShown& count) {
     case TCountShown::TKind::Counting:
         return QStringLiteral("残りの解: …");
     case TCountShown::TKind::Known:
-        return count.Completions > 0
-                   ? QStringLiteral("残りの解: ") + QString::number(count.Completions)
-                   : QStringLiteral("この配置では完成できません");
+        if (count.Completions <= 0) return QStringLiteral("この配置では完成できません");
+        if (count.WithoutMirror > 0 && count.WithoutMirror != count.Completions)
+            return QStringLiteral("残りの解: ") + QString::number(count.Completions) +
+                   QStringLiteral("（鏡像を除き ") + QString::number(count.WithoutMirror) +
+                   QStringLiteral("）");
+        return QStringLiteral("残りの解: ") + QString::number(count.Completions);
     case TCountShown::TKind::None:
         break;
     }

@@ -1,5 +1,10 @@
 #include "core/game_clock.h"
 
+#include "core/rect_config.h"
+#include "core/xstart.h"
+#include "platform/ini_file.h"
+#include "tests/support/test_dir.h"
+
 #include <gtest/gtest.h>
 
 namespace zz {
@@ -64,6 +69,99 @@ TEST(GameClock, ClockText) {
     EXPECT_EQ(ClockText(83450), "1:23");
     EXPECT_EQ(ClockText(3600000 + 61000), "1:01:01");
     EXPECT_EQ(ClockText(-5), "0:00");
+}
+
+TEST(GameRecord, TheClockFollowsTheGameFromTheXStartToTheCompletedBoard) {
+    using TStep = TGameRecord::TStep;
+    TGameRecord game;
+    EXPECT_EQ(game.Follow(false, false, false, 1000), TStep::Nothing); // no X yet
+    EXPECT_FALSE(game.GameClock().Started());
+    EXPECT_EQ(game.Follow(true, false, false, 2000), TStep::Started);
+    EXPECT_EQ(game.Follow(true, false, false, 3000), TStep::Nothing); // once
+    EXPECT_TRUE(game.Ticking());
+    game.Pause(4000);
+    EXPECT_FALSE(game.Ticking());
+    game.Resume(9000);
+    EXPECT_EQ(game.Follow(true, true, false, 10000), TStep::Completed);
+    EXPECT_EQ(game.GameClock().Elapsed(50000), 3000);
+    EXPECT_EQ(game.Follow(true, true, false, 11000), TStep::Nothing); // completed once
+    EXPECT_FALSE(game.Ticking());
+    // A new board: no game, then a new one from zero.
+    game.Follow(false, false, false, 12000);
+    EXPECT_FALSE(game.GameClock().Started());
+    // Started while minimised: it waits for the window to come back.
+    EXPECT_EQ(game.Follow(true, false, true, 13000), TStep::Started);
+    EXPECT_EQ(game.GameClock().Elapsed(20000), 0);
+    game.Resume(20000);
+    EXPECT_EQ(game.GameClock().Elapsed(20500), 500);
+}
+
+TEST(GameRecord, HintsCountThePositionsHintedNotThePresses) {
+    TPuzzleState s;
+    s.RectKind = 6;
+    InitRectangle(s);
+    ApplyXStart(s, 1);
+    TGameRecord game;
+    game.Follow(true, false, false, 0);
+    const TPositionKey first = PositionOf(s);
+    EXPECT_TRUE(game.HintShown(first));
+    for (int i = 0; i < 19; ++i) EXPECT_FALSE(game.HintShown(first)); // H held down
+    EXPECT_EQ(game.Hints(), 1);
+    TPositionKey other = first;
+    other.Status[0] = kUsed; // any other position counts again
+    EXPECT_TRUE(game.HintShown(other));
+    EXPECT_TRUE(game.HintShown(PositionOf(TPuzzleState{})));
+    EXPECT_FALSE(game.HintShown(first)); // back where it was hinted: not again
+    EXPECT_EQ(game.Hints(), 3);
+    // A new game starts with none.
+    game.Follow(false, false, false, 0);
+    EXPECT_EQ(game.Hints(), 0);
+    game.Follow(true, false, false, 0);
+    EXPECT_TRUE(game.HintShown(first));
+}
+
+TEST(GameRecord, TheHintBlinksForTwoSecondsOnTheCallersClock) {
+    THintBlink blink;
+    EXPECT_FALSE(blink.Blinking(0));
+    blink.Start(1000);
+    const struct {
+        std::int64_t At;
+        bool Blinking, Shown;
+    } cases[] = {{1000, true, true},   {1249, true, true},   {1250, true, false},
+                 {1500, true, true},   {2750, true, false},  {2999, true, false},
+                 {3000, false, false}, {90000, false, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(blink.Blinking(c.At), c.Blinking) << c.At;
+        EXPECT_EQ(blink.Shown(c.At), c.Shown) << c.At;
+    }
+    blink.Start(5000);
+    EXPECT_TRUE(blink.Shown(5100));
+    blink.Stop();
+    EXPECT_FALSE(blink.Blinking(5100));
+}
+
+TEST(GameRecord, BestTimesAreKeptPerStartAndKind) {
+    test::TTempDir dir;
+    test::WriteFileBytes("ZOZID32.INI", "[BestTime]\r\n0602=12x,0\r\n");
+    const auto keep = [](const char* code, std::int64_t ms, int hints) {
+        return KeepBestTime("ZOZID32.INI", code, ms, hints);
+    };
+    TCompletionRecord r = keep("0601", 90000, 0);
+    EXPECT_TRUE(r.NewBest);
+    EXPECT_FALSE(r.BestMs);
+    r = keep("0601", 95000, 0); // slower: the best stays and is said
+    EXPECT_FALSE(r.NewBest);
+    EXPECT_EQ(r.BestMs, 90000);
+    r = keep("0601", 30000, 2); // faster with hints: a best of its own kind
+    EXPECT_TRUE(r.NewBest);
+    EXPECT_FALSE(r.BestMs);
+    r = keep("0602", 70000, 0); // a damaged value counts as none and is replaced
+    EXPECT_TRUE(r.NewBest);
+    EXPECT_TRUE(r.Saved);
+    const TIniFile ini("ZOZID32.INI");
+    EXPECT_EQ(ini.ReadString(kBestTimeSection, "0601", ""), "90000,0");
+    EXPECT_EQ(ini.ReadString(kBestTimeHintsSection, "0601", ""), "30000,2");
+    EXPECT_EQ(ini.ReadString(kBestTimeSection, "0602", ""), "70000,0");
 }
 
 } // namespace

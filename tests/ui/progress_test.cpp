@@ -6,6 +6,7 @@
 #include "store/shape_file.h"
 #include "tests/support/reference_search.h"
 #include "tests/ui/play_fixture.h"
+#include "ui/change_notice.h"
 #include "ui/main_form_progress.h"
 #include "ui/show_all.h"
 #include "ui/show_pat.h"
@@ -165,7 +166,7 @@ TEST_F(ProgressTest, CountAfterEveryChangeEqualsThePlainSearch) {
 
 TEST_F(ProgressTest, ALongCountRunsOffTheMainThreadAndTheNextChangeCancelsIt) {
     TurnOn();
-    P().InlineStepBudget = 1; // every count goes to the worker
+    P().Counter->InlineStepBudget = 1; // every count goes to the worker
     StartGame();
     Settle();
     EXPECT_TRUE(P().CountRunning());
@@ -223,18 +224,41 @@ TEST_F(ProgressTest, HintOutlinesTheFirstPieceOfTheFirstCompletionAndChangesNoth
     EXPECT_EQ(Form.Play.PlayMode, modeBefore);
     EXPECT_EQ(Form.MainImg->Image(), board);
     EXPECT_EQ(Form.Message(), message);
-    // It blinks for about two seconds and goes.
-    QTRY_VERIFY_WITH_TIMEOUT(!P().HintBlinking(), 4000);
+    // It blinks on the services' clock, a quarter second on and off, for
+    // two seconds, and goes.
+    const std::int64_t start = Services.MonotonicClock;
+    for (const auto& [after, visible] :
+         {std::pair{250, false}, std::pair{500, true}, std::pair{1999, false}}) {
+        Services.MonotonicClock = start + after;
+        P().BlinkTick();
+        EXPECT_TRUE(P().HintBlinking()) << after;
+        EXPECT_EQ(P().HintOverlay->isVisible(), visible) << after;
+    }
+    Services.MonotonicClock = start + 2000;
+    P().BlinkTick();
+    EXPECT_FALSE(P().HintBlinking());
     EXPECT_FALSE(P().HintOverlay->isVisible());
     EXPECT_EQ(Form.MainImg->Image(), board);
 
-    Form.mnuView->actions().back()->trigger(); // the menu entry does the same
-    EXPECT_EQ(P().HintsTaken(), 2);
+    // The menu entry does the same; at the same position it is shown again
+    // but not counted again.
+    Form.mnuView->actions().back()->trigger();
     EXPECT_TRUE(P().HintBlinking());
+    EXPECT_TRUE(P().HintOverlay->isVisible());
+    EXPECT_EQ(P().HintsTaken(), 1);
     ClickBack(); // a change of the board takes the outline away
     Settle();
     EXPECT_FALSE(P().HintBlinking());
     EXPECT_FALSE(P().HintOverlay->isVisible());
+    QTest::keyClick(&Form, Qt::Key_H); // a new position counts
+    EXPECT_EQ(P().HintsTaken(), 2);
+    Place(kTenBySixGame[10]); // and back to the one hinted first: not again
+    Settle();
+    ASSERT_EQ(Form.State.Cells, before.Cells);
+    QTest::keyClick(&Form, Qt::Key_H);
+    EXPECT_TRUE(P().HintBlinking());
+    EXPECT_EQ(P().HintsTaken(), 2);
+    EXPECT_TRUE(Line().contains(QStringLiteral("ヒント 2"))) << Line().toStdString();
 }
 
 TEST_F(ProgressTest, HintWithoutACompletionSaysSo) {
@@ -262,14 +286,15 @@ TEST_F(ProgressTest, HintWithoutACompletionSaysSo) {
 
 class ClockTest : public ProgressTest {
 protected:
-    // A whole game from start 1, the clock moved by ms over it; hints taken
-    // after the first piece.
-    void PlayGame(std::int64_t ms, int hints = 0) {
+    // A whole game from start 1, the clock moved by ms over it; one hint
+    // taken before each of the pieces 2 to hints + 1, each pressed presses
+    // times.
+    void PlayGame(std::int64_t ms, int hints = 0, int presses = 1) {
         StartGame();
         Settle();
         for (std::size_t i = 0; i < std::size(kTenBySixGame); ++i) {
-            if (i == 1)
-                for (int h = 0; h < hints; ++h) QTest::keyClick(&Form, Qt::Key_H);
+            if (i >= 1 && static_cast<int>(i) <= hints)
+                for (int h = 0; h < presses; ++h) QTest::keyClick(&Form, Qt::Key_H);
             Place(kTenBySixGame[i]);
             Services.MonotonicClock += ms / 11;
             if (i == 10) Services.MonotonicClock += ms % 11;
@@ -332,6 +357,15 @@ TEST_F(ClockTest, BestTimesWithAndWithoutHintsAreKeptApart) {
     EXPECT_EQ(Best("BestTime"), "80000,0");
     EXPECT_EQ(Best("BestTimeHints"), "30000,2");
     EXPECT_EQ(TIniFile("ZOZID32.INI").ReadString("BestTime", "0602", "none"), "none");
+}
+
+TEST_F(ClockTest, HoldingHAtOnePositionCountsOneHint) {
+    TurnOn();
+    PlayGame(40000, 1, 20); // H held: twenty presses at one position
+    EXPECT_EQ(P().HintsTaken(), 1);
+    EXPECT_EQ(Line(), QStringLiteral("完成！　時間 0:40（ヒント 1）　新記録！"));
+    EXPECT_EQ(Best("BestTimeHints"), "40000,1");
+    EXPECT_EQ(Best("BestTime"), "");
 }
 
 TEST_F(ClockTest, ADamagedEntryIsIgnoredAndReplacedOnlyByAValidBest) {
@@ -512,6 +546,147 @@ TEST_F(FoundTest, TheSwitchPagesThroughTheSolutionsThatAgreeWithTheBoard) {
     EXPECT_TRUE(v->ScrollBar1->isEnabled());
     EXPECT_EQ(v->ScrollBar1->minimum(), 0);
     EXPECT_EQ(v->ScrollBar1->maximum(), 441);
+}
+
+TEST_F(FoundTest, BothViewersFollowSavesAndDeletesWhileOpen) {
+    CopyAnswerFile("BQUIN610.DAT");
+    StartGame();
+    for (const test::TMove& m : kTenBySixGame) Place(m);
+    Settle();
+    const std::vector<TAnswerRecord> block = Block();
+    const auto onBoard = [&](const TAnswerRecord& r) {
+        for (int c = 0; c < 10; ++c)
+            for (int row = 0; row < 6; ++row)
+                if (r.Grid[Form.State.CellIndex(c, row)] != Form.State.Cell(c, row)) return false;
+        return true;
+    };
+    const auto mine = std::find_if(block.begin(), block.end(), onBoard) - block.begin();
+    ASSERT_LT(mine, static_cast<std::ptrdiff_t>(block.size()));
+    Save(block[mine == 0 ? 1 : 0], false); // one saved before
+    const int first = Form.State.SegmentFirst;
+
+    TShowAll* all = Open();
+    ASSERT_NE(all, nullptr);
+    QTest::mouseClick(Form.BtnLoad, Qt::LeftButton);
+    TShowPat* pat = Form.ShowPat;
+    ASSERT_NE(pat, nullptr);
+    all->ScrollBar1->setValue(first + static_cast<int>(mine));
+    EXPECT_EQ(all->PanelFound->text(), QStringLiteral("発見 1 / 442"));
+    EXPECT_EQ(all->FoundMark->text(), QString());
+    EXPECT_TRUE(pat->PanelNam->text().startsWith(QStringLiteral("No.1 / 1  ")));
+
+    // Saved from the game: both viewers count it at once.
+    Services.Answers = {true};
+    QTest::mouseClick(Form.BtnSave, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(all->PanelFound->text(), QStringLiteral("発見 2 / 442"));
+    EXPECT_EQ(all->FoundMark->text(), QStringLiteral("★発見済"));
+    EXPECT_TRUE(pat->PanelNam->text().startsWith(QStringLiteral("No.1 / 2  ")));
+    EXPECT_EQ(pat->ScrollBar1->maximum(), 1);
+
+    // Deleted in the shape viewer: the all-answers viewer forgets it.
+    pat->ScrollBar1->setValue(1);
+    Services.Answers = {true};
+    QTest::mouseClick(pat->BtnDel, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(all->PanelFound->text(), QStringLiteral("発見 1 / 442"));
+    EXPECT_EQ(all->FoundMark->text(), QString());
+    EXPECT_TRUE(pat->PanelNam->text().startsWith(QStringLiteral("No.1 / 1  ")));
+
+    // The filter follows the board as it changes.
+    EXPECT_EQ(all->ChkAgree->text(), QStringLiteral("盤と合う解のみ (1)"));
+    for (int i = 0; i < 8; ++i) ClickBack();
+    Settle();
+    const std::int64_t completions = ReferenceCount();
+    ASSERT_GT(completions, 1);
+    EXPECT_EQ(all->ChkAgree->text(), QStringLiteral("盤と合う解のみ (%1)").arg(completions));
+}
+
+TEST_F(ProgressTest, ASymmetricStartSaysWhatEachCountCounts) {
+    TurnOn();
+    // 12x5, X on the middle row: each filling and its mirror image, and the
+    // answer file's one of each pair.
+    StartGame(5, 1);
+    Settle();
+    QTRY_VERIFY_WITH_TIMEOUT(!P().CountRunning(), 10000);
+    EXPECT_TRUE(
+        Line().startsWith(QStringLiteral("駒を選んでください　残りの解: 164（鏡像を除き 82）　")))
+        << Line().toStdString();
+    // A piece off the axis: the board is no longer its own mirror image and
+    // the two numbers are one.
+    const QFont face = P().StatusLine->font();
+    EXPECT_EQ(face.pixelSize(), 15);
+    // The longest such line there can be (the largest count of a symmetric
+    // board is this one) is drawn smaller to fit whole; the next line that
+    // fits has the usual face again.
+    TStatusFigures longest;
+    longest.NextStep = NextStepText(Form.State, TPlayMode::Dragging);
+    longest.Completions = CompletionsText({TCountShown::TKind::Known, 164, 82});
+    longest.Hints = 10;
+    longest.ClockMs = 36000000 - 1;
+    P().StatusLine->Show(longest);
+    EXPECT_LT(P().StatusLine->font().pixelSize(), 15);
+    EXPECT_LE(P().StatusLine->fontMetrics().horizontalAdvance(P().StatusLine->text()),
+              P().StatusLine->contentsRect().width() - P().StatusLine->indent())
+        << Line().toStdString();
+    P().RefreshNow();
+    EXPECT_EQ(P().StatusLine->font(), face);
+
+    const TSolver solver(Form.State);
+    const std::optional<TPlacement> first =
+        solver.FirstLaid(Form.State.Cells, Form.State.PieceStatus);
+    ASSERT_TRUE(first);
+    const int stride = Form.State.LineStride;
+    ASSERT_EQ(first->Anchor % stride, 0); // on the top row, off the axis
+    Place({first->Piece, first->Orient, first->Anchor / stride, first->Anchor % stride});
+    Settle();
+    QTRY_VERIFY_WITH_TIMEOUT(!P().CountRunning(), 10000);
+    const std::int64_t left = solver.Count(Form.State.Cells, Form.State.PieceStatus);
+    ASSERT_GT(left, 0);
+    EXPECT_TRUE(Line().startsWith(QStringLiteral("駒を選んでください　残りの解: ") +
+                                  QString::number(left) + QStringLiteral("　ヒント")))
+        << Line().toStdString();
+}
+
+TEST(ChangeNotice, ToldOnceAfterTheEventMergedAndHeldWhileTheAnalysisRuns) {
+    TChangeNotice notice;
+    std::vector<TChanges> told;
+    QObject::connect(&notice, &TChangeNotice::Changed,
+                     [&](TChanges what) { told.push_back(what); });
+    notice.Post(kBoardChange);
+    notice.Post(kModeChange);
+    EXPECT_TRUE(told.empty()); // not while the event is handled
+    QApplication::processEvents();
+    EXPECT_EQ(told, std::vector<TChanges>{kBoardChange | kModeChange});
+    QApplication::processEvents();
+    EXPECT_EQ(told.size(), 1u); // nothing new, nothing told
+
+    notice.Hold();
+    notice.Post(kBoardChange);
+    QApplication::processEvents();
+    notice.Post(kShapesChange);
+    QApplication::processEvents();
+    EXPECT_EQ(told.size(), 1u);
+    notice.Release();
+    EXPECT_EQ(told.back(), kBoardChange | kShapesChange);
+    EXPECT_EQ(told.size(), 2u);
+}
+
+TEST(StatusLineText, TheCountSaysBothNumbersOnlyWhereTheyDiffer) {
+    using TKind = TCountShown::TKind;
+    const struct {
+        TCountShown Count;
+        const char* Text;
+    } cases[] = {
+        {{TKind::Known, 68, 34}, "残りの解: 68（鏡像を除き 34）"},
+        {{TKind::Known, 4, 2}, "残りの解: 4（鏡像を除き 2）"},
+        {{TKind::Known, 442, 442}, "残りの解: 442"},
+        {{TKind::Known, 0, 0}, "この配置では完成できません"},
+        {{TKind::Counting, 0, 0}, "残りの解: …"},
+        {{TKind::None, 0, 0}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CompletionsText(c.Count), QString::fromUtf8(c.Text)) << c.Text;
 }
 
 // ---- The completed-shape viewer ------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "tests/support/test_dir.h"
 #include "tests/ui/play_fixture.h"
 #include "ui/main_form.h"
+#include "ui/main_form_progress.h"
 #include "ui/show_all.h"
 #include "ui/window_scale.h"
 #include "ui/zoom.h"
@@ -223,6 +224,7 @@ TEST_F(ZoomAtOnceTest, TheWindowsChangeAndTheGameGoesOn) {
     // The status line grows the window by its height at the factor.
     Form.Execute(TCommand::ToggleStatusLine);
     EXPECT_EQ(Form.centralWidget()->size(), QSize(632, 368 + 24) * 2);
+    EXPECT_EQ(Form.Progress->StatusLine->font().pixelSize(), 30); // its face at the factor
     Form.ApplyScale(1);
     EXPECT_EQ(Form.centralWidget()->size(), QSize(632, 368 + 24));
     Form.Execute(TCommand::ToggleStatusLine);
