@@ -1,5 +1,6 @@
 #include "core/rect_config.h"
 
+#include "core/language.h"
 #include "platform/sjis.h"
 
 #include <algorithm>
@@ -18,10 +19,18 @@ struct TRectRow {
 };
 
 const TRectRow kRectRows[4] = {
-    {20, 3, 40, 560, 185, 145, "BQUIN320.DAT", "完成形閲覧 QUIN3*20", "全解答閲覧 QUIN3*20"},
-    {15, 4, 40, 435, 210, 170, "BQUIN415.DAT", "完成形閲覧 QUIN4*15", "全解答閲覧 QUIN4*15"},
-    {12, 5, 80, 360, 225, 185, "BQUIN512.DAT", "完成形閲覧 QUIN5*12", "全解答閲覧 QUIN5*12"},
-    {10, 6, 80, 340, 260, 220, "BQUIN610.DAT", "完成形閲覧 QUIN6*10", "全解答閲覧 QUIN6*10"},
+    {20, 3, 40, 560, 185, 145, "BQUIN320.DAT",
+     QT_TRANSLATE_NOOP("zz::TRectConfig", "完成形閲覧 QUIN3*20"),
+     QT_TRANSLATE_NOOP("zz::TRectConfig", "全解答閲覧 QUIN3*20")},
+    {15, 4, 40, 435, 210, 170, "BQUIN415.DAT",
+     QT_TRANSLATE_NOOP("zz::TRectConfig", "完成形閲覧 QUIN4*15"),
+     QT_TRANSLATE_NOOP("zz::TRectConfig", "全解答閲覧 QUIN4*15")},
+    {12, 5, 80, 360, 225, 185, "BQUIN512.DAT",
+     QT_TRANSLATE_NOOP("zz::TRectConfig", "完成形閲覧 QUIN5*12"),
+     QT_TRANSLATE_NOOP("zz::TRectConfig", "全解答閲覧 QUIN5*12")},
+    {10, 6, 80, 340, 260, 220, "BQUIN610.DAT",
+     QT_TRANSLATE_NOOP("zz::TRectConfig", "完成形閲覧 QUIN6*10"),
+     QT_TRANSLATE_NOOP("zz::TRectConfig", "全解答閲覧 QUIN6*10")},
 };
 
 // Usable orientations per rectangle (rows 3, 4, 5 and 6) and piece N..X.

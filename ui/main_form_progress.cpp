@@ -76,12 +76,12 @@ TProgress::TProgress(TMainForm& form, TPlatformServices& services)
 
     if (QMenu* view = Form.mnuView) {
         view->addSeparator()->setObjectName(QStringLiteral("N4"));
-        mnuStatusLine = view->addAction(QStringLiteral("ステータス行(&S)"));
+        mnuStatusLine = view->addAction(tr("ステータス行(&S)"));
         mnuStatusLine->setObjectName(QStringLiteral("mnuStatusLine"));
         mnuStatusLine->setCheckable(true);
         connect(mnuStatusLine, &QAction::triggered, &Form,
                 [this] { Form.Execute(TCommand::ToggleStatusLine); });
-        mnuHint = view->addAction(QStringLiteral("ヒント(&H)                H"));
+        mnuHint = view->addAction(tr("ヒント(&H)                H"));
         mnuHint->setObjectName(QStringLiteral("mnuHint"));
         connect(mnuHint, &QAction::triggered, &Form, [this] { Form.Execute(TCommand::Hint); });
     }
@@ -129,7 +129,7 @@ void TProgress::ToggleStatusLine() {
     // keeps the settings file exactly as it was.
     TIniFile ini(Form.Settings.IniPath);
     if (!ini.WriteInteger(kOptionSection, kStatusLineKey, StatusOn ? 1 : 0))
-        Form.SetMessage(QStringLiteral("設定を保存できませんでした"));
+        Form.SetMessage(tr("設定を保存できませんでした"));
 }
 
 void TProgress::SetStatusLine(bool on) {
@@ -274,12 +274,12 @@ void TProgress::CountArrived(std::uint64_t generation, std::int64_t completions)
 void TProgress::ShowHint() {
     const TPuzzleState& s = Form.State;
     if (s.PlacedCount >= kPaletteCount) {
-        Say(QStringLiteral("もう完成しています"));
+        Say(tr("もう完成しています"));
         return;
     }
     const std::optional<TPlacement> hint = Solver().FirstLaid(s.Cells, s.PieceStatus);
     if (!hint) {
-        Say(QStringLiteral("この配置では完成できません（ヒントなし）"));
+        Say(tr("この配置では完成できません（ヒントなし）"));
         return;
     }
     ++Hints;
@@ -317,7 +317,7 @@ void TProgress::GameCompleted() {
     if (newBest) saved = ini.WriteString(section, code, FormatBestTime({ms, Hints}));
     QString text = CompletionText(
         ms, Hints, best ? std::optional<std::int64_t>(best->Ms) : std::nullopt, newBest);
-    if (!saved) text += QStringLiteral("（記録を保存できません）");
+    if (!saved) text += tr("（記録を保存できません）");
     Extra = text;
 }
 

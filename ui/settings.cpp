@@ -2,6 +2,7 @@
 // positions and the player name, read at creation and written at close.
 #include "platform/ini_file.h"
 #include "platform/sjis.h"
+#include "ui/language.h"
 #include "ui/main_form.h"
 #include "ui/placement.h"
 #include "ui/texts.h"
@@ -15,7 +16,7 @@
 namespace zz {
 namespace {
 
-const char kIniName[] = "ZOZID32.INI";
+const char* const kIniName = kIniFileName;
 
 struct TPositionKey {
     const char* Left;
@@ -67,7 +68,9 @@ void TMainForm::LoadSettings() {
         pos.Left = ReadPosition(ini, key.Left, key.Default.Left);
         pos.Top = ReadPosition(ini, key.Top, key.Default.Top);
     }
-    Settings.SetUserName(ini.ReadString("User", "Name", ToSjis("青銅の亀")));
+    Settings.SetUserName(ini.ReadString("User", "Name", ToSjisQ(tr("青銅の亀"))));
+    LanguageSetting = ReadLanguageSetting(ini);
+    if (LanguageSetting) mnuLanguage[static_cast<std::size_t>(*LanguageSetting)]->setChecked(true);
     Zoom = ReadZoomSetting(ini);
     ZoomToBeWritten = ini.HasKey("Option", "Zoom");
     mnuZoom[static_cast<std::size_t>(Zoom)]->setChecked(true);
@@ -87,15 +90,18 @@ void TMainForm::SaveSettings() {
     ini.SetString("User", "Name", Settings.UserNameText());
     // The zoom reaches the file once the player has chosen one (or it was there).
     if (ZoomToBeWritten) ini.SetInteger("Option", "Zoom", Zoom);
+    if (LanguageSetting) ini.SetString("Option", "Language", LanguageCode(*LanguageSetting));
     TFileError why;
     if (ini.Save(&why)) return;
     // The window closes all the same; the player learns, before it goes, why
     // the settings are lost.
     const std::string reason = FileProblemText(why).toStdString();
-    std::fprintf(stderr, "zozid32: 設定を保存できません: %s（%s）\n",
-                 Settings.ShownIniPath().c_str(), reason.c_str());
-    Services.ShowMessage("設定を保存できませんでした。\n" + Settings.ShownIniPath() + "\n" +
-                         reason);
+    std::fprintf(
+        stderr, "zozid32: %s\n",
+        FillInBytes(tr("設定を保存できません: %1（%2）"), {Settings.ShownIniPath(), reason})
+            .c_str());
+    Services.ShowMessage(tr("設定を保存できませんでした。").toStdString() + "\n" +
+                         Settings.ShownIniPath() + "\n" + reason);
 }
 
 } // namespace zz

@@ -16,6 +16,9 @@ namespace zz {
 // with window sizes, frames and scale factors that follow.
 inline constexpr std::int32_t kPositionLimit = 1000000;
 
+// The settings file's name in the current folder.
+inline constexpr char kIniFileName[] = "ZOZID32.INI";
+
 // A screen position of a window (its left and top edge).
 struct TWindowPos {
     std::int32_t Left = 0, Top = 0;
