@@ -352,13 +352,17 @@ protected:
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         const auto walk = [&](QWidget& w) { look(w, ShownTexts(w)); };
-        walk(form); // the start
+        form.Execute(TCommand::ToggleStatusLine); // its texts too
+        walk(form);                               // the start
 
         // The whole 10×6 game, by the rules' own inputs.
         const TXStart& start = XStartsOf(6)[0];
         QTest::mouseClick(form.MainImg, Qt::LeftButton, {},
                           QPoint(42 + 25 * start.Column, 42 + 25 * start.Row));
         walk(form); // the first piece to choose, the mirror button
+        form.Execute(TCommand::Hint);
+        QTest::qWait(50); // the count of completions arrives
+        walk(form);
         for (const test::TMove& m : test::kTenBySixGame) {
             QTest::mousePress(form.ImgPice, Qt::LeftButton, {}, QPoint(15, 30 * m.Piece + 15));
             QTest::mouseRelease(form.ImgPice, Qt::LeftButton, {}, QPoint(15, 30 * m.Piece + 15));
@@ -435,14 +439,20 @@ protected:
 
 TEST_F(EnglishWindows, NoJapaneseLeftAndEveryTextFits) {
     int texts = 0;
+    bool statusLine = false, remark = false;
     WalkEverything([&](QWidget& window, const std::vector<TShown>& shown) {
         for (const TShown& s : shown) {
             ++texts;
+            if (s.Where.find("TStatusLine") != std::string::npos && !s.Text.isEmpty())
+                statusLine = true;
+            if (s.Where.find("MsgPanel") != std::string::npos && !s.Text.isEmpty()) remark = true;
             EXPECT_FALSE(HasJapanese(s.Text)) << s.Where << ": " << s.Text.toStdString();
         }
         for (const std::string& narrow : TooNarrow(window)) ADD_FAILURE() << narrow;
     });
     EXPECT_GT(texts, 100);
+    EXPECT_TRUE(statusLine); // the walk reached them
+    EXPECT_TRUE(remark);
 }
 
 TEST_F(EnglishWindows, EveryTextPassesThroughTheTranslation) {
