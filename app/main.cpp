@@ -2,10 +2,13 @@
 // message loop until the main window closes.
 #include "ui/app_setup.h"
 #include "ui/help_window.h"
+#include "ui/language.h"
 #include "ui/main_form.h"
 #include "ui/placement.h"
 #include "ui/qt_services.h"
 #include "ui/quit_signals.h"
+#include "ui/settings.h"
+#include "ui/texts.h"
 #include "ui/window_scale.h"
 #include "ui/zoom.h"
 #include "zz_version.h"
@@ -18,13 +21,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace {
 
-const char* const UsageLine = "使い方: zozid32 — ペントミノのパズル。設定と完成形は現在のフォルダに"
-                              "置きます（--version で版を表示、--show-error 文 で文を窓に出して"
-                              "終了）。\n";
+// The command line's answers, in the language the windows would speak.
+const char* const kContext = "zz::CommandLine";
+const char* const UsageLine = QT_TRANSLATE_NOOP(
+    "zz::CommandLine", "使い方: zozid32 — ペントミノのパズル。設定と完成形は現在のフォルダに"
+                       "置きます（--version で版を表示、--show-error 文 で文を窓に出して"
+                       "終了）。\n");
+zz::TLanguage Language = zz::TLanguage::Japanese;
+
+std::string Said(const char* source, std::initializer_list<std::string_view> values = {}) {
+    return zz::FillInBytes(zz::TranslatedText(Language, kContext, source), values);
+}
 
 // Whether Qt's platform would need a display server: the default (xcb) or a
 // list of platforms that are all xcb or Wayland ones. Offscreen and the
@@ -49,8 +63,11 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
                            const QString& message) {
     if (type == QtFatalMsg) {
         const QByteArray display = qgetenv("DISPLAY");
-        std::fprintf(stderr, "zozid32: 画面に接続できません（DISPLAY=%s）。\n",
-                     display.isEmpty() ? "" : display.constData());
+        std::fprintf(
+            stderr, "zozid32: %s\n",
+            Said(QT_TRANSLATE_NOOP("zz::CommandLine", "画面に接続できません（DISPLAY=%1）。"),
+                 {display.constData()})
+                .c_str());
         std::fflush(stderr);
         std::_Exit(1);
     }
@@ -70,29 +87,36 @@ int main(int argc, char** argv) {
     // A file size limit makes a write fail (EFBIG), which the game reports and
     // recovers from, instead of killing it with the board unsaved.
     std::signal(SIGXFSZ, SIG_IGN);
+    Language = zz::StartLanguage(zz::kIniFileName);
     // The game takes no arguments of its own but these.
     if (argc == 2 && (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "-v") == 0)) {
-        std::printf("zozid32 (クインタ盤) %s\n", ZZ_VERSION);
+        std::printf("%s\n", Said(QT_TRANSLATE_NOOP("zz::CommandLine", "zozid32 (クインタ盤) %1"),
+                                 {ZZ_VERSION})
+                                .c_str());
         return 0;
     }
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(UsageLine, stdout);
+        std::fputs(Said(UsageLine).c_str(), stdout);
         return 0;
     }
     // One message for the player in a window, and nothing else: how the
     // launcher, started from a desktop menu, tells why the game cannot start.
     const bool showError = argc == 3 && std::strcmp(argv[1], "--show-error") == 0;
     if (argc > 1 && !showError) {
-        std::fprintf(stderr, "zozid32: 使えない引数です: %s\n", argv[1]);
-        std::fputs(UsageLine, stderr);
+        std::fprintf(
+            stderr, "zozid32: %s\n",
+            Said(QT_TRANSLATE_NOOP("zz::CommandLine", "使えない引数です: %1"), {argv[1]}).c_str());
+        std::fputs(Said(UsageLine).c_str(), stderr);
         return 2;
     }
     if (showError) std::fprintf(stderr, "zozid32: %s\n", argv[2]);
     if (PlatformNeedsDisplay() && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        std::fputs("zozid32: ウィンドウを開く画面がありません（DISPLAY も WAYLAND_DISPLAY "
-                   "も設定されていません）。\n",
-                   stderr);
+        std::fprintf(stderr, "zozid32: %s\n",
+                     Said(QT_TRANSLATE_NOOP("zz::CommandLine",
+                                            "ウィンドウを開く画面がありません（DISPLAY も "
+                                            "WAYLAND_DISPLAY も設定されていません）。"))
+                         .c_str());
         return 1;
     }
 
@@ -108,9 +132,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", message.constData());
     HeldMessages.clear();
 
-    zz::SetupApplication(app);
+    zz::SetupApplication(app, Language);
     if (showError) {
-        QMessageBox::critical(nullptr, QStringLiteral("クインタ盤"), QString::fromUtf8(argv[2]));
+        QMessageBox::critical(nullptr, QCoreApplication::translate("zz::CommandLine", "クインタ盤"),
+                              QString::fromUtf8(argv[2]));
         return 0;
     }
     zz::TQtPlatformServices services;

@@ -14,10 +14,12 @@ inline constexpr char kPointSection[] = "Point";
 // The player's name (key Name).
 inline constexpr char kUserSection[] = "User";
 inline constexpr char kNameKey[] = "Name";
-// Display settings: the zoom and the status line.
+// Display settings: the zoom, the status line and the language.
 inline constexpr char kOptionSection[] = "Option";
 inline constexpr char kZoomKey[] = "Zoom";
 inline constexpr char kStatusLineKey[] = "StatusLine";
+// The language chosen in the menu ("ja" or "en"), written only once chosen.
+inline constexpr char kLanguageKey[] = "Language";
 // The best times by start code, without and with hints.
 inline constexpr char kBestTimeSection[] = "BestTime";
 inline constexpr char kBestTimeHintsSection[] = "BestTimeHints";

@@ -61,8 +61,8 @@ inline bool IsNewBest(const std::optional<TBestTime>& best, std::int64_t ms) {
 }
 
 // The settings file's sections of the best times, without hints and with.
-using names::kBestTimeSection;
 using names::kBestTimeHintsSection;
+using names::kBestTimeSection;
 
 // A completed game's time against the start's best of its kind (with hints
 // or without), as read from the settings file and, when it is a new best,

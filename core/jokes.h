@@ -20,7 +20,9 @@ std::string DoneMessage(int n);
 std::string_view PlayMessageSource(int n);
 std::string_view DoneMessageSource(int n);
 
-// A uniformly chosen entry of each table, padded.
+// A uniformly chosen entry of each table: its index, or the entry padded.
+int PickPlayMessageIndex(TPlatformServices& services);
+int PickDoneMessageIndex(TPlatformServices& services);
 std::string PickPlayMessage(TPlatformServices& services);
 std::string PickDoneMessage(TPlatformServices& services);
 

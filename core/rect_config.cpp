@@ -1,6 +1,7 @@
 #include "core/rect_config.h"
 
 #include "core/file_names.h"
+#include "core/language.h"
 #include "platform/sjis.h"
 
 #include <algorithm>
@@ -18,10 +19,14 @@ struct TRectRow {
 };
 
 const TRectRow kRectRows[4] = {
-    {20, 3, 40, 560, 185, 145, "完成形閲覧 QUIN3*20", "全解答閲覧 QUIN3*20"},
-    {15, 4, 40, 435, 210, 170, "完成形閲覧 QUIN4*15", "全解答閲覧 QUIN4*15"},
-    {12, 5, 80, 360, 225, 185, "完成形閲覧 QUIN5*12", "全解答閲覧 QUIN5*12"},
-    {10, 6, 80, 340, 260, 220, "完成形閲覧 QUIN6*10", "全解答閲覧 QUIN6*10"},
+    {20, 3, 40, 560, 185, 145, QT_TRANSLATE_NOOP("zz::TRectConfig", "完成形閲覧 QUIN3*20"),
+     QT_TRANSLATE_NOOP("zz::TRectConfig", "全解答閲覧 QUIN3*20")},
+    {15, 4, 40, 435, 210, 170, QT_TRANSLATE_NOOP("zz::TRectConfig", "完成形閲覧 QUIN4*15"),
+     QT_TRANSLATE_NOOP("zz::TRectConfig", "全解答閲覧 QUIN4*15")},
+    {12, 5, 80, 360, 225, 185, QT_TRANSLATE_NOOP("zz::TRectConfig", "完成形閲覧 QUIN5*12"),
+     QT_TRANSLATE_NOOP("zz::TRectConfig", "全解答閲覧 QUIN5*12")},
+    {10, 6, 80, 340, 260, 220, QT_TRANSLATE_NOOP("zz::TRectConfig", "完成形閲覧 QUIN6*10"),
+     QT_TRANSLATE_NOOP("zz::TRectConfig", "全解答閲覧 QUIN6*10")},
 };
 
 // Usable orientations per rectangle (rows 3, 4, 5 and 6) and piece N..X.

@@ -3,14 +3,16 @@
 # when they are missing. Usage: deps.sh play|package|test
 set -euo pipefail
 
-# play: what building and running the game needs; package adds dpkg-dev
+# play: what building and running the game needs (qt6-tools-dev and
+# qt6-l10n-tools: Qt's lrelease, which compiles the translation); package adds dpkg-dev
 # (dpkg-shlibdeps and dpkg-buildflags) and file, for tools/deb.sh; test adds
 # those, the test and benchmark libraries (libxcb1-dev: the start-up
 # benchmark's X client), Xvfb, a light window manager
 # (openbox) and the desktop tools of the tests, clang (the second compiler
 # of CI), clang-format (the format check) and lintian (the package's check).
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libxkbcommon-dev
-          qt6-translations-l10n fonts-ipafont-mincho fonts-ipaexfont-mincho)
+          qt6-translations-l10n qt6-tools-dev qt6-l10n-tools fonts-ipafont-mincho
+          fonts-ipaexfont-mincho)
 case "${1:-play}" in
 play) ;;
 package) packages+=(dpkg-dev file) ;;

@@ -1,20 +1,28 @@
 #include "ui/app_setup.h"
 
 #include "draw/pictures.h"
+#include "ui/language.h"
 #include "zz_version.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 
 namespace zz {
+namespace {
+
+TLanguage Chosen = TLanguage::Japanese;
+
+} // namespace
 
 QString AppTitle() {
-    return QStringLiteral("クインタ盤 ZOZID32.EXE");
+    return QCoreApplication::translate("zz::App", "クインタ盤 ZOZID32.EXE");
 }
 
-void SetupApplication(QApplication& app) {
+TLanguage ChosenLanguage() {
+    return Chosen;
+}
+
+void SetupApplication(QApplication& app, TLanguage language) {
     app.setApplicationName(QStringLiteral("zozid32"));
     app.setApplicationVersion(QStringLiteral(ZZ_VERSION));
     // Docks match the running window to the installed desktop entry by this
@@ -24,14 +32,16 @@ void SetupApplication(QApplication& app) {
     // an installed Mincho face, so Latin letters and digits stay Mincho too.
     RegisterFontSubstitutions();
     app.setWindowIcon(ProgramWindowIcon()); // the dialogs and viewers take it too
-    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    UseLanguage(app, language);
+}
 
-    auto* translator = new QTranslator(&app);
-    if (translator->load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(translator);
-    else
-        delete translator;
+void UseLanguage(QApplication& app, TLanguage language) {
+    Chosen = language;
+    QLocale::setDefault(language == TLanguage::English
+                            ? QLocale(QLocale::English, QLocale::UnitedStates)
+                            : QLocale(QLocale::Japanese, QLocale::Japan));
+    RemoveTranslations(app);
+    InstallTranslations(app, language);
 }
 
 } // namespace zz

@@ -36,9 +36,9 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption, Q
 } // namespace
 
 TRectDlg::TRectDlg(QWidget* parent) : QDialog(parent) {
-    SetUpDialog(this, "RectDlg", QStringLiteral("新長方形選択"), 298, 192);
+    SetUpDialog(this, "RectDlg", tr("新長方形選択"), 298, 192);
     setFont(MinchoFont(17));
-    GroupBox1 = new QGroupBox(QStringLiteral("長方形選択"), this);
+    GroupBox1 = new QGroupBox(tr("長方形選択"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(10, 10, 148, 167);
     GroupBox1->setFont(MinchoFont(18));
@@ -48,12 +48,12 @@ TRectDlg::TRectDlg(QWidget* parent) : QDialog(parent) {
         b->setGeometry(geometry);
         return b;
     };
-    RBtn3 = radio("RBtn3", QStringLiteral("３＊２０"), {20, 29, 108, 22});
-    RBtn4 = radio("RBtn4", QStringLiteral("４＊１５"), {20, 65, 108, 21});
-    RBtn5 = radio("RBtn5", QStringLiteral("５＊１２"), {20, 101, 108, 21});
-    RBtn6 = radio("RBtn6", QStringLiteral("６＊１０"), {20, 137, 108, 21});
-    BtnCan = Button(this, "BtnCan", QStringLiteral("取消(&C)"), {176, 49, 109, 40});
-    BtnOk = Button(this, "BtnOk", QStringLiteral("決定(&O)"), {176, 137, 109, 40});
+    RBtn3 = radio("RBtn3", tr("３＊２０"), {20, 29, 108, 22});
+    RBtn4 = radio("RBtn4", tr("４＊１５"), {20, 65, 108, 21});
+    RBtn5 = radio("RBtn5", tr("５＊１２"), {20, 101, 108, 21});
+    RBtn6 = radio("RBtn6", tr("６＊１０"), {20, 137, 108, 21});
+    BtnCan = Button(this, "BtnCan", tr("取消(&C)"), {176, 49, 109, 40});
+    BtnOk = Button(this, "BtnOk", tr("決定(&O)"), {176, 137, 109, 40});
     BtnOk->setDefault(true);
     connect(BtnCan, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
@@ -102,7 +102,7 @@ int TRectDlg::CheckedKind() const {
 }
 
 TUserDlg::TUserDlg(QWidget* parent) : QDialog(parent) {
-    SetUpDialog(this, "UserDlg", QStringLiteral("ユーザー名変更"), 259, 92);
+    SetUpDialog(this, "UserDlg", tr("ユーザー名変更"), 259, 92);
     setFont(MinchoFont(15));
     setAutoFillBackground(true);
     QPalette green = palette();
@@ -116,19 +116,19 @@ TUserDlg::TUserDlg(QWidget* parent) : QDialog(parent) {
     edit.setColor(QPalette::Base, Qt::white);
     edit.setColor(QPalette::Window, Qt::white);
     EditUser->setPalette(edit);
-    BtnOk = Button(this, "BtnOk", QStringLiteral("決定(&O)"), {64, 46, 89, 33});
-    BtnCan = Button(this, "BtnCan", QStringLiteral("中止(&C)"), {160, 46, 89, 33});
+    BtnOk = Button(this, "BtnOk", tr("決定(&O)"), {64, 46, 89, 33});
+    BtnCan = Button(this, "BtnCan", tr("中止(&C)"), {160, 46, 89, 33});
     BtnOk->setDefault(true);
     LblBytes = new QLabel(this);
     LblBytes->setObjectName(QStringLiteral("LblBytes"));
     LblBytes->setGeometry(8, 46, 52, 33);
     LblBytes->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    LblBytes->setToolTip(QStringLiteral("名前に使うバイト数（最大 20）"));
+    LblBytes->setToolTip(tr("名前に使うバイト数（最大 20）"));
     QPalette white = LblBytes->palette();
     white.setColor(QPalette::WindowText, Qt::white);
     LblBytes->setPalette(white);
     auto count = [this](const QString& text) {
-        LblBytes->setText(QString::number(ToSjisQ(text).size()) + QStringLiteral("/20"));
+        LblBytes->setText(tr("%1/20").arg(ToSjisQ(text).size()));
     };
     count(QString());
     connect(EditUser, &QLineEdit::textChanged, this, count);
@@ -139,7 +139,7 @@ TUserDlg::TUserDlg(QWidget* parent) : QDialog(parent) {
 }
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
-    SetUpDialog(this, "AboutBox", QStringLiteral("バージョン情報"), 356, 200);
+    SetUpDialog(this, "AboutBox", tr("バージョン情報"), 356, 200);
     setFont(SystemFont(16));
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -163,12 +163,12 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
         return l;
     };
     ProductName = label("ProductName", AppTitle(), {71, 11, 263, 24});
-    Version = label("Version", QStringLiteral("Version " ZZ_VERSION), {71, 44, 263, 24});
-    Copyright = label("Copyright", QStringLiteral("© 2026 Zozid32 開発チーム"), {13, 79, 324, 24});
-    Comments = label("Comments", QStringLiteral("パズルファンに捧ぐ"), {13, 112, 324, 24});
+    Version = label("Version", tr("Version %1").arg(QStringLiteral(ZZ_VERSION)), {71, 44, 263, 24});
+    Copyright = label("Copyright", tr("© 2026 Zozid32 開発チーム"), {13, 79, 324, 24});
+    Comments = label("Comments", tr("パズルファンに捧ぐ"), {13, 112, 324, 24});
     Comments->setWordWrap(true);
 
-    OKButton = Button(this, "OKButton", QStringLiteral("OK"), {123, 156, 102, 37});
+    OKButton = Button(this, "OKButton", tr("OK"), {123, 156, 102, 37});
     OKButton->setFont(MinchoFont(17));
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);

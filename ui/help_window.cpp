@@ -15,22 +15,25 @@ QUrl THelpWindow::TopicUrl(const QString& topic) {
     const QString page = topic.compare(QStringLiteral("CONTENTS"), Qt::CaseInsensitive) == 0
                              ? QStringLiteral("contents")
                              : topic.toLower();
-    const QString path = QStringLiteral(":/help/") + page + QStringLiteral(".html");
+    // The English pages are copies of the Japanese ones under help/en.
+    const QString folder = ChosenLanguage() == TLanguage::English ? QStringLiteral(":/help/en/")
+                                                                  : QStringLiteral(":/help/");
+    const QString path = folder + page + QStringLiteral(".html");
     return QUrl(QStringLiteral("qrc") +
-                (QFile::exists(path) ? path : QStringLiteral(":/help/contents.html")));
+                (QFile::exists(path) ? path : folder + QStringLiteral("contents.html")));
 }
 
 THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QStringLiteral("クインタ盤 ヘルプ"));
+    setWindowTitle(tr("クインタ盤 ヘルプ"));
     resize(620, 560);
 
     ContentsButton = new QToolButton(this);
     ContentsButton->setObjectName(QStringLiteral("HelpContents"));
-    ContentsButton->setText(QStringLiteral("目次(&C)"));
+    ContentsButton->setText(tr("目次(&C)"));
     BackButton = new QToolButton(this);
     BackButton->setObjectName(QStringLiteral("HelpBack"));
-    BackButton->setText(QStringLiteral("戻る(&B)"));
+    BackButton->setText(tr("戻る(&B)"));
     BackButton->setEnabled(false);
     for (QToolButton* b : {ContentsButton, BackButton}) b->setFont(MinchoFont(15));
 

@@ -6,6 +6,7 @@
 // the same words (a test compares them); the tooltips and the menu captions
 // that show keys take them from here.
 #include "core/commands.h"
+#include "core/language.h" // QT_TRANSLATE_NOOP
 #include "core/puzzle_state.h"
 
 #include <QString>
@@ -123,17 +124,18 @@ struct TViewerKey {
     const char* Name;  // the action's name in the help and the viewer's context menu
 };
 inline constexpr TViewerKey kViewerKeys[] = {
-    {TViewerAction::Previous, "Left", "←", "前へ"},
-    {TViewerAction::Previous, "Up", "↑", "前へ"},
-    {TViewerAction::Next, "Right", "→", "次へ"},
-    {TViewerAction::Next, "Down", "↓", "次へ"},
-    {TViewerAction::PageBack, "PgUp", "PageUp", "10 件前へ"},
-    {TViewerAction::PageOn, "PgDown", "PageDown", "10 件先へ"},
-    {TViewerAction::First, "Home", "Home", "最初へ"},
-    {TViewerAction::Last, "End", "End", "最後へ"},
-    {TViewerAction::AgreeOnly, "Ctrl+B", "Ctrl+B", "盤と合う解のみ"},
-    {TViewerAction::Delete, "Del", "Delete", "削除"},
-    {TViewerAction::Close, "Esc", "Esc", "閉る"},
+    {TViewerAction::Previous, "Left", "←", QT_TRANSLATE_NOOP("zz::ViewerKeys", "前へ")},
+    {TViewerAction::Previous, "Up", "↑", QT_TRANSLATE_NOOP("zz::ViewerKeys", "前へ")},
+    {TViewerAction::Next, "Right", "→", QT_TRANSLATE_NOOP("zz::ViewerKeys", "次へ")},
+    {TViewerAction::Next, "Down", "↓", QT_TRANSLATE_NOOP("zz::ViewerKeys", "次へ")},
+    {TViewerAction::PageBack, "PgUp", "PageUp", QT_TRANSLATE_NOOP("zz::ViewerKeys", "10 件前へ")},
+    {TViewerAction::PageOn, "PgDown", "PageDown", QT_TRANSLATE_NOOP("zz::ViewerKeys", "10 件先へ")},
+    {TViewerAction::First, "Home", "Home", QT_TRANSLATE_NOOP("zz::ViewerKeys", "最初へ")},
+    {TViewerAction::Last, "End", "End", QT_TRANSLATE_NOOP("zz::ViewerKeys", "最後へ")},
+    {TViewerAction::AgreeOnly, "Ctrl+B", "Ctrl+B",
+     QT_TRANSLATE_NOOP("zz::ViewerKeys", "盤と合う解のみ")},
+    {TViewerAction::Delete, "Del", "Delete", QT_TRANSLATE_NOOP("zz::ViewerKeys", "削除")},
+    {TViewerAction::Close, "Esc", "Esc", QT_TRANSLATE_NOOP("zz::ViewerKeys", "閉る")},
 };
 
 } // namespace zz

@@ -120,8 +120,7 @@ void TMainForm::CreateControls() {
     ImgPice = new TImageView(QSize(geo::kPaletteWidth, geo::kPaletteHeight), PanelPice);
     ImgPice->setObjectName(QStringLiteral("ImgPice"));
     ImgPice->move(2, 1);
-    ImgPice->setToolTip(QStringLiteral("駒を選択 (キー ") + QString::fromLatin1(kPieceKeys.data()) +
-                        u')');
+    ImgPice->setToolTip(tr("駒を選択 (キー %1)").arg(QString::fromLatin1(kPieceKeys.data())));
     connect(ImgPice, &TImageView::MouseDown, this, &TMainForm::ImgPiceMouseDown);
     connect(ImgPice, &TImageView::MouseDoubleClick, this, &TMainForm::ImgPiceMouseDown);
     connect(ImgPice, &TImageView::MouseUp, this, &TMainForm::ImgPiceMouseUp);
@@ -139,32 +138,31 @@ void TMainForm::CreateControls() {
     MsgPanel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     MsgPanel->setTextFormat(Qt::PlainText);
     MsgPanel->setFont(MinchoFont(15));
-    MsgPanel->setToolTip(QStringLiteral("訳のわからんＭＳＧ"));
+    MsgPanel->setToolTip(tr("訳のわからんＭＳＧ"));
 
-    BtnKame = AddButton("BtnKame", 310, QStringLiteral("長方形選択"), TCommand::ChoiceRect);
-    BtnAbort = AddButton("BtnAbort", 342, QStringLiteral("バージョン情報"), TCommand::About);
-    BtnHelp = AddButton("BtnHelp", 374, QStringLiteral("ヘルプ"), TCommand::Help);
-    BtnAuto = AddButton("BtnAuto", 406, QStringLiteral("自動解析"), TCommand::RunAnalysis);
-    BtnUty = AddButton("BtnUty", 438, QStringLiteral("作成者名変更"), TCommand::User);
-    BtnSave = AddButton("BtnSave", 470, QStringLiteral("完成形保存"), TCommand::SaveShape);
-    BtnLoad = AddButton("BtnLoad", 502, QStringLiteral("完成形閲覧"), TCommand::ToggleShapeViewer);
-    BtnNew = AddButton("BtnNew", 534, QStringLiteral("初期表示"), TCommand::NewSet);
-    BtnBack =
-        AddButton("BtnBack", 566,
-                  QStringLiteral("前に置いた駒削除 (") + CommandKeysText(TCommand::TakeBack) + u')',
-                  TCommand::TakeBack);
-    BtnQuit = AddButton("BtnQuit", 598, QStringLiteral("アプリ終了"), TCommand::Quit);
+    BtnKame = AddButton("BtnKame", 310, tr("長方形選択"), TCommand::ChoiceRect);
+    BtnAbort = AddButton("BtnAbort", 342, tr("バージョン情報"), TCommand::About);
+    BtnHelp = AddButton("BtnHelp", 374, tr("ヘルプ"), TCommand::Help);
+    BtnAuto = AddButton("BtnAuto", 406, tr("自動解析"), TCommand::RunAnalysis);
+    BtnUty = AddButton("BtnUty", 438, tr("作成者名変更"), TCommand::User);
+    BtnSave = AddButton("BtnSave", 470, tr("完成形保存"), TCommand::SaveShape);
+    BtnLoad = AddButton("BtnLoad", 502, tr("完成形閲覧"), TCommand::ToggleShapeViewer);
+    BtnNew = AddButton("BtnNew", 534, tr("初期表示"), TCommand::NewSet);
+    BtnBack = AddButton("BtnBack", 566,
+                        tr("前に置いた駒削除 (%1)").arg(CommandKeysText(TCommand::TakeBack)),
+                        TCommand::TakeBack);
+    BtnQuit = AddButton("BtnQuit", 598, tr("アプリ終了"), TCommand::Quit);
 
     // Two controls lie over the board picture.
     BtnEturan = new QToolButton(client);
     BtnEturan->setObjectName(QStringLiteral("BtnEturan"));
     BtnEturan->setGeometry(16, 288, 32, 32);
-    BtnEturan->setToolTip(QStringLiteral("全回答閲覧"));
+    BtnEturan->setToolTip(tr("全回答閲覧"));
     BtnEturan->setFocusPolicy(Qt::NoFocus);
     connect(BtnEturan, &QToolButton::clicked, this,
             [this] { Execute(TCommand::ToggleAnswerViewer); });
 
-    MirrBtn = new QPushButton(QStringLiteral("左右反転"), client);
+    MirrBtn = new QPushButton(tr("左右反転"), client);
     MirrBtn->setObjectName(QStringLiteral("MirrBtn"));
     MirrBtn->setGeometry(16, 248, 97, 33);
     MirrBtn->setFocusPolicy(Qt::NoFocus);
@@ -190,39 +188,37 @@ void TMainForm::CreateMenu() {
         menu->addSeparator()->setObjectName(QString::fromLatin1(name));
     };
 
-    QMenu* file = bar->addMenu(QStringLiteral("ファイル(&F)"));
+    QMenu* file = bar->addMenu(tr("ファイル(&F)"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    mnuSave = entry(file, "mnuSave", QStringLiteral("完成形保存(&S)..."), TCommand::SaveShape);
+    mnuSave = entry(file, "mnuSave", tr("完成形保存(&S)..."), TCommand::SaveShape);
     separator(file, "N1");
-    mnuQuit = entry(file, "mnuQuit", QStringLiteral("終了(&X)"), TCommand::Quit);
+    mnuQuit = entry(file, "mnuQuit", tr("終了(&X)"), TCommand::Quit);
 
-    QMenu* view = bar->addMenu(QStringLiteral("表示(&V)"));
+    QMenu* view = bar->addMenu(tr("表示(&V)"));
     view->setObjectName(QStringLiteral("mnuHyoji"));
     mnuView = view;
-    mnuEturan =
-        entry(view, "mnuEturan", QStringLiteral("完成形閲覧(&L)..."), TCommand::ToggleShapeViewer);
-    mnuAnswers = entry(view, "mnuAnswers", QStringLiteral("全回答閲覧(&A)..."),
-                       TCommand::ToggleAnswerViewer);
+    mnuEturan = entry(view, "mnuEturan", tr("完成形閲覧(&L)..."), TCommand::ToggleShapeViewer);
+    mnuAnswers = entry(view, "mnuAnswers", tr("全回答閲覧(&A)..."), TCommand::ToggleAnswerViewer);
     separator(view, "N3");
-    mnuNew = entry(view, "mnuNew", QStringLiteral("盤のクリア(&C)..."), TCommand::NewSet);
-    mnuBack = entry(view, "mnuBack", QStringLiteral("前に置いた駒削除(&B)"), TCommand::TakeBack);
-    mnuMirror = entry(view, "mnuMirror", QStringLiteral("左右反転(&M)"), TCommand::Mirror);
+    mnuNew = entry(view, "mnuNew", tr("盤のクリア(&C)..."), TCommand::NewSet);
+    mnuBack = entry(view, "mnuBack", tr("前に置いた駒削除(&B)"), TCommand::TakeBack);
+    mnuMirror = entry(view, "mnuMirror", tr("左右反転(&M)"), TCommand::Mirror);
     mnuMirror->setEnabled(false); // as its button, shown after a start on a mirror axis
     CreateZoomMenu(view);
+    CreateLanguageMenu(view);
 
-    QMenu* option = bar->addMenu(QStringLiteral("オプション(&O)"));
+    QMenu* option = bar->addMenu(tr("オプション(&O)"));
     option->setObjectName(QStringLiteral("mnuOption"));
-    mnuRect = entry(option, "mnuRect", QStringLiteral("長方形選択(&R)..."), TCommand::ChoiceRect);
-    mnuUser = entry(option, "mnuUser", QStringLiteral("ユーザー名変更(&N)..."), TCommand::User);
-    mnuAuto = entry(option, "mnuAuto", QStringLiteral("自動解析(&A)..."), TCommand::RunAnalysis);
+    mnuRect = entry(option, "mnuRect", tr("長方形選択(&R)..."), TCommand::ChoiceRect);
+    mnuUser = entry(option, "mnuUser", tr("ユーザー名変更(&N)..."), TCommand::User);
+    mnuAuto = entry(option, "mnuAuto", tr("自動解析(&A)..."), TCommand::RunAnalysis);
 
-    QMenu* help = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
+    QMenu* help = bar->addMenu(tr("ヘルプ(&H)"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     mnuMokuji =
-        entry(help, "mnuMokuji", CaptionWithKey(QStringLiteral("目次(&C)..."), TCommand::Help),
-              TCommand::Help);
+        entry(help, "mnuMokuji", CaptionWithKey(tr("目次(&C)..."), TCommand::Help), TCommand::Help);
     separator(help, "N2");
-    mnuAbort = entry(help, "mnuAbort", QStringLiteral("バージョン情報(&A)..."), TCommand::About);
+    mnuAbort = entry(help, "mnuAbort", tr("バージョン情報(&A)..."), TCommand::About);
 
     BindCommandKeys();
 }
@@ -283,7 +279,7 @@ void TMainForm::BindCommandKeys() {
 void TMainForm::ShowMirrorButton(const QString& caption) {
     MirrBtn->setText(caption);
     MirrBtn->show();
-    mnuMirror->setText(caption + QStringLiteral("(&M)"));
+    mnuMirror->setText(tr("%1(&M)", "the mirror entry: the mirror button's caption").arg(caption));
     mnuMirror->setEnabled(true);
 }
 
@@ -296,11 +292,10 @@ void TMainForm::HideMirrorButton() {
 // (main_form_zoom.cpp).
 void TMainForm::CreateZoomMenu(QMenu* view) {
     view->addSeparator()->setObjectName(QStringLiteral("N5"));
-    QMenu* zoom = view->addMenu(QStringLiteral("倍率(&Z)"));
+    QMenu* zoom = view->addMenu(tr("倍率(&Z)"));
     zoom->setObjectName(QStringLiteral("mnuZoom"));
     auto* group = new QActionGroup(zoom);
-    const QString captions[] = {QStringLiteral("自動(&A)"), QStringLiteral("×1(&1)"),
-                                QStringLiteral("×2(&2)"), QStringLiteral("×3(&3)")};
+    const QString captions[] = {tr("自動(&A)"), tr("×1(&1)"), tr("×2(&2)"), tr("×3(&3)")};
     for (int z = 0; z < 4; ++z) {
         QAction* action = zoom->addAction(captions[z]);
         action->setObjectName(z == 0 ? QStringLiteral("mnuZoomAuto")
@@ -320,7 +315,7 @@ void TMainForm::FormCreate() {
     State.XOnMiddleColumn = 0;
     State.XOnMiddleRow = 0;
     ResetPlay(Play, State);
-    SetMessage(QStringLiteral("駒Ｘを置く位置を＊から選択して下さい。"));
+    SetMessage(tr("駒Ｘを置く位置を＊から選択して下さい。"));
 }
 
 void TMainForm::SetMessage(const QString& text) {
@@ -407,7 +402,8 @@ void TMainForm::HelpCommand() {
 }
 
 void TMainForm::QuitCommand() {
-    if (Services.AskYesNo("もう止めちゃうの？", TQuestionKind::Information)) close();
+    if (Services.AskYesNo(tr("もう止めちゃうの？").toStdString(), TQuestionKind::Information))
+        close();
 }
 
 } // namespace zz

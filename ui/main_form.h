@@ -5,6 +5,7 @@
 // event. Play events become inputs of the rules of play (core/play.h); the
 // effects that come back are carried out in one place, ApplyEffects.
 #include "core/commands.h"
+#include "core/language.h"
 #include "core/play.h"
 #include "core/puzzle_state.h"
 #include "draw/move_pice.h"
@@ -23,6 +24,7 @@
 #include <QToolButton>
 
 #include <array>
+#include <optional>
 
 namespace zz {
 
@@ -97,6 +99,10 @@ public:
     // applies it; the entries that cannot fit are disabled. A fall-back is
     // said when the player has just chosen (or the first time it happens).
     void UpdateZoom(bool chosen = false);
+    // 表示 → 言語: the language of the next start (mnuLanguageJa, mnuLanguageEn,
+    // by TLanguage); the choice is written to the settings file.
+    std::array<QAction*, 2> mnuLanguage{};
+    void ChooseLanguage(TLanguage language);
     // The board in the board picture's pixels (factor 1), its frame line
     // included.
     QRect BoardInPicture() const;
@@ -157,6 +163,7 @@ private:
     void CreateMenu();
     void BindCommandKeys();
     void CreateZoomMenu(QMenu* view);
+    void CreateLanguageMenu(QMenu* view);
     void ShowStartPictures();
     QToolButton* AddButton(const char* name, int left, const QString& hint, TCommand command);
 
@@ -164,6 +171,9 @@ private:
     void LoadSettings();
     void SaveSettings();
     bool ZoomToBeWritten = false;
+    // The language the player chose for the next start, once chosen (or
+    // found in the settings file): only then is it written.
+    std::optional<TLanguage> LanguageSetting;
     // The message of a chosen zoom that did not fit, while it stands.
     QString ZoomMessage;
     bool ScreenWatched = false;

@@ -23,15 +23,15 @@ void TMainForm::RunAnalysis() {
     ClearMessage();
     if (State.PlacedCount >= 11) {
         Services.Beep();
-        SetMessage(QStringLiteral("完成しとりますがな ﾒﾒ"));
+        SetMessage(tr("完成しとりますがな ﾒﾒ"));
         return;
     }
     if (State.PlacedCount < 3) {
         Services.Beep();
-        SetMessage(QStringLiteral("駒を３個以上置いて下さい！"));
+        SetMessage(tr("駒を３個以上置いて下さい！"));
         return;
     }
-    SetMessage(QStringLiteral("解析中・・・"));
+    SetMessage(tr("解析中・・・"));
     MsgPanel->repaint(); // the search holds the window until its first question
 
     const auto savedCells = State.Cells;
@@ -56,7 +56,7 @@ void TMainForm::RunAnalysis() {
         DrawBoard();
         State.SolverStop = 1;
         // The questions open clear of the board, so the solution stays in view.
-        if (Services.AskYesNoBeside("保存しますか？", TQuestionKind::Information,
+        if (Services.AskYesNoBeside(tr("保存しますか？").toStdString(), TQuestionKind::Information,
                                     BoardOnScreen())) {
             State.SavingSolverSolution = 1;
             // The duplicate test and the append under one lock of the file.
@@ -67,15 +67,15 @@ void TMainForm::RunAnalysis() {
                 ++saved;
                 break;
             case TSaveResult::SameShape:
-                SetMessage(QStringLiteral("同形が保存されてますよ！"));
+                SetMessage(tr("同形が保存されてますよ！"));
                 break;
             case TSaveResult::Failed:
                 ReportFailedSave();
                 break;
             }
         }
-        if (!Services.AskYesNoBeside("解析を続けますか", TQuestionKind::Information,
-                                     BoardOnScreen()))
+        if (!Services.AskYesNoBeside(tr("解析を続けますか").toStdString(),
+                                     TQuestionKind::Information, BoardOnScreen()))
             return false;
         State.SolverStop = 0;
         ClearMessage();
@@ -83,7 +83,7 @@ void TMainForm::RunAnalysis() {
     });
 
     Services.Beep();
-    SetMessage(QStringLiteral("解析終了しました。"));
+    SetMessage(tr("解析終了しました。"));
     State.PlacedCount = savedCount;
     State.Cells = savedCells;
     State.PieceStatus = savedStatus;

@@ -21,7 +21,7 @@ void TMainForm::ToggleAnswerViewer() {
     const std::string path = State.AnswerFileName;
     if (!PathExists(path)) {
         Services.Beep();
-        SetMessage(QStringLiteral("全回答ファイルがありません！"));
+        SetMessage(tr("全回答ファイルがありません！"));
         return;
     }
     // A file that cannot be read whole is named; one cut short is shown as
@@ -33,22 +33,21 @@ void TMainForm::ToggleAnswerViewer() {
     const std::int64_t records = check.Records;
     if (records < 0) {
         Services.Beep();
-        SetMessage(QStringLiteral("全回答ファイル %1 を読めません！").arg(name));
+        SetMessage(tr("全回答ファイル %1 を読めません！").arg(name));
         return;
     }
     if (check.OtherRectKind != 0) {
         Services.Beep();
-        SetMessage(QStringLiteral("%1 は別の長方形のファイルです").arg(name));
+        SetMessage(tr("%1 は別の長方形のファイルです").arg(name));
         return;
     }
     const std::int64_t expected = ExpectedAnswerRecords(State.RectKind);
     QString note;
     if (records < expected)
-        note = QStringLiteral("%1 は %2 件中 %3 件のみ").arg(name).arg(expected).arg(records);
+        note = tr("%1 は %2 件中 %3 件のみ").arg(name).arg(expected).arg(records);
     if (check.Damaged > 0)
-        note = note.isEmpty()
-                   ? QStringLiteral("%1 は壊れています（%2 件）").arg(name).arg(check.Damaged)
-                   : note + QStringLiteral("、%1 件は壊れています").arg(check.Damaged);
+        note = note.isEmpty() ? tr("%1 は壊れています（%2 件）").arg(name).arg(check.Damaged)
+                              : note + tr("、%1 件は壊れています").arg(check.Damaged);
     if (records == 0 || check.Damaged >= std::min(records, expected)) {
         // Not one solution to show.
         Services.Beep();

@@ -29,6 +29,8 @@ void SetGlyph(QToolButton* button, const TGlyph& glyph) {
 } // namespace
 
 void TMainForm::ShowStartPictures() {
+    // The one place the pictures are taken: their words are to follow
+    // ChosenLanguage() (ui/app_setup.h) once they are drawn per language.
     const TPictures& p = Pictures();
     MainImg->SetImage(p.MainImg);
     ImgPice->SetImage(p.ImgPice);

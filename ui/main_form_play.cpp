@@ -6,6 +6,7 @@
 #include "draw/board_drawing.h"
 #include "draw/drawing.h"
 #include "ui/main_form.h"
+#include "ui/texts.h"
 
 #include <QKeyEvent>
 
@@ -28,9 +29,9 @@ TButton ButtonOf(Qt::MouseButton button) {
 QString MessageText(TMessage message) {
     switch (message) {
     case TMessage::Refused:
-        return QStringLiteral("置けませんよ！");
+        return TMainForm::tr("置けませんよ！");
     case TMessage::Naked:
-        return QStringLiteral("いやーん！ 裸になっちゃう！");
+        return TMainForm::tr("いやーん！ 裸になっちゃう！");
     }
     return {};
 }
@@ -179,10 +180,10 @@ void TMainForm::ApplyEffects(const TEffects& effects) {
             SetMessage(MessageText(static_cast<TMessage>(e.Arg)));
             break;
         case TEffectKind::PlayMessage:
-            SetMessageSjis(PickPlayMessage(Services));
+            SetMessage(PlayRemark(Services));
             break;
         case TEffectKind::DoneMessage:
-            SetMessageSjis(PickDoneMessage(Services));
+            SetMessage(DoneRemark(Services));
             break;
         case TEffectKind::Beep:
             Services.Beep();
@@ -209,7 +210,7 @@ void TMainForm::ApplyEffects(const TEffects& effects) {
             ShowIcon(e.Arg, 2);
             break;
         case TEffectKind::ShowMirrorButton:
-            ShowMirrorButton(e.Arg ? QStringLiteral("左右反転") : QStringLiteral("前後反転"));
+            ShowMirrorButton(e.Arg ? tr("左右反転") : tr("前後反転"));
             break;
         case TEffectKind::CursorMoved:
             ShowCursor();

@@ -78,12 +78,12 @@ TProgress::TProgress(TMainForm& form, TPlatformServices& services)
 
     if (QMenu* view = Form.mnuView) {
         view->addSeparator()->setObjectName(QStringLiteral("N4"));
-        mnuStatusLine = view->addAction(QStringLiteral("ステータス行(&S)"));
+        mnuStatusLine = view->addAction(tr("ステータス行(&S)"));
         mnuStatusLine->setObjectName(QStringLiteral("mnuStatusLine"));
         mnuStatusLine->setCheckable(true);
         connect(mnuStatusLine, &QAction::triggered, &Form,
                 [this] { Form.Execute(TCommand::ToggleStatusLine); });
-        mnuHint = view->addAction(CaptionWithKey(QStringLiteral("ヒント(&H)"), TCommand::Hint));
+        mnuHint = view->addAction(CaptionWithKey(tr("ヒント(&H)"), TCommand::Hint));
         mnuHint->setObjectName(QStringLiteral("mnuHint"));
         connect(mnuHint, &QAction::triggered, &Form, [this] { Form.Execute(TCommand::Hint); });
     }
@@ -112,7 +112,7 @@ void TProgress::ToggleStatusLine() {
     // keeps the settings file exactly as it was.
     TIniFile ini(Form.Settings.IniPath);
     if (!ini.WriteInteger(kOptionSection, kStatusLineKey, StatusOn ? 1 : 0))
-        Form.SetMessage(QStringLiteral("設定を保存できませんでした"));
+        Form.SetMessage(tr("設定を保存できませんでした"));
 }
 
 void TProgress::SetStatusLine(bool on) {
@@ -193,12 +193,12 @@ void TProgress::CountPosition() {
 void TProgress::ShowHint() {
     const TPuzzleState& s = Form.State;
     if (GameComplete(s)) {
-        Say(QStringLiteral("もう完成しています"));
+        Say(tr("もう完成しています"));
         return;
     }
     const std::optional<TPlacement> hint = Counter->SolverOf(s).FirstLaid(s.Cells, s.PieceStatus);
     if (!hint) {
-        Say(QStringLiteral("この配置では完成できません（ヒントなし）"));
+        Say(tr("この配置では完成できません（ヒントなし）"));
         return;
     }
     // Counted once per position: asked again, it is only shown again.
@@ -244,7 +244,7 @@ void TProgress::GameCompleted() {
     const TCompletionRecord done = KeepBestTime(
         Form.Settings.IniPath, std::string_view(s.SegmentCode.data(), 4), ms, Record.Hints());
     QString text = CompletionText(ms, done.Hints, done.BestMs, done.NewBest);
-    if (!done.Saved) text += QStringLiteral("（記録を保存できません）");
+    if (!done.Saved) text += tr("（記録を保存できません）");
     Extra = text;
 }
 

@@ -11,16 +11,17 @@ void TMainForm::SaveShape() {
     Services.Beep();
     if (State.PlacedCount < 11) {
         Services.Beep();
-        SetMessage(QStringLiteral("まだ完成してまへん！ ﾒﾒ"));
+        SetMessage(tr("まだ完成してまへん！ ﾒﾒ"));
         return;
     }
     FindSameShape(State);
     if (State.SameShapeFound == 1) {
-        SetMessage(QStringLiteral("同形が保存済みです"));
+        SetMessage(tr("同形が保存済みです"));
         State.SameShapeFound = 0;
         return;
     }
-    if (!Services.AskYesNo("完成形保存しますか？", TQuestionKind::Confirmation)) return;
+    if (!Services.AskYesNo(tr("完成形保存しますか？").toStdString(), TQuestionKind::Confirmation))
+        return;
     // The test again under the file's lock: another copy of the game may have
     // saved the shape while the question was open.
     switch (SaveNewShape(State, Settings.UserName, Services.Now())) {
@@ -28,7 +29,7 @@ void TMainForm::SaveShape() {
         Notice->Post(kShapesChange); // the open viewers count it
         break;
     case TSaveResult::SameShape:
-        SetMessage(QStringLiteral("同形が保存済みです"));
+        SetMessage(tr("同形が保存済みです"));
         break;
     case TSaveResult::Failed:
         ReportFailedSave();
@@ -38,7 +39,7 @@ void TMainForm::SaveShape() {
 
 void TMainForm::ReportFailedSave() {
     Services.Beep();
-    SetMessage(QStringLiteral("完成形を保存できませんでした！"));
+    SetMessage(tr("完成形を保存できませんでした！"));
 }
 
 void TMainForm::ToggleShapeViewer() {
@@ -53,12 +54,12 @@ void TMainForm::ToggleShapeViewer() {
         // Saved shapes may well be in it: say that it cannot be read, not that
         // nothing is saved.
         Services.Beep();
-        SetMessage(QStringLiteral("完成形ファイル %1 を読めません！")
+        SetMessage(tr("完成形ファイル %1 を読めません！")
                        .arg(QString::fromStdString(State.ShapeFileName)));
         return;
     }
     if (count <= 0) {
-        SetMessage(QStringLiteral("まだ完成形が保存されていない！"));
+        SetMessage(tr("まだ完成形が保存されていない！"));
         return;
     }
     ShowPat = new TShowPat(State, Settings.ShapeViewerPos, this, &Services);

@@ -32,7 +32,7 @@ void TMainForm::StartEmptyBoard() {
     ShowCursor();
     emit BoardChanged();
     if (Play.PlayMode != before) emit ModeChanged();
-    SetMessage(QStringLiteral("駒Ｘを置く位置を＊から選択"));
+    SetMessage(tr("駒Ｘを置く位置を＊から選択"));
 }
 
 void TMainForm::ChoiceRect() {
@@ -53,7 +53,8 @@ void TMainForm::ChoiceRect() {
 }
 
 void TMainForm::NewSet() {
-    if (!Services.AskYesNo("現在の駒組みが失われますがいいですか？", TQuestionKind::Information))
+    if (!Services.AskYesNo(tr("現在の駒組みが失われますがいいですか？").toStdString(),
+                           TQuestionKind::Information))
         return;
     CloseViewers();
     HideMirrorButton();
@@ -73,8 +74,8 @@ void TMainForm::User() {
     dialog.CanAccept = [this](const QString& text) {
         const QString missing = CharactersWithoutSjis(text);
         if (missing.isEmpty()) return true;
-        Services.ShowMessage((QStringLiteral("名前に使えない文字があります：") + missing +
-                              QStringLiteral("\n（シフトJISで表せない文字は保存できません）"))
+        Services.ShowMessage((tr("名前に使えない文字があります：") + missing +
+                              tr("\n（シフトJISで表せない文字は保存できません）"))
                                  .toStdString());
         return false;
     };

@@ -41,9 +41,8 @@ void TMainForm::UpdateZoom(bool chosen) {
     // Said when chosen or when it first does not fit, not again at each
     // look at the screen; taken back when it no longer stands.
     const QString said =
-        fit.FellBack
-            ? QStringLiteral("×%1 は画面に入りません。×%2 で表示します").arg(Zoom).arg(fit.Zoom)
-            : QString();
+        fit.FellBack ? tr("×%1 は画面に入りません。×%2 で表示します").arg(Zoom).arg(fit.Zoom)
+                     : QString();
     if (!said.isEmpty() && (said != ZoomMessage || chosen))
         SetMessage(said);
     else if (said.isEmpty() && !ZoomMessage.isEmpty() && Message() == ZoomMessage)

@@ -3,6 +3,7 @@
 #include "core/file_names.h"
 #include "platform/ini_file.h"
 #include "platform/sjis.h"
+#include "ui/language.h"
 #include "ui/main_form.h"
 #include "ui/placement.h"
 #include "ui/texts.h"
@@ -62,7 +63,10 @@ void TMainForm::LoadSettings() {
         pos.Left = ReadPosition(ini, key.Left, key.Default.Left);
         pos.Top = ReadPosition(ini, key.Top, key.Default.Top);
     }
-    Settings.SetUserName(ini.ReadString(names::kUserSection, names::kNameKey, ToSjis("青銅の亀")));
+    Settings.SetUserName(
+        ini.ReadString(names::kUserSection, names::kNameKey, ToSjisQ(tr("青銅の亀"))));
+    LanguageSetting = ReadLanguageSetting(ini);
+    if (LanguageSetting) mnuLanguage[static_cast<std::size_t>(*LanguageSetting)]->setChecked(true);
     Zoom = ReadZoomSetting(ini);
     ZoomToBeWritten = ini.HasKey(names::kOptionSection, names::kZoomKey);
     mnuZoom[static_cast<std::size_t>(Zoom)]->setChecked(true);
@@ -82,15 +86,19 @@ void TMainForm::SaveSettings() {
     ini.SetString(names::kUserSection, names::kNameKey, Settings.UserNameText());
     // The zoom reaches the file once the player has chosen one (or it was there).
     if (ZoomToBeWritten) ini.SetInteger(names::kOptionSection, names::kZoomKey, Zoom);
+    if (LanguageSetting)
+        ini.SetString(names::kOptionSection, names::kLanguageKey, LanguageCode(*LanguageSetting));
     TFileError why;
     if (ini.Save(&why)) return;
     // The window closes all the same; the player learns, before it goes, why
     // the settings are lost.
     const std::string reason = FileProblemText(why).toStdString();
-    std::fprintf(stderr, "zozid32: 設定を保存できません: %s（%s）\n",
-                 Settings.ShownIniPath().c_str(), reason.c_str());
-    Services.ShowMessage("設定を保存できませんでした。\n" + Settings.ShownIniPath() + "\n" +
-                         reason);
+    std::fprintf(
+        stderr, "zozid32: %s\n",
+        FillInBytes(tr("設定を保存できません: %1（%2）"), {Settings.ShownIniPath(), reason})
+            .c_str());
+    Services.ShowMessage(tr("設定を保存できませんでした。").toStdString() + "\n" +
+                         Settings.ShownIniPath() + "\n" + reason);
 }
 
 } // namespace zz

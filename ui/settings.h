@@ -3,6 +3,7 @@
 // the file and the current folder are, the player's name and the places of
 // the dialogs and viewers. Read when the main window is created, written
 // when it closes.
+#include "core/file_names.h"
 #include "core/puzzle_state.h"
 
 #include <cstdint>
@@ -15,6 +16,9 @@ namespace zz {
 // desktop reaches that far, and it leaves room in the int range for the sums
 // with window sizes, frames and scale factors that follow.
 inline constexpr std::int32_t kPositionLimit = 1000000;
+
+// The settings file's name in the current folder.
+inline constexpr const char* kIniFileName = names::kIniFile;
 
 // A screen position of a window (its left and top edge).
 struct TWindowPos {

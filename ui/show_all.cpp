@@ -25,7 +25,7 @@ TShowAll::TShowAll(const TPuzzleState& state, std::string answerDir, QWidget* ow
     // A dialog-style window with only the close box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("全回答閲覧"));
+    setWindowTitle(tr("全回答閲覧"));
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -53,7 +53,7 @@ TShowAll::TShowAll(const TPuzzleState& state, std::string answerDir, QWidget* ow
     ScrollBar1->setPageStep(5);
     connect(ScrollBar1, &QScrollBar::valueChanged, this, &TShowAll::ScrollBar1Change);
 
-    BtnOk = new QPushButton(QStringLiteral("閉る(&C)"), this);
+    BtnOk = new QPushButton(tr("閉る(&C)"), this);
     BtnOk->setObjectName(QStringLiteral("BtnOk"));
     BtnOk->setGeometry(171, 257, 76, 26);
     connect(BtnOk, &QPushButton::clicked, this, &TShowAll::BtnOkClick);
@@ -83,11 +83,11 @@ TShowAll::TShowAll(const TPuzzleState& state, std::string answerDir, QWidget* ow
 }
 
 QString TShowAll::NoSolutionText() {
-    return QStringLiteral("この位置の解はありません");
+    return tr("この位置の解はありません");
 }
 
 QString TShowAll::NoAgreeingText() {
-    return QStringLiteral("盤と合う解はありません");
+    return tr("盤と合う解はありません");
 }
 
 int TShowAll::FoundCount() const {
@@ -95,16 +95,16 @@ int TShowAll::FoundCount() const {
 }
 
 QString TShowAll::NotInFileText() {
-    return QStringLiteral("この位置の解はファイルにありません");
+    return tr("この位置の解はファイルにありません");
 }
 
 QString TShowAll::DamagedBlockText() {
-    return QStringLiteral("この位置の解は壊れています");
+    return tr("この位置の解は壊れています");
 }
 
 void TShowAll::Open(TWindowPos at) {
     const TPuzzleState& s = State;
-    setWindowTitle(FromSjisQ(s.AnswerViewerTitle));
+    setWindowTitle(TranslatedSjis("zz::TRectConfig", s.AnswerViewerTitle));
     setFixedSize(s.ViewerClientWidth, s.ViewerClientHeight);
     BtnOk->move(BtnOk->x(), s.ViewerButtonTop);
     ScrollBar1->move(ScrollBar1->x(), s.ViewerButtonTop);
@@ -166,14 +166,12 @@ void TShowAll::Open(TWindowPos at) {
 void TShowAll::ShowFoundState() {
     const std::int64_t block = State.SegmentLast - State.SegmentFirst + 1;
     PanelFound->setText(Answers.empty() ? QString()
-                                        : QStringLiteral("発見 ") + QString::number(FoundCount()) +
-                                              QStringLiteral(" / ") + QString::number(block));
-    ChkAgree->setText(QStringLiteral("盤と合う解のみ (") + QString::number(Agreeing.size()) +
-                      QLatin1Char(')'));
+                                        : tr("発見 %1 / %2").arg(FoundCount()).arg(block));
+    ChkAgree->setText(tr("盤と合う解のみ (%1)").arg(Agreeing.size()));
     const std::int64_t i = RecordIndex - State.SegmentFirst;
     const bool found =
         i >= 0 && i < static_cast<std::int64_t>(Found.size()) && Found[static_cast<std::size_t>(i)];
-    FoundMark->setText(found ? QStringLiteral("★発見済") : QString());
+    FoundMark->setText(found ? tr("★発見済") : QString());
 }
 
 void TShowAll::GameChanged(TChanges what) {
@@ -278,8 +276,7 @@ void TShowAll::ReadAnswerRecord() {
     if (!AnswerIsSound(s.RectKind, RecordIndex, record)) return;
     Answer = record;
     NumberText = QString::number(Answer.Number);
-    PanelNo->setText(QStringLiteral("閲覧番号: ") + NumberText + QLatin1Char(' ') +
-                     FromSjisQ(s.SegmentCaption));
+    PanelNo->setText(tr("閲覧番号: %1 %2").arg(NumberText, FromSjisQ(s.SegmentCaption)));
     DrawAnswerGrid();
 }
 

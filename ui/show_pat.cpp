@@ -59,18 +59,18 @@ TShowPat::TShowPat(const TPuzzleState& state, TWindowPos at, QWidget* parent,
     PanelDate = MakePanel("PanelDate", this);
     ScrollBar1 = new QScrollBar(Qt::Horizontal, this);
     ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
-    BtnOk = new QPushButton(QStringLiteral("閉る(&C)"), this);
+    BtnOk = new QPushButton(tr("閉る(&C)"), this);
     BtnOk->setObjectName(QStringLiteral("BtnOk"));
     BtnOk->setFont(MinchoFont(15));
 
-    setWindowTitle(FromSjisQ(State.ShapeViewerTitle));
+    setWindowTitle(TranslatedSjis("zz::TRectConfig", State.ShapeViewerTitle));
     setFixedSize(State.ViewerClientWidth, State.ViewerClientHeight);
     ScrollBar1->setGeometry(25, State.ViewerButtonTop, 146, 27);
     BtnOk->setGeometry(181, State.ViewerButtonTop, 77, 27);
     PanelDate->setGeometry(25, State.ViewerButtonTop - geo::kViewerPanelRise, 252, 23);
     if (Services) {
         // Right of the close button, inside the narrowest viewer (340 pixels).
-        BtnDel = new QPushButton(QStringLiteral("削除(&D)"), this);
+        BtnDel = new QPushButton(tr("削除(&D)"), this);
         BtnDel->setObjectName(QStringLiteral("BtnDel"));
         BtnDel->setFont(MinchoFont(15));
         BtnDel->setGeometry(268, State.ViewerButtonTop, 62, 27);
@@ -111,10 +111,11 @@ void TShowPat::ShowShapeRecord() {
     Shown = record;
     ShapeGrid = record.Grid;
     DrawShapeGrid();
-    PanelNam->setText(QStringLiteral("No.") + QString::number(RecordIndex + 1) +
-                      QStringLiteral(" / ") + QString::number(RecordCount) +
-                      QStringLiteral("  完成者 : ") + FromSjisQ(FieldText(record.Author)));
-    PanelDate->setText(QStringLiteral("作成日時 : ") + FromSjisQ(FieldText(record.Made)));
+    PanelNam->setText(tr("No.%1 / %2  完成者 : %3")
+                          .arg(RecordIndex + 1)
+                          .arg(RecordCount)
+                          .arg(FromSjisQ(FieldText(record.Author))));
+    PanelDate->setText(tr("作成日時 : %1").arg(FromSjisQ(FieldText(record.Made))));
 }
 
 void TShowPat::DrawShapeGrid() {
@@ -127,7 +128,8 @@ void TShowPat::BtnOkClick() {
 }
 
 void TShowPat::BtnDelClick() {
-    if (!Services || !Services->AskYesNo("この完成形を削除しますか？", TQuestionKind::Confirmation))
+    if (!Services || !Services->AskYesNo(tr("この完成形を削除しますか？").toStdString(),
+                                         TQuestionKind::Confirmation))
         return;
     // The record shown is looked for in the file as it is now: another copy
     // of the game may have saved or deleted shapes since it was read.
@@ -135,8 +137,9 @@ void TShowPat::BtnDelClick() {
     if (done.Result == TDeleteResult::Failed) {
         // The file is as it was; so is the display, but for the reason.
         Services->Beep();
-        PanelDate->setText(QStringLiteral("削除できませんでした！"));
-        Services->ShowMessage("完成形を削除できませんでした。\n" + State.ShapeFileName + "\n" +
+        PanelDate->setText(tr("削除できませんでした！"));
+        Services->ShowMessage(tr("完成形を削除できませんでした。").toStdString() + "\n" +
+                              State.ShapeFileName + "\n" +
                               FileProblemText(done.Error).toStdString());
         return;
     }
@@ -158,7 +161,7 @@ void TShowPat::BtnDelClick() {
     ShowShapeRecord();
     if (done.Result == TDeleteResult::Gone) {
         Services->Beep();
-        PanelDate->setText(QStringLiteral("この完成形はもう削除されています！"));
+        PanelDate->setText(tr("この完成形はもう削除されています！"));
     }
 }
 

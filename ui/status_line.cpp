@@ -40,18 +40,18 @@ void TStatusLine::Show(const TStatusFigures& figures) {
 
 QString NextStepText(const TPuzzleState& s, TPlayMode mode) {
     if (mode != TPlayMode::ChooseX && s.PlacedCount >= kPaletteCount)
-        return QStringLiteral("完成！");
+        return TStatusLine::tr("完成！");
     switch (mode) {
     case TPlayMode::ChooseX:
-        return QStringLiteral("＊からＸの位置をクリック");
+        return TStatusLine::tr("＊からＸの位置をクリック");
     case TPlayMode::ChoosePiece:
-        return QStringLiteral("駒を選んでください");
+        return TStatusLine::tr("駒を選んでください");
     case TPlayMode::PieceChosen:
-        return QStringLiteral("向きを選んでください");
+        return TStatusLine::tr("向きを選んでください");
     case TPlayMode::OrientChosen:
-        return QStringLiteral("置く位置をクリック");
+        return TStatusLine::tr("置く位置をクリック");
     case TPlayMode::Dragging:
-        return QStringLiteral("置く位置をクリック（右で取消）");
+        return TStatusLine::tr("置く位置をクリック（右で取消）");
     }
     return QString();
 }
@@ -59,14 +59,14 @@ QString NextStepText(const TPuzzleState& s, TPlayMode mode) {
 QString CompletionsText(const TCountShown& count) {
     switch (count.Kind) {
     case TCountShown::TKind::Counting:
-        return QStringLiteral("残りの解: …");
+        return TStatusLine::tr("残りの解: …");
     case TCountShown::TKind::Known:
-        if (count.Completions <= 0) return QStringLiteral("この配置では完成できません");
+        if (count.Completions <= 0) return TStatusLine::tr("この配置では完成できません");
         if (count.WithoutMirror > 0 && count.WithoutMirror != count.Completions)
-            return QStringLiteral("残りの解: ") + QString::number(count.Completions) +
-                   QStringLiteral("（鏡像を除き ") + QString::number(count.WithoutMirror) +
-                   QStringLiteral("）");
-        return QStringLiteral("残りの解: ") + QString::number(count.Completions);
+            return TStatusLine::tr("残りの解: %1（鏡像を除き %2）")
+                .arg(count.Completions)
+                .arg(count.WithoutMirror);
+        return TStatusLine::tr("残りの解: %1").arg(count.Completions);
     case TCountShown::TKind::None:
         break;
     }
@@ -74,7 +74,7 @@ QString CompletionsText(const TCountShown& count) {
 }
 
 QString StatusText(const TStatusFigures& f) {
-    const QString gap = QStringLiteral("　");
+    const QString gap = TStatusLine::tr("　", "the gap between the parts of the status line");
     QString text = f.NextStep;
     const auto add = [&](const QString& part) {
         if (part.isEmpty()) return;
@@ -87,27 +87,25 @@ QString StatusText(const TStatusFigures& f) {
     }
     add(f.Completions);
     if (f.ClockMs) {
-        add(QStringLiteral("ヒント ") + QString::number(f.Hints));
-        add(QStringLiteral("時間 ") + QString::fromStdString(ClockText(*f.ClockMs)));
+        add(TStatusLine::tr("ヒント %1").arg(f.Hints));
+        add(TStatusLine::tr("時間 %1").arg(QString::fromStdString(ClockText(*f.ClockMs))));
     }
     return text;
 }
 
 QString CompletionText(std::int64_t ms, int hints, std::optional<std::int64_t> bestMs,
                        bool newBest) {
-    QString text = QStringLiteral("時間 ") + QString::fromStdString(ClockText(ms));
-    if (hints > 0)
-        text += QStringLiteral("（ヒント ") + QString::number(hints) + QStringLiteral("）");
+    QString text = TStatusLine::tr("時間 %1").arg(QString::fromStdString(ClockText(ms)));
+    if (hints > 0) text += TStatusLine::tr("（ヒント %1）").arg(hints);
     if (newBest)
-        text += QStringLiteral("　新記録！");
+        text += TStatusLine::tr("　新記録！");
     else if (bestMs)
-        text += QStringLiteral("　最高 ") + QString::fromStdString(ClockText(*bestMs));
+        text += TStatusLine::tr("　最高 %1").arg(QString::fromStdString(ClockText(*bestMs)));
     return text;
 }
 
 QString AnalysisText(std::int64_t found, std::int64_t saved) {
-    return QStringLiteral("解析: 完成 ") + QString::number(found) + QStringLiteral(" 通り、保存 ") +
-           QString::number(saved) + QStringLiteral(" 件");
+    return TStatusLine::tr("解析: 完成 %1 通り、保存 %2 件").arg(found).arg(saved);
 }
 
 } // namespace zz

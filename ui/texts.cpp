@@ -5,7 +5,11 @@
 #include <cstring>
 #include <pwd.h>
 
+#include "core/jokes.h"
 #include "platform/sjis.h"
+#include "ui/app_setup.h"
+
+#include <QCoreApplication>
 
 namespace zz {
 
@@ -28,34 +32,76 @@ QString CharactersWithoutSjis(const QString& text) {
     return missing;
 }
 
+namespace {
+
+QString Remark(std::string_view source, const std::string& sjis) {
+    if (ChosenLanguage() == TLanguage::Japanese) return FromSjisQ(sjis);
+    return QCoreApplication::translate("zz::Jokes", std::string(source).c_str());
+}
+
+} // namespace
+
+std::string FillInBytes(const QString& pattern, std::initializer_list<std::string_view> values) {
+    const std::string text = pattern.toStdString();
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        const std::size_t n = static_cast<std::size_t>(next - '1');
+        if (text[i] == '%' && next >= '1' && next <= '9' && n < values.size()) {
+            out += values.begin()[n];
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+QString PlayRemark(TPlatformServices& services) {
+    const int n = PickPlayMessageIndex(services);
+    return Remark(PlayMessageSource(n), PlayMessage(n));
+}
+QString DoneRemark(TPlatformServices& services) {
+    const int n = PickDoneMessageIndex(services);
+    return Remark(DoneMessageSource(n), DoneMessage(n));
+}
+
+QString TranslatedSjis(const char* context, const std::string& sjis) {
+    const QString text = FromSjisQ(sjis);
+    if (ChosenLanguage() == TLanguage::Japanese) return text;
+    return QCoreApplication::translate(context, text.toUtf8().constData());
+}
+
 QString FileProblemText(const TFileError& error) {
     switch (error.Problem) {
     case TFileProblem::None:
         return QString();
     case TFileProblem::Missing:
-        return QStringLiteral("ファイルかフォルダが見つかりません");
+        return QCoreApplication::translate("zz::Texts", "ファイルかフォルダが見つかりません");
     case TFileProblem::NotAFile:
-        return QStringLiteral("普通のファイルではありません");
+        return QCoreApplication::translate("zz::Texts", "普通のファイルではありません");
     case TFileProblem::NoPermission:
-        return QStringLiteral("ファイルに書き込む許可がありません");
+        return QCoreApplication::translate("zz::Texts", "ファイルに書き込む許可がありません");
     case TFileProblem::FolderLocked:
-        return QStringLiteral("フォルダに新しいファイルを作る許可がありません");
+        return QCoreApplication::translate("zz::Texts",
+                                           "フォルダに新しいファイルを作る許可がありません");
     case TFileProblem::OtherOwner: {
         const passwd* user = ::getpwuid(error.Owner);
         const QString name = user ? QString::fromLocal8Bit(user->pw_name)
                                   : QStringLiteral("uid %1").arg(error.Owner);
-        return QStringLiteral("ファイルの持ち主が別のユーザー（%1）です").arg(name);
+        return QCoreApplication::translate("zz::Texts", "ファイルの持ち主が別のユーザー（%1）です")
+            .arg(name);
     }
     case TFileProblem::DiskFull:
-        return QStringLiteral("ディスクに空きがありません");
+        return QCoreApplication::translate("zz::Texts", "ディスクに空きがありません");
     case TFileProblem::TooLarge:
-        return QStringLiteral("ファイルの大きさの上限を超えます");
+        return QCoreApplication::translate("zz::Texts", "ファイルの大きさの上限を超えます");
     case TFileProblem::ReadOnlyDisk:
-        return QStringLiteral("読み出し専用のディスクです");
+        return QCoreApplication::translate("zz::Texts", "読み出し専用のディスクです");
     case TFileProblem::Other:
         break;
     }
-    return QStringLiteral("エラー %1（%2）")
+    return QCoreApplication::translate("zz::Texts", "エラー %1（%2）")
         .arg(error.Errno)
         .arg(QString::fromLocal8Bit(std::strerror(error.Errno)));
 }

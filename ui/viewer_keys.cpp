@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QScrollBar>
 #include <QWidget>
@@ -42,7 +43,7 @@ void AddViewerKeys(QWidget& viewer, const TViewerControls& c) {
                 keys.append(QKeySequence(QString::fromLatin1(k.Key)));
                 name = k.Name;
             }
-        auto* action = new QAction(QString::fromUtf8(name), &viewer);
+        auto* action = new QAction(QCoreApplication::translate("zz::ViewerKeys", name), &viewer);
         action->setShortcuts(keys);
         action->setShortcutContext(Qt::WindowShortcut);
         viewer.addAction(action);

@@ -134,6 +134,7 @@ TEST_F(MainFormTest, MenuCaptionsInOrder) {
           {"mnuMirror", "左右反転(&M)"},
           {"N5", ""},
           {"", "倍率(&Z)"},
+          {"", "言語 / Language(&G)"},
           {"N4", ""},
           {"mnuStatusLine", "ステータス行(&S)"},
           {"mnuHint", "ヒント(&H)                H"}}},

@@ -1,0 +1,1175 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>zz::App</name>
+    <message>
+        <source>クインタ盤 ZOZID32.EXE</source>
+        <translation>Quinta Board ZOZID32.EXE</translation>
+    </message>
+</context>
+<context>
+    <name>zz::CommandLine</name>
+    <message>
+        <source>使い方: zozid32 — ペントミノのパズル。設定と完成形は現在のフォルダに置きます（--version で版を表示、--show-error 文 で文を窓に出して終了）。
+</source>
+        <translation>Usage: zozid32 — a pentomino puzzle. It keeps its settings and completed shapes in the current folder (--version shows the version, --show-error TEXT shows TEXT in a window and exits).
+</translation>
+    </message>
+    <message>
+        <source>画面に接続できません（DISPLAY=%1）。</source>
+        <translation>cannot connect to the display (DISPLAY=%1).</translation>
+    </message>
+    <message>
+        <source>zozid32 (クインタ盤) %1</source>
+        <translation>zozid32 (Quinta Board) %1</translation>
+    </message>
+    <message>
+        <source>使えない引数です: %1</source>
+        <translation>unknown argument: %1</translation>
+    </message>
+    <message>
+        <source>ウィンドウを開く画面がありません（DISPLAY も WAYLAND_DISPLAY も設定されていません）。</source>
+        <translation>there is no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set).</translation>
+    </message>
+    <message>
+        <source>クインタ盤</source>
+        <translation>Quinta Board</translation>
+    </message>
+</context>
+<context>
+    <name>zz::Jokes</name>
+    <message>
+        <source>ん．．．</source>
+        <translation>Hmm...</translation>
+    </message>
+    <message>
+        <source>おっとどっこい</source>
+        <translation>Whoa there!</translation>
+    </message>
+    <message>
+        <source>早くするんだ！！</source>
+        <translation>Hurry up!!</translation>
+    </message>
+    <message>
+        <source>間違ってるんじゃない？</source>
+        <translation>Isn&apos;t that wrong?</translation>
+    </message>
+    <message>
+        <source>神は我を見捨てた．．．</source>
+        <translation>God has forsaken me...</translation>
+    </message>
+    <message>
+        <source>ち・ちがうーぅ！</source>
+        <translation>N-no, not like that!</translation>
+    </message>
+    <message>
+        <source>う・うしろを見ろ！</source>
+        <translation>L-look behind you!</translation>
+    </message>
+    <message>
+        <source>金くれ・女よこせ・男いらん</source>
+        <translation>Gimme money, gimme love!</translation>
+    </message>
+    <message>
+        <source>や・や・やっぱり</source>
+        <translation>I-I-I knew it</translation>
+    </message>
+    <message>
+        <source>あなたはだんだん眠くなる</source>
+        <translation>You are getting sleepy...</translation>
+    </message>
+    <message>
+        <source>城はある。だが道がないのだ</source>
+        <translation>There is a castle, but no road</translation>
+    </message>
+    <message>
+        <source>もうちょっとガンバリやー！</source>
+        <translation>Try a bit harder!</translation>
+    </message>
+    <message>
+        <source>鼻から牛乳！</source>
+        <translation>Milk out of my nose!</translation>
+    </message>
+    <message>
+        <source>なんでそうなるの？</source>
+        <translation>How did that happen?</translation>
+    </message>
+    <message>
+        <source>わかっちゃいるけど</source>
+        <translation>I know, I know, but...</translation>
+    </message>
+    <message>
+        <source>ウーッ&#x3000;ウーッ！</source>
+        <translation>Wee-oo! Wee-oo!</translation>
+    </message>
+    <message>
+        <source>シーシュポスの神話</source>
+        <translation>The Myth of Sisyphus</translation>
+    </message>
+    <message>
+        <source>カムイ伝</source>
+        <translation>The Legend of Kamui</translation>
+    </message>
+    <message>
+        <source>バッハ&#x3000;フーガの技法</source>
+        <translation>Bach: The Art of Fugue</translation>
+    </message>
+    <message>
+        <source>ビートルズ&#x3000;アビイ・ロード</source>
+        <translation>The Beatles: Abbey Road</translation>
+    </message>
+    <message>
+        <source>漱石&#x3000;吾輩は猫である</source>
+        <translation>Soseki: I Am a Cat</translation>
+    </message>
+    <message>
+        <source>ピカソ&#x3000;ゲルニカ</source>
+        <translation>Picasso: Guernica</translation>
+    </message>
+    <message>
+        <source>ベートーヴェン&#x3000;第九</source>
+        <translation>Beethoven: the Ninth</translation>
+    </message>
+    <message>
+        <source>アインシュタインの舌</source>
+        <translation>Einstein&apos;s tongue</translation>
+    </message>
+    <message>
+        <source>カント&#x3000;純粋理性批判</source>
+        <translation>Kant: Critique of Pure Reason</translation>
+    </message>
+    <message>
+        <source>エッシャー&#x3000;無限の階段</source>
+        <translation>Escher: the endless stairs</translation>
+    </message>
+    <message>
+        <source>ガロア&#x3000;決闘前夜の手紙</source>
+        <translation>Galois: the letter before the duel</translation>
+    </message>
+    <message>
+        <source>コルトレーン&#x3000;至上の愛</source>
+        <translation>Coltrane: A Love Supreme</translation>
+    </message>
+    <message>
+        <source>宮沢賢治&#x3000;銀河鉄道の夜</source>
+        <translation>Night on the Galactic Railroad</translation>
+    </message>
+    <message>
+        <source>パスカル&#x3000;考える葦</source>
+        <translation>Pascal: the thinking reed</translation>
+    </message>
+    <message>
+        <source>四畳半のおいどん</source>
+        <translation>Life in a tiny rented room</translation>
+    </message>
+    <message>
+        <source>ツァラトストラかく語りき</source>
+        <translation>Thus Spoke Zarathustra</translation>
+    </message>
+    <message>
+        <source>悩みのないやつ程病んでいる</source>
+        <translation>The carefree are the sickest</translation>
+    </message>
+    <message>
+        <source>寂しい&#x3000;それがどうした</source>
+        <translation>Lonely? So what.</translation>
+    </message>
+    <message>
+        <source>もう嫌になった？</source>
+        <translation>Fed up already?</translation>
+    </message>
+    <message>
+        <source>好きだといって</source>
+        <translation>Say you love me</translation>
+    </message>
+    <message>
+        <source>答えは手のひらに</source>
+        <translation>The answer is in your hands</translation>
+    </message>
+    <message>
+        <source>早く寝たら</source>
+        <translation>Why not go to bed?</translation>
+    </message>
+    <message>
+        <source>あれあれ</source>
+        <translation>Oh dear, oh dear</translation>
+    </message>
+    <message>
+        <source>始めに言葉ありき</source>
+        <translation>In the beginning was the Word</translation>
+    </message>
+    <message>
+        <source>むちゃを言うな！</source>
+        <translation>Don&apos;t be ridiculous!</translation>
+    </message>
+    <message>
+        <source>それはできませんよー</source>
+        <translation>You can&apos;t do that!</translation>
+    </message>
+    <message>
+        <source>へっへっへ</source>
+        <translation>Heh heh heh</translation>
+    </message>
+    <message>
+        <source>なんじゃ&#x3000;それ</source>
+        <translation>What on earth is that?</translation>
+    </message>
+    <message>
+        <source>ラーメン食べたくない？</source>
+        <translation>Fancy some ramen?</translation>
+    </message>
+    <message>
+        <source>アホか？</source>
+        <translation>Are you daft?</translation>
+    </message>
+    <message>
+        <source>絶対出来る</source>
+        <translation>You can do it, for sure</translation>
+    </message>
+    <message>
+        <source>ガンバレ&#x3000;&#x3000;わてがついとる</source>
+        <translation>Go on, I&apos;m right behind you</translation>
+    </message>
+    <message>
+        <source>うんこしたい</source>
+        <translation>I need the loo</translation>
+    </message>
+    <message>
+        <source>ドストエフスキー&#x3000;罪と罰</source>
+        <translation>Dostoevsky: Crime and Punishment</translation>
+    </message>
+    <message>
+        <source>ええ感じやなー</source>
+        <translation>Looking good!</translation>
+    </message>
+    <message>
+        <source>いてもたろか</source>
+        <translation>Want a smack?</translation>
+    </message>
+    <message>
+        <source>かもめはかもめ！</source>
+        <translation>A gull is a gull!</translation>
+    </message>
+    <message>
+        <source>遠くから何かがやってくる</source>
+        <translation>Something is coming from afar</translation>
+    </message>
+    <message>
+        <source>じゃかましいー！</source>
+        <translation>Pipe down!</translation>
+    </message>
+    <message>
+        <source>あの人でけた言うとったでー</source>
+        <translation>That guy said he solved it</translation>
+    </message>
+    <message>
+        <source>ここはじっと考える</source>
+        <translation>Time to think hard</translation>
+    </message>
+    <message>
+        <source>パチパチパチ</source>
+        <translation>Clap clap clap</translation>
+    </message>
+    <message>
+        <source>うわーっ！&#x3000;そんな</source>
+        <translation>Argh! No way</translation>
+    </message>
+    <message>
+        <source>いとおかし</source>
+        <translation>How delightful</translation>
+    </message>
+    <message>
+        <source>腹がへった！！</source>
+        <translation>I&apos;m starving!!</translation>
+    </message>
+    <message>
+        <source>なかなか、いいセンスや！</source>
+        <translation>Nice touch!</translation>
+    </message>
+    <message>
+        <source>ふむふむ&#x3000;ええせんいってる</source>
+        <translation>Hmm, you&apos;re on the right track</translation>
+    </message>
+    <message>
+        <source>どひゃーーーぁ！</source>
+        <translation>Yikes!!!</translation>
+    </message>
+    <message>
+        <source>歩く猥褻物．．．</source>
+        <translation>A walking scandal...</translation>
+    </message>
+    <message>
+        <source>風と共に去りぬ</source>
+        <translation>Gone with the Wind</translation>
+    </message>
+    <message>
+        <source>月山</source>
+        <translation>Gassan</translation>
+    </message>
+    <message>
+        <source>現象学を知ってるかい？</source>
+        <translation>Heard of phenomenology?</translation>
+    </message>
+    <message>
+        <source>しんだる</source>
+        <translation>I&apos;ll just die, then</translation>
+    </message>
+    <message>
+        <source>バカは時たまそう置くのや！</source>
+        <translation>Only a fool puts it there!</translation>
+    </message>
+    <message>
+        <source>まだか？</source>
+        <translation>Not yet?</translation>
+    </message>
+    <message>
+        <source>ううぅ．．．ぶざま</source>
+        <translation>Ugh... how clumsy</translation>
+    </message>
+    <message>
+        <source>本格的パズルの神髄．．．</source>
+        <translation>The soul of a real puzzle...</translation>
+    </message>
+    <message>
+        <source>わちゃちゃ．．．</source>
+        <translation>Whoops-a-daisy...</translation>
+    </message>
+    <message>
+        <source>ニューロンの構築が．．</source>
+        <translation>My neurons are rewiring..</translation>
+    </message>
+    <message>
+        <source>暗黒物質&#x3000;&#x3000;時空の歪み</source>
+        <translation>Dark matter, warped spacetime</translation>
+    </message>
+    <message>
+        <source>このーータコ！</source>
+        <translation>You numbskull!</translation>
+    </message>
+    <message>
+        <source>げげぇぇーー！</source>
+        <translation>Eeeek!</translation>
+    </message>
+    <message>
+        <source>多分あんたは出来ない．．</source>
+        <translation>Maybe you just can&apos;t..</translation>
+    </message>
+    <message>
+        <source>おたくはおたくでなくっちゃ</source>
+        <translation>A nerd has to be a nerd</translation>
+    </message>
+    <message>
+        <source>ドグラマグラ</source>
+        <translation>Dogra Magra</translation>
+    </message>
+    <message>
+        <source>そして&#x3000;誰もいなくなった</source>
+        <translation>And Then There Were None</translation>
+    </message>
+    <message>
+        <source>こんなん出来なきゃアホや！</source>
+        <translation>Only a fool could miss this!</translation>
+    </message>
+    <message>
+        <source>違いの分かる大人のパズル</source>
+        <translation>A puzzle for discerning adults</translation>
+    </message>
+    <message>
+        <source>バカ！！やり直しや！！</source>
+        <translation>Fool!! Start over!!</translation>
+    </message>
+    <message>
+        <source>その駒の向きを変えて．．</source>
+        <translation>Turn that piece around..</translation>
+    </message>
+    <message>
+        <source>頭を冷やして考えな．．</source>
+        <translation>Cool your head and think..</translation>
+    </message>
+    <message>
+        <source>不条理の谷間を越えて．．</source>
+        <translation>Across the valley of the absurd..</translation>
+    </message>
+    <message>
+        <source>サティ&#x3000;ジムノペディ</source>
+        <translation>Satie: Gymnopédies</translation>
+    </message>
+    <message>
+        <source>あんたの脳味噌は腐っている</source>
+        <translation>Your brain has gone soft</translation>
+    </message>
+    <message>
+        <source>悩めばその分喜びも大きい！</source>
+        <translation>The harder the puzzle, the sweeter the win!</translation>
+    </message>
+    <message>
+        <source>未知なる物へのあくなき探求</source>
+        <translation>The endless quest for the unknown</translation>
+    </message>
+    <message>
+        <source>ちょっとまって！</source>
+        <translation>Wait a moment!</translation>
+    </message>
+    <message>
+        <source>これ&#x3000;めちゃ難しいやんけー</source>
+        <translation>This one&apos;s really hard!</translation>
+    </message>
+    <message>
+        <source>拙者、盤面亭亀吉と申す</source>
+        <translation>I am Kamekichi of the Board Inn</translation>
+    </message>
+    <message>
+        <source>青銅の亀．．</source>
+        <translation>The bronze turtle..</translation>
+    </message>
+    <message>
+        <source>んーん&#x3000;もうちょっとやのに</source>
+        <translation>Mmm, so close</translation>
+    </message>
+    <message>
+        <source>あきらめるのはまだ早い</source>
+        <translation>Too early to give up</translation>
+    </message>
+    <message>
+        <source>緑の駒をああすれば．．</source>
+        <translation>If the green piece went there..</translation>
+    </message>
+    <message>
+        <source>失敗は性行？の元．．</source>
+        <translation>Failure is the mother of... what?</translation>
+    </message>
+    <message>
+        <source>難しいパズルやなーぁ！</source>
+        <translation>What a tough puzzle!</translation>
+    </message>
+    <message>
+        <source>クソー！あとちょっとで</source>
+        <translation>Drat! So close</translation>
+    </message>
+    <message>
+        <source>おしかったなーぁ！</source>
+        <translation>So near!</translation>
+    </message>
+    <message>
+        <source>いつになったら出来るの？</source>
+        <translation>When will you ever finish?</translation>
+    </message>
+    <message>
+        <source>なんでできんのやろ．．</source>
+        <translation>Why can&apos;t I do it..</translation>
+    </message>
+    <message>
+        <source>もうちょっとで、できまっせ</source>
+        <translation>You&apos;re nearly there</translation>
+    </message>
+    <message>
+        <source>ほらほら&#x3000;出来そうや！？</source>
+        <translation>Look, you&apos;ve almost got it!?</translation>
+    </message>
+    <message>
+        <source>で、できちゃったのね！</source>
+        <translation>Y-you actually did it!</translation>
+    </message>
+    <message>
+        <source>おめでとう！！</source>
+        <translation>Congratulations!!</translation>
+    </message>
+    <message>
+        <source>あんたは&#x3000;えらいぃぃぃ！</source>
+        <translation>You are brilliaaant!</translation>
+    </message>
+    <message>
+        <source>マンモス&#x3000;うれピー！？</source>
+        <translation>Mega happy!?</translation>
+    </message>
+    <message>
+        <source>おおっ！&#x3000;でけた！</source>
+        <translation>Wow! Done it!</translation>
+    </message>
+</context>
+<context>
+    <name>zz::TAboutBox</name>
+    <message>
+        <source>バージョン情報</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>クインタ盤 ZOZID32.EXE</source>
+        <translation>Quinta Board ZOZID32.EXE</translation>
+    </message>
+    <message>
+        <source>© 2026 Zozid32 開発チーム</source>
+        <translation>© 2026 the Zozid32 team</translation>
+    </message>
+    <message>
+        <source>パズルファンに捧ぐ</source>
+        <translation>Dedicated to puzzle fans</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>zz::THelpWindow</name>
+    <message>
+        <source>クインタ盤 ヘルプ</source>
+        <translation>Quinta Board Help</translation>
+    </message>
+    <message>
+        <source>目次(&amp;C)</source>
+        <translation>&amp;Contents</translation>
+    </message>
+    <message>
+        <source>戻る(&amp;B)</source>
+        <translation>&amp;Back</translation>
+    </message>
+</context>
+<context>
+    <name>zz::TMainForm</name>
+    <message>
+        <source>駒を選択 (キー N Y V L U W F Z T P I)</source>
+        <translation>Choose a piece (keys N Y V L U W F Z T P I)</translation>
+    </message>
+    <message>
+        <source>訳のわからんＭＳＧ</source>
+        <translation>Messages that make no sense</translation>
+    </message>
+    <message>
+        <source>長方形選択</source>
+        <translation>Choose rectangle</translation>
+    </message>
+    <message>
+        <source>バージョン情報</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>ヘルプ</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>自動解析</source>
+        <translation>Analyse</translation>
+    </message>
+    <message>
+        <source>作成者名変更</source>
+        <translation>Change player name</translation>
+    </message>
+    <message>
+        <source>完成形保存</source>
+        <translation>Save completed shape</translation>
+    </message>
+    <message>
+        <source>完成形閲覧</source>
+        <translation>View completed shapes</translation>
+    </message>
+    <message>
+        <source>初期表示</source>
+        <translation>Clear the board</translation>
+    </message>
+    <message>
+        <source>前に置いた駒削除 (Backspace, Ctrl+Z)</source>
+        <translation>Take back the last piece (Backspace, Ctrl+Z)</translation>
+    </message>
+    <message>
+        <source>アプリ終了</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>全回答閲覧</source>
+        <translation>View all solutions</translation>
+    </message>
+    <message>
+        <source>左右反転</source>
+        <translation>Flip L/R</translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>完成形保存(&amp;S)...</source>
+        <translation>&amp;Save Completed Shape...</translation>
+    </message>
+    <message>
+        <source>終了(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>表示(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>完成形閲覧(&amp;L)...</source>
+        <translation>Comp&amp;leted Shapes...</translation>
+    </message>
+    <message>
+        <source>全回答閲覧(&amp;A)...</source>
+        <translation>&amp;All Solutions...</translation>
+    </message>
+    <message>
+        <source>盤のクリア(&amp;C)...</source>
+        <translation>&amp;Clear Board...</translation>
+    </message>
+    <message>
+        <source>前に置いた駒削除(&amp;B)</source>
+        <translation>Take &amp;Back Last Piece</translation>
+    </message>
+    <message>
+        <source>左右反転(&amp;M)</source>
+        <translation>&amp;Mirror</translation>
+    </message>
+    <message>
+        <source>オプション(&amp;O)</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <source>長方形選択(&amp;R)...</source>
+        <translation>Choose &amp;Rectangle...</translation>
+    </message>
+    <message>
+        <source>ユーザー名変更(&amp;N)...</source>
+        <translation>Change Player &amp;Name...</translation>
+    </message>
+    <message>
+        <source>自動解析(&amp;A)...</source>
+        <translation>&amp;Analyse...</translation>
+    </message>
+    <message>
+        <source>ヘルプ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>目次(&amp;C)...             F1</source>
+        <translation>&amp;Contents...             F1</translation>
+    </message>
+    <message>
+        <source>バージョン情報(&amp;A)...</source>
+        <translation>&amp;About...</translation>
+    </message>
+    <message>
+        <source>倍率(&amp;Z)</source>
+        <translation>&amp;Zoom</translation>
+    </message>
+    <message>
+        <source>自動(&amp;A)</source>
+        <translation>&amp;Automatic</translation>
+    </message>
+    <message>
+        <source>×1(&amp;1)</source>
+        <translation>×&amp;1</translation>
+    </message>
+    <message>
+        <source>×2(&amp;2)</source>
+        <translation>×&amp;2</translation>
+    </message>
+    <message>
+        <source>×3(&amp;3)</source>
+        <translation>×&amp;3</translation>
+    </message>
+    <message>
+        <source>駒Ｘを置く位置を＊から選択して下さい。</source>
+        <translation>Choose where the X goes: click a *.</translation>
+    </message>
+    <message>
+        <source>もう止めちゃうの？</source>
+        <translation>Quitting already?</translation>
+    </message>
+    <message>
+        <source>完成しとりますがな ﾒﾒ</source>
+        <translation>It&apos;s finished already, silly</translation>
+    </message>
+    <message>
+        <source>駒を３個以上置いて下さい！</source>
+        <translation>Place at least 3 pieces first!</translation>
+    </message>
+    <message>
+        <source>解析中・・・</source>
+        <translation>Analysing...</translation>
+    </message>
+    <message>
+        <source>保存しますか？</source>
+        <translation>Save it?</translation>
+    </message>
+    <message>
+        <source>同形が保存されてますよ！</source>
+        <translation>That shape is saved already!</translation>
+    </message>
+    <message>
+        <source>解析を続けますか</source>
+        <translation>Continue the analysis?</translation>
+    </message>
+    <message>
+        <source>解析終了しました。</source>
+        <translation>Analysis finished.</translation>
+    </message>
+    <message>
+        <source>全回答ファイルがありません！</source>
+        <translation>The solutions file is missing!</translation>
+    </message>
+    <message>
+        <source>全回答ファイル %1 を読めません！</source>
+        <translation>Cannot read the solutions file %1!</translation>
+    </message>
+    <message>
+        <source>%1 は別の長方形のファイルです</source>
+        <translation>%1 is the file of another rectangle</translation>
+    </message>
+    <message>
+        <source>%1 は %2 件中 %3 件のみ</source>
+        <translation>%1 holds only %3 of %2</translation>
+    </message>
+    <message>
+        <source>%1 は壊れています（%2 件）</source>
+        <translation>%1 is damaged (%2 records)</translation>
+    </message>
+    <message>
+        <source>、%1 件は壊れています</source>
+        <translation>, %1 damaged</translation>
+    </message>
+    <message>
+        <source>言語 / Language(&amp;G)</source>
+        <translation>&amp;Language</translation>
+    </message>
+    <message>
+        <source>日本語(&amp;J)</source>
+        <translation>&amp;Japanese</translation>
+    </message>
+    <message>
+        <source>English(&amp;E)</source>
+        <translation>&amp;English</translation>
+    </message>
+    <message>
+        <source>次の起動から英語で表示します</source>
+        <translation>English from the next start</translation>
+    </message>
+    <message>
+        <source>次の起動から日本語で表示します</source>
+        <translation>Japanese from the next start</translation>
+    </message>
+    <message>
+        <source>置けませんよ！</source>
+        <translation>Can&apos;t go there!</translation>
+    </message>
+    <message>
+        <source>いやーん！ 裸になっちゃう！</source>
+        <translation>Eek! I&apos;ll be naked!</translation>
+    </message>
+    <message>
+        <source>前後反転</source>
+        <translation>Flip U/D</translation>
+    </message>
+    <message>
+        <source>まだ完成してまへん！ ﾒﾒ</source>
+        <translation>Not finished yet, silly!</translation>
+    </message>
+    <message>
+        <source>同形が保存済みです</source>
+        <translation>This shape is saved already</translation>
+    </message>
+    <message>
+        <source>完成形保存しますか？</source>
+        <translation>Save the completed shape?</translation>
+    </message>
+    <message>
+        <source>完成形を保存できませんでした！</source>
+        <translation>Could not save the completed shape!</translation>
+    </message>
+    <message>
+        <source>完成形ファイル %1 を読めません！</source>
+        <translation>Cannot read the shape file %1!</translation>
+    </message>
+    <message>
+        <source>まだ完成形が保存されていない！</source>
+        <translation>No completed shapes saved yet!</translation>
+    </message>
+    <message>
+        <source>駒Ｘを置く位置を＊から選択</source>
+        <translation>Click a * to place the X</translation>
+    </message>
+    <message>
+        <source>現在の駒組みが失われますがいいですか？</source>
+        <translation>The pieces on the board will be lost. Go ahead?</translation>
+    </message>
+    <message>
+        <source>名前に使えない文字があります：</source>
+        <translation>The name has characters that cannot be used: </translation>
+    </message>
+    <message>
+        <source>
+（シフトJISで表せない文字は保存できません）</source>
+        <translation>
+(characters outside Shift_JIS cannot be saved)</translation>
+    </message>
+    <message>
+        <source>×%1 は画面に入りません。×%2 で表示します</source>
+        <translation>×%1 does not fit the screen; showing ×%2</translation>
+    </message>
+    <message>
+        <source>青銅の亀</source>
+        <translation>Bronze Turtle</translation>
+    </message>
+    <message>
+        <source>設定を保存できません: %1（%2）</source>
+        <translation>cannot save the settings: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>設定を保存できませんでした。</source>
+        <translation>The settings could not be saved.</translation>
+    </message>
+    <message>
+        <source>%1(&amp;M)</source>
+        <comment>the mirror entry: the mirror button&apos;s caption</comment>
+        <translation>&amp;Mirror: %1</translation>
+    </message>
+</context>
+<context>
+    <name>zz::TProgress</name>
+    <message>
+        <source>ステータス行(&amp;S)</source>
+        <translation>&amp;Status Line</translation>
+    </message>
+    <message>
+        <source>ヒント(&amp;H)                H</source>
+        <translation>&amp;Hint                H</translation>
+    </message>
+    <message>
+        <source>設定を保存できませんでした</source>
+        <translation>The settings could not be saved</translation>
+    </message>
+    <message>
+        <source>もう完成しています</source>
+        <translation>Already complete</translation>
+    </message>
+    <message>
+        <source>この配置では完成できません（ヒントなし）</source>
+        <translation>No solution from here (no hint)</translation>
+    </message>
+    <message>
+        <source>（記録を保存できません）</source>
+        <translation> (record not saved)</translation>
+    </message>
+</context>
+<context>
+    <name>zz::TRectConfig</name>
+    <message>
+        <source>完成形閲覧 QUIN3*20</source>
+        <translation>Completed Shapes QUIN3*20</translation>
+    </message>
+    <message>
+        <source>全解答閲覧 QUIN3*20</source>
+        <translation>All Solutions QUIN3*20</translation>
+    </message>
+    <message>
+        <source>完成形閲覧 QUIN4*15</source>
+        <translation>Completed Shapes QUIN4*15</translation>
+    </message>
+    <message>
+        <source>全解答閲覧 QUIN4*15</source>
+        <translation>All Solutions QUIN4*15</translation>
+    </message>
+    <message>
+        <source>完成形閲覧 QUIN5*12</source>
+        <translation>Completed Shapes QUIN5*12</translation>
+    </message>
+    <message>
+        <source>全解答閲覧 QUIN5*12</source>
+        <translation>All Solutions QUIN5*12</translation>
+    </message>
+    <message>
+        <source>完成形閲覧 QUIN6*10</source>
+        <translation>Completed Shapes QUIN6*10</translation>
+    </message>
+    <message>
+        <source>全解答閲覧 QUIN6*10</source>
+        <translation>All Solutions QUIN6*10</translation>
+    </message>
+</context>
+<context>
+    <name>zz::TRectDlg</name>
+    <message>
+        <source>新長方形選択</source>
+        <translation>New Rectangle</translation>
+    </message>
+    <message>
+        <source>長方形選択</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>３＊２０</source>
+        <translation>3 × 20</translation>
+    </message>
+    <message>
+        <source>４＊１５</source>
+        <translation>4 × 15</translation>
+    </message>
+    <message>
+        <source>５＊１２</source>
+        <translation>5 × 12</translation>
+    </message>
+    <message>
+        <source>６＊１０</source>
+        <translation>6 × 10</translation>
+    </message>
+    <message>
+        <source>取消(&amp;C)</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>決定(&amp;O)</source>
+        <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>zz::TShowAll</name>
+    <message>
+        <source>全回答閲覧</source>
+        <translation>All Solutions</translation>
+    </message>
+    <message>
+        <source>閉る(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>この位置の解はありません</source>
+        <translation>No solutions for this start</translation>
+    </message>
+    <message>
+        <source>盤と合う解はありません</source>
+        <translation>No solution agrees with the board</translation>
+    </message>
+    <message>
+        <source>この位置の解はファイルにありません</source>
+        <translation>This start&apos;s solutions are not in the file</translation>
+    </message>
+    <message>
+        <source>この位置の解は壊れています</source>
+        <translation>This start&apos;s solutions are damaged</translation>
+    </message>
+    <message>
+        <source>発見 %1 / %2</source>
+        <translation>Found %1 / %2</translation>
+    </message>
+    <message>
+        <source>盤と合う解のみ (%1)</source>
+        <translation>Agreeing only (%1)</translation>
+    </message>
+    <message>
+        <source>★発見済</source>
+        <translation>★Found</translation>
+    </message>
+    <message>
+        <source>閲覧番号: %1 %2</source>
+        <translation>Solution %1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>zz::TShowPat</name>
+    <message>
+        <source>閉る(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>削除(&amp;D)</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>No.%1 / %2  完成者 : %3</source>
+        <translation>No.%1 / %2  Solver: %3</translation>
+    </message>
+    <message>
+        <source>作成日時 : %1</source>
+        <translation>Made: %1</translation>
+    </message>
+    <message>
+        <source>この完成形を削除しますか？</source>
+        <translation>Delete this completed shape?</translation>
+    </message>
+    <message>
+        <source>削除できませんでした！</source>
+        <translation>Could not delete!</translation>
+    </message>
+    <message>
+        <source>完成形を削除できませんでした。</source>
+        <translation>The completed shape could not be deleted.</translation>
+    </message>
+    <message>
+        <source>この完成形はもう削除されています！</source>
+        <translation>This shape has been deleted already!</translation>
+    </message>
+</context>
+<context>
+    <name>zz::TStatusLine</name>
+    <message>
+        <source>完成！</source>
+        <translation>Complete!</translation>
+    </message>
+    <message>
+        <source>＊からＸの位置をクリック</source>
+        <translation>Click a * to place the X</translation>
+    </message>
+    <message>
+        <source>駒を選んでください</source>
+        <translation>Choose a piece</translation>
+    </message>
+    <message>
+        <source>向きを選んでください</source>
+        <translation>Choose an orientation</translation>
+    </message>
+    <message>
+        <source>置く位置をクリック</source>
+        <translation>Click where it goes</translation>
+    </message>
+    <message>
+        <source>置く位置をクリック（右で取消）</source>
+        <translation>Click where it goes (right: cancel)</translation>
+    </message>
+    <message>
+        <source>残りの解: …</source>
+        <translation>Solutions left: …</translation>
+    </message>
+    <message>
+        <source>この配置では完成できません</source>
+        <translation>No solution from here</translation>
+    </message>
+    <message>
+        <source>&#x3000;</source>
+        <comment>the gap between the parts of the status line</comment>
+        <translation>   </translation>
+    </message>
+    <message>
+        <source>時間 %1</source>
+        <translation>Time %1</translation>
+    </message>
+    <message>
+        <source>（ヒント %1）</source>
+        <translation> (hints %1)</translation>
+    </message>
+    <message>
+        <source>&#x3000;新記録！</source>
+        <translation>   New record!</translation>
+    </message>
+    <message>
+        <source>&#x3000;最高 %1</source>
+        <translation>   Best %1</translation>
+    </message>
+    <message>
+        <source>解析: 完成 %1 通り、保存 %2 件</source>
+        <translation>Analysis: %1 found, %2 saved</translation>
+    </message>
+    <message>
+        <source>残りの解: %1</source>
+        <translation>Solutions left: %1</translation>
+    </message>
+    <message>
+        <source>ヒント %1</source>
+        <translation>Hints %1</translation>
+    </message>
+</context>
+<context>
+    <name>zz::TUserDlg</name>
+    <message>
+        <source>ユーザー名変更</source>
+        <translation>Player Name</translation>
+    </message>
+    <message>
+        <source>決定(&amp;O)</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>中止(&amp;C)</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>名前に使うバイト数（最大 20）</source>
+        <translation>Bytes the name takes (at most 20)</translation>
+    </message>
+    <message>
+        <source>%1/20</source>
+        <translation>%1/20</translation>
+    </message>
+</context>
+<context>
+    <name>zz::Texts</name>
+    <message>
+        <source>ファイルかフォルダが見つかりません</source>
+        <translation>File or folder not found</translation>
+    </message>
+    <message>
+        <source>普通のファイルではありません</source>
+        <translation>Not a regular file</translation>
+    </message>
+    <message>
+        <source>ファイルに書き込む許可がありません</source>
+        <translation>No permission to write the file</translation>
+    </message>
+    <message>
+        <source>フォルダに新しいファイルを作る許可がありません</source>
+        <translation>No permission to make a new file in the folder</translation>
+    </message>
+    <message>
+        <source>ファイルの持ち主が別のユーザー（%1）です</source>
+        <translation>The file belongs to another user (%1)</translation>
+    </message>
+    <message>
+        <source>ディスクに空きがありません</source>
+        <translation>The disk is full</translation>
+    </message>
+    <message>
+        <source>ファイルの大きさの上限を超えます</source>
+        <translation>The file would pass the size limit</translation>
+    </message>
+    <message>
+        <source>読み出し専用のディスクです</source>
+        <translation>The disk is read-only</translation>
+    </message>
+    <message>
+        <source>エラー %1（%2）</source>
+        <translation>Error %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>zz::ViewerKeys</name>
+    <message>
+        <source>前へ</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>次へ</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>10 件前へ</source>
+        <translation>10 back</translation>
+    </message>
+    <message>
+        <source>10 件先へ</source>
+        <translation>10 on</translation>
+    </message>
+    <message>
+        <source>最初へ</source>
+        <translation>First</translation>
+    </message>
+    <message>
+        <source>最後へ</source>
+        <translation>Last</translation>
+    </message>
+    <message>
+        <source>盤と合う解のみ</source>
+        <translation>Agreeing only</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>閉る</source>
+        <translation>Close</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,554 @@
+// The windows' language: which one the desktop and the settings choose, the
+// English translation's file, and the English windows walked through a whole
+// game, a save, both viewers, the dialogs and the help, looking for a
+// Japanese word left; then once more through a translation that wraps every
+// text in brackets, to find texts that never pass through the translation.
+#include "core/xstart.h"
+#include "platform/ini_file.h"
+#include "tests/support/boards.h"
+#include "tests/support/scripted_services.h"
+#include "tests/support/test_dir.h"
+#include "tests/ui/modal_driver.h"
+#include "ui/app_setup.h"
+#include "ui/dialogs.h"
+#include "ui/help_window.h"
+#include "ui/language.h"
+#include "ui/main_form.h"
+#include "ui/qt_services.h"
+#include "ui/show_all.h"
+#include "ui/show_pat.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextDocumentFragment>
+#include <QTranslator>
+#include <QXmlStreamReader>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace zz {
+namespace {
+
+// ---- Which language -------------------------------------------------------
+
+struct TLocaleCase {
+    const char *Language, *LcAll, *LcMessages, *Lang;
+    TLanguage Expected;
+};
+
+TEST(DesktopLanguage, FollowsTheLocaleOfMessages) {
+    const auto J = TLanguage::Japanese;
+    const auto E = TLanguage::English;
+    const TLocaleCase cases[] = {
+        {nullptr, nullptr, nullptr, nullptr, J}, // nothing chosen
+        {nullptr, nullptr, nullptr, "", J},
+        {nullptr, nullptr, nullptr, "C", J},
+        {nullptr, nullptr, nullptr, "POSIX", J},
+        {nullptr, nullptr, nullptr, "C.UTF-8", J},
+        {nullptr, nullptr, nullptr, "ja_JP.UTF-8", J},
+        {nullptr, nullptr, nullptr, "ja", J},
+        {nullptr, nullptr, nullptr, "en_US.UTF-8", E},
+        {nullptr, nullptr, nullptr, "en_GB@euro", E},
+        {nullptr, nullptr, nullptr, "de_DE.UTF-8", E}, // no German: English, not Japanese
+        {nullptr, nullptr, nullptr, "jam_JM", E},      // a language code that begins with "ja"
+        // LC_ALL before LC_MESSAGES before LANG.
+        {nullptr, "C", nullptr, "en_US.UTF-8", J},
+        {nullptr, nullptr, "ja_JP.UTF-8", "en_US.UTF-8", J},
+        {nullptr, "en_US.UTF-8", "ja_JP.UTF-8", "ja_JP.UTF-8", E},
+        {nullptr, "", "", "en_US.UTF-8", E},
+        // LANGUAGE's first entry that is translated, once a locale is chosen.
+        {"ja:en", nullptr, nullptr, "en_US.UTF-8", J},
+        {"de:en_GB", nullptr, nullptr, "ja_JP.UTF-8", E},
+        {"fr:de", nullptr, nullptr, "ja_JP.UTF-8", J},
+        {"::", nullptr, nullptr, "ja_JP.UTF-8", J},
+        {"en", nullptr, nullptr, "C", J}, // the C library ignores LANGUAGE in C
+        {"en", nullptr, nullptr, nullptr, J},
+    };
+    for (const TLocaleCase& c : cases) {
+        SCOPED_TRACE(std::string("LANGUAGE=") + (c.Language ? c.Language : "(unset)") +
+                     " LC_ALL=" + (c.LcAll ? c.LcAll : "(unset)") +
+                     " LC_MESSAGES=" + (c.LcMessages ? c.LcMessages : "(unset)") +
+                     " LANG=" + (c.Lang ? c.Lang : "(unset)"));
+        EXPECT_EQ(DesktopLanguage({c.Language, c.LcAll, c.LcMessages, c.Lang}), c.Expected);
+    }
+}
+
+TEST(LanguageSetting, OnlyJaOrEnIsAChoice) {
+    test::TTempDir dir;
+    const std::pair<const char*, std::optional<TLanguage>> cases[] = {
+        {"[Option]\r\nLanguage=en\r\n", TLanguage::English},
+        {"[Option]\r\nLanguage=ja\r\n", TLanguage::Japanese},
+        {"[Option]\r\nLanguage = en \r\n", TLanguage::English},
+        {"[Option]\r\nLanguage=EN\r\n", std::nullopt},
+        {"[Option]\r\nLanguage=fr\r\n", std::nullopt},
+        {"[Option]\r\nLanguage=\r\n", std::nullopt},
+        {"[Option]\r\nZoom=2\r\n", std::nullopt},
+        {"[User]\r\nLanguage=en\r\n", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        std::ofstream("ZOZID32.INI", std::ios::binary | std::ios::trunc) << text;
+        EXPECT_EQ(ReadLanguageSetting(TIniFile("ZOZID32.INI")), expected);
+    }
+}
+
+TEST(LanguageSetting, TheChoiceInTheSettingsFileBeatsTheDesktop) {
+    test::TTempDir dir;
+    const TLanguage desktop = DesktopLanguage();
+    EXPECT_EQ(StartLanguage("ZOZID32.INI"), desktop); // no file
+    for (const TLanguage chosen : {TLanguage::Japanese, TLanguage::English}) {
+        std::ofstream("ZOZID32.INI", std::ios::binary | std::ios::trunc)
+            << "[Option]\r\nLanguage=" << LanguageCode(chosen) << "\r\n";
+        EXPECT_EQ(StartLanguage("ZOZID32.INI"), chosen);
+    }
+}
+
+// ---- The English translation's source -------------------------------------
+
+bool HasJapanese(const QString& text) {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= 0x3000 && u <= 0x30FF) || (u >= 0x3400 && u <= 0x9FFF) ||
+            (u >= 0xFF00 && u <= 0xFFEF))
+            return true;
+    }
+    return false;
+}
+
+// The %n markers of a text, sorted: a translation must keep every one.
+QStringList Markers(const QString& text) {
+    QStringList found;
+    static const QRegularExpression marker(QStringLiteral("%[1-9]"));
+    for (auto it = marker.globalMatch(text); it.hasNext();) found << it.next().captured();
+    found.sort();
+    return found;
+}
+
+int Accelerators(const QString& text) {
+    return static_cast<int>(QString(text).remove(QStringLiteral("&&")).count(QLatin1Char('&')));
+}
+
+TEST(EnglishTranslation, EveryTextIsTranslatedKeepingItsMarkersAndOneAccelerator) {
+    QFile file(QStringLiteral(ZZ_SOURCE_DIR "/i18n/zozid32_en.ts"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QString context, source;
+    int messages = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == QLatin1String("name")) {
+            context = xml.readElementText();
+        } else if (xml.name() == QLatin1String("source")) {
+            source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
+            const QString type = xml.attributes().value(QLatin1String("type")).toString();
+            const QString english = xml.readElementText();
+            SCOPED_TRACE((context + QStringLiteral(": ") + source).toStdString());
+            ++messages;
+            EXPECT_TRUE(type.isEmpty()) << "marked " << type.toStdString();
+            EXPECT_FALSE(english.isEmpty());
+            EXPECT_FALSE(HasJapanese(english)) << english.toStdString();
+            EXPECT_EQ(Markers(english), Markers(source)) << english.toStdString();
+            EXPECT_EQ(Accelerators(english), Accelerators(source)) << english.toStdString();
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_GT(messages, 250); // every joke and message is there
+}
+
+// The compiled translation is in the program, and a text of each kind of
+// context comes out in English.
+TEST(EnglishTranslation, IsCompiledIntoTheProgram) {
+    const std::pair<const char*, const char*> samples[] = {
+        {"zz::TMainForm", "ファイル(&F)"},          {"zz::Jokes", "おめでとう！！"},
+        {"zz::TStatusLine", "残りの解: %1"},        {"zz::CommandLine", "使えない引数です: %1"},
+        {"zz::TRectConfig", "全解答閲覧 QUIN6*10"},
+    };
+    for (const auto& [context, source] : samples) {
+        SCOPED_TRACE(source);
+        const QString english = TranslatedText(TLanguage::English, context, source);
+        EXPECT_FALSE(english.isEmpty());
+        EXPECT_FALSE(HasJapanese(english)) << english.toStdString();
+        EXPECT_EQ(TranslatedText(TLanguage::Japanese, context, source), QString::fromUtf8(source));
+    }
+}
+
+// ---- The windows in English ------------------------------------------------
+
+// One text a player can see, and where.
+struct TShown {
+    std::string Where;
+    QString Text;
+    // A text of the program's translation (not a page chosen by language).
+    bool Translated = true;
+};
+
+QString WithoutAccelerators(QString text) {
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return text;
+}
+
+std::string Name(const QObject* o) {
+    return std::string(o->metaObject()->className()) + " " + o->objectName().toStdString();
+}
+
+void AddMenu(const QList<QAction*>& actions, const std::string& where, std::vector<TShown>& out) {
+    for (QAction* a : actions) {
+        if (a->isSeparator()) continue;
+        const std::string here = where + " > " + a->text().toStdString();
+        // After a tab the entry shows its key, which is no text to translate.
+        out.push_back({where + " action", WithoutAccelerators(a->text().section('\t', 0, 0))});
+        if (!a->toolTip().isEmpty() && a->toolTip() != WithoutAccelerators(a->text()))
+            out.push_back({here + " tooltip", a->toolTip()});
+        if (a->menu()) AddMenu(a->menu()->actions(), here, out);
+    }
+}
+
+// Every text of a window and its visible children: titles, labels, buttons,
+// group boxes, tooltips, menus and context-menu actions, the help's page.
+std::vector<TShown> ShownTexts(QWidget& window) {
+    std::vector<TShown> out;
+    QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    widgets.prepend(&window);
+    for (QWidget* w : widgets) {
+        if (w != &window && !w->isVisibleTo(&window)) continue;
+        const std::string where = Name(&window) + " / " + Name(w);
+        if (w->isWindow()) out.push_back({where + " title", w->windowTitle()});
+        if (!w->toolTip().isEmpty()) out.push_back({where + " tooltip", w->toolTip()});
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            const QString text = Qt::mightBeRichText(l->text()) && l->textFormat() != Qt::PlainText
+                                     ? QTextDocumentFragment::fromHtml(l->text()).toPlainText()
+                                     : l->text();
+            out.push_back({where, text});
+        }
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            out.push_back({where, WithoutAccelerators(b->text())});
+        if (auto* g = qobject_cast<QGroupBox*>(w))
+            out.push_back({where, WithoutAccelerators(g->title())});
+        if (auto* t = qobject_cast<QTextBrowser*>(w))
+            out.push_back({where + " page", t->document()->toPlainText(), false});
+        if (auto* bar = qobject_cast<QMenuBar*>(w)) AddMenu(bar->actions(), where, out);
+        if (!qobject_cast<QMenuBar*>(w)) AddMenu(w->actions(), where, out);
+    }
+    return out;
+}
+
+// Widgets whose one-line text is wider than they are.
+std::vector<std::string> TooNarrow(QWidget& window) {
+    std::vector<std::string> out;
+    QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    for (QWidget* w : widgets) {
+        if (!w->isVisibleTo(&window)) continue;
+        int need = 0, room = w->width();
+        QString text;
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (l->wordWrap() || l->text().isEmpty() || !l->pixmap().isNull()) continue;
+            text = l->text();
+            need = l->fontMetrics().horizontalAdvance(text);
+            room = l->contentsRect().width() - 2 * l->margin() - l->indent();
+        } else if (qobject_cast<QPushButton*>(w) || qobject_cast<QCheckBox*>(w) ||
+                   qobject_cast<QRadioButton*>(w)) {
+            auto* b = static_cast<QAbstractButton*>(w);
+            if (b->text().isEmpty()) continue;
+            text = b->text();
+            // The style's own room (frame, indicator, margins) comes with the
+            // size hint; a button laid out by hand may be a few pixels
+            // narrower than the hint of a short word, not shorter than its text.
+            need = b->fontMetrics().horizontalAdvance(WithoutAccelerators(text));
+            room = b->width() - (b->sizeHint().width() - need) / 2;
+        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            text = g->title();
+            need = g->fontMetrics().horizontalAdvance(WithoutAccelerators(text));
+            room = g->width() - 16;
+        } else {
+            continue;
+        }
+        if (need > room)
+            out.push_back(Name(w) + " \"" + text.toStdString() + "\" needs " +
+                          std::to_string(need) + " px, has " + std::to_string(room));
+    }
+    return out;
+}
+
+// The width check itself: a label and a button too narrow for their words
+// are named, ones wide enough are not.
+TEST(TooNarrow, NamesTheWidgetsTheirTextDoesNotFit) {
+    QWidget window;
+    auto* fits = new QLabel(QStringLiteral("Time"), &window);
+    fits->setObjectName(QStringLiteral("fits"));
+    fits->setGeometry(0, 0, 200, 20);
+    auto* narrow = new QLabel(QStringLiteral("Solutions left: 2339"), &window);
+    narrow->setObjectName(QStringLiteral("narrow"));
+    narrow->setGeometry(0, 20, 40, 20);
+    auto* button = new QPushButton(QStringLiteral("&Cancel the whole thing"), &window);
+    button->setObjectName(QStringLiteral("button"));
+    button->setGeometry(0, 40, 50, 30);
+    const std::vector<std::string> found = TooNarrow(window);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_NE(found[0].find("narrow"), std::string::npos) << found[0];
+    EXPECT_NE(found[1].find("button"), std::string::npos) << found[1];
+}
+
+// A translation that puts every English text (or the source, for Qt's own
+// texts that have none) between brackets: a text without them on the screen
+// never went through the translation.
+class TBracketingTranslator : public QTranslator {
+public:
+    TBracketingTranslator() {
+        Loaded = English.load(QStringLiteral("zozid32_en"), QStringLiteral(":/i18n"));
+    }
+    QString translate(const char* context, const char* source, const char* disambiguation,
+                      int n) const override {
+        QString text = English.translate(context, source, disambiguation, n);
+        if (text.isEmpty()) text = QString::fromUtf8(source);
+        return QStringLiteral("[") + text + QStringLiteral("]");
+    }
+    bool isEmpty() const override { return false; }
+    bool Loaded = false;
+
+private:
+    QTranslator English;
+};
+
+class EnglishWindows : public ::testing::Test {
+protected:
+    void SetUp() override { UseLanguage(*qApp, TLanguage::English); }
+    void TearDown() override {
+        if (Bracketing) QCoreApplication::removeTranslator(Bracketing.get());
+        UseLanguage(*qApp, TLanguage::Japanese);
+    }
+
+    void UseBrackets() {
+        Bracketing = std::make_unique<TBracketingTranslator>();
+        ASSERT_TRUE(Bracketing->Loaded);
+        QCoreApplication::installTranslator(Bracketing.get());
+    }
+
+    // Walks a whole game, a save, both viewers, each dialog and the help,
+    // handing each window's texts to look (with the window, for sizes).
+    void WalkEverything(const std::function<void(QWidget&, const std::vector<TShown>&)>& look) {
+        test::TTempDir dir;
+        for (const char* name : {"BQUIN610.DAT"})
+            std::filesystem::copy_file(std::string(ZZ_ANSWER_DIR) + "/" + name, name);
+        TScriptedServices services;
+        services.DefaultAnswer = true;
+        services.Randoms = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+        TMainForm form(services);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        const auto walk = [&](QWidget& w) { look(w, ShownTexts(w)); };
+        form.Execute(TCommand::ToggleStatusLine); // its texts too
+        walk(form);                               // the start
+
+        // The whole 10×6 game, by the rules' own inputs.
+        const TXStart& start = XStartsOf(6)[0];
+        QTest::mouseClick(form.MainImg, Qt::LeftButton, {},
+                          QPoint(42 + 25 * start.Column, 42 + 25 * start.Row));
+        walk(form); // the first piece to choose, the mirror button
+        form.Execute(TCommand::Hint);
+        QTest::qWait(50); // the count of completions arrives
+        walk(form);
+        for (const test::TMove& m : test::kTenBySixGame) {
+            QTest::mousePress(form.ImgPice, Qt::LeftButton, {}, QPoint(15, 30 * m.Piece + 15));
+            QTest::mouseRelease(form.ImgPice, Qt::LeftButton, {}, QPoint(15, 30 * m.Piece + 15));
+            QTest::mouseClick(form.MainImg, Qt::LeftButton, {},
+                              QPoint(420 + 40 * (m.Orient % 4), 240 + 40 * (m.Orient / 4)));
+            QTest::mouseClick(form.MainImg, Qt::LeftButton, {},
+                              QPoint(42 + 25 * m.Column, 42 + 25 * m.Row));
+        }
+        ASSERT_TRUE(GameComplete(form.State));
+        walk(form); // the congratulation
+
+        form.Execute(TCommand::SaveShape);
+        walk(form);
+        form.Execute(TCommand::SaveShape); // the same shape again: refused
+        walk(form);
+
+        form.Execute(TCommand::ToggleShapeViewer);
+        ASSERT_TRUE(form.ShowPat);
+        walk(*form.ShowPat);
+        form.Execute(TCommand::ToggleAnswerViewer);
+        ASSERT_TRUE(form.ShowAll);
+        walk(*form.ShowAll);
+        form.Execute(TCommand::ToggleAnswerViewer);
+        form.Execute(TCommand::ToggleShapeViewer);
+
+        for (const TCommand command : {TCommand::ChoiceRect, TCommand::User, TCommand::About}) {
+            test::TOnNextModal onModal([&](QWidget* modal) {
+                walk(*modal);
+                static_cast<QDialog*>(modal)->reject();
+            });
+            form.Execute(command);
+            EXPECT_TRUE(onModal.Seen);
+        }
+
+        // What the scripted desktop was asked and told.
+        QWidget box;
+        box.setObjectName(QStringLiteral("QuestionsAndMessages"));
+        std::vector<TShown> said;
+        for (const std::string& q : services.Questions)
+            said.push_back({"question", QString::fromStdString(q)});
+        for (const std::string& m : services.Messages)
+            said.push_back({"message box", QString::fromStdString(m)});
+        look(box, said);
+
+        // A real question box: its title and Qt's own Yes and No.
+        {
+            TQtPlatformServices real;
+            real.SetDialogParent(&form);
+            test::TOnNextModal onModal([&](QWidget* modal) {
+                walk(*modal);
+                static_cast<QMessageBox*>(modal)->done(QMessageBox::No);
+            });
+            EXPECT_FALSE(real.AskYesNo(services.Questions.front(), TQuestionKind::Confirmation));
+            EXPECT_TRUE(onModal.Seen);
+        }
+
+        THelpWindow help;
+        for (const char* topic :
+             {"CONTENTS", "play", "buttons", "shapes", "answers", "analysis", "files"}) {
+            help.OpenTopic(QString::fromLatin1(topic));
+            ASSERT_TRUE(help.Browser()->source().toString().contains(QStringLiteral("/en/")));
+            walk(help);
+        }
+        help.close();
+
+        form.Execute(TCommand::NewSet); // the question, then a fresh board
+        walk(form);
+        services.DefaultAnswer = false;
+        form.Execute(TCommand::Quit); // asked, and staying
+    }
+
+    std::unique_ptr<TBracketingTranslator> Bracketing;
+};
+
+TEST_F(EnglishWindows, NoJapaneseLeftAndEveryTextFits) {
+    int texts = 0;
+    bool statusLine = false, remark = false;
+    WalkEverything([&](QWidget& window, const std::vector<TShown>& shown) {
+        for (const TShown& s : shown) {
+            ++texts;
+            if (s.Where.find("TStatusLine") != std::string::npos && !s.Text.isEmpty())
+                statusLine = true;
+            if (s.Where.find("MsgPanel") != std::string::npos && !s.Text.isEmpty()) remark = true;
+            EXPECT_FALSE(HasJapanese(s.Text)) << s.Where << ": " << s.Text.toStdString();
+        }
+        for (const std::string& narrow : TooNarrow(window)) ADD_FAILURE() << narrow;
+    });
+    EXPECT_GT(texts, 100);
+    EXPECT_TRUE(statusLine); // the walk reached them
+    EXPECT_TRUE(remark);
+}
+
+TEST_F(EnglishWindows, EveryTextPassesThroughTheTranslation) {
+    UseBrackets();
+    int texts = 0;
+    WalkEverything([&](QWidget&, const std::vector<TShown>& shown) {
+        for (const TShown& s : shown) {
+            const QString text = s.Text.trimmed();
+            if (text.isEmpty() || !s.Translated) continue;
+            ++texts;
+            EXPECT_TRUE(text.startsWith(QLatin1Char('[')) && text.endsWith(QLatin1Char(']')))
+                << s.Where << ": " << text.toStdString();
+        }
+    });
+    EXPECT_GT(texts, 100);
+}
+
+// Not a check: the English screenshots of the README (docs/english-*.png),
+// made by tools/screenshots.sh, which runs this alone. The folder is
+// ZZ_SCREENSHOT_DIR.
+TEST_F(EnglishWindows, DISABLED_Screenshots) {
+    const QString folder = qEnvironmentVariable("ZZ_SCREENSHOT_DIR");
+    ASSERT_FALSE(folder.isEmpty());
+    const auto save = [&](QWidget& w, const char* name) {
+        EXPECT_TRUE(w.grab().save(folder + QStringLiteral("/") + QLatin1String(name)));
+    };
+    test::TTempDir dir;
+    std::filesystem::copy_file(std::string(ZZ_ANSWER_DIR) + "/BQUIN610.DAT", "BQUIN610.DAT");
+    TScriptedServices services;
+    services.DefaultAnswer = true;
+    services.Randoms = {3, 12, 40, 1, 7, 60, 2, 9, 88, 21, 5, 0, 2};
+    TMainForm form(services);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const TXStart& start = XStartsOf(6)[0];
+    QTest::mouseClick(form.MainImg, Qt::LeftButton, {},
+                      QPoint(42 + 25 * start.Column, 42 + 25 * start.Row));
+    int placed = 0;
+    for (const test::TMove& m : test::kTenBySixGame) {
+        QTest::mousePress(form.ImgPice, Qt::LeftButton, {}, QPoint(15, 30 * m.Piece + 15));
+        QTest::mouseRelease(form.ImgPice, Qt::LeftButton, {}, QPoint(15, 30 * m.Piece + 15));
+        QTest::mouseClick(form.MainImg, Qt::LeftButton, {},
+                          QPoint(420 + 40 * (m.Orient % 4), 240 + 40 * (m.Orient / 4)));
+        QTest::mouseClick(form.MainImg, Qt::LeftButton, {},
+                          QPoint(42 + 25 * m.Column, 42 + 25 * m.Row));
+        if (++placed == 7) save(form, "english-main.png"); // mid-game, with a remark
+    }
+    form.Execute(TCommand::SaveShape);
+    form.Execute(TCommand::ToggleShapeViewer);
+    ASSERT_TRUE(form.ShowPat);
+    save(*form.ShowPat, "english-shapes.png");
+    form.Execute(TCommand::ToggleAnswerViewer);
+    ASSERT_TRUE(form.ShowAll);
+    save(*form.ShowAll, "english-answers.png");
+    THelpWindow help;
+    help.OpenTopic(QStringLiteral("play"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
+    save(help, "english-help.png");
+}
+
+// Choosing a language speaks from the next start: the settings file gets the
+// key only once it is chosen.
+TEST(LanguageMenu, TheChoiceIsWrittenOnlyOnceMade) {
+    test::TTempDir dir;
+    const auto iniText = [] {
+        std::ifstream in("ZOZID32.INI", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    {
+        TScriptedServices services;
+        TMainForm form(services);
+        ASSERT_TRUE(form.mnuLanguage[0]->isChecked()); // this run's language
+        form.close();
+    }
+    EXPECT_EQ(iniText().find("Language"), std::string::npos);
+    {
+        TScriptedServices services;
+        TMainForm form(services);
+        form.mnuLanguage[static_cast<std::size_t>(TLanguage::English)]->trigger();
+        EXPECT_TRUE(form.mnuLanguage[1]->isChecked());
+        EXPECT_EQ(form.Message(), QStringLiteral("次の起動から英語で表示します"));
+        form.close();
+    }
+    EXPECT_NE(iniText().find("Language=en\r\n"), std::string::npos) << iniText();
+    EXPECT_EQ(StartLanguage("ZOZID32.INI"), TLanguage::English);
+    {
+        // Read back and kept; choosing this run's language again says nothing.
+        TScriptedServices services;
+        TMainForm form(services);
+        EXPECT_TRUE(form.mnuLanguage[1]->isChecked());
+        form.mnuLanguage[0]->trigger();
+        EXPECT_EQ(form.Message(), QString());
+        form.close();
+    }
+    EXPECT_NE(iniText().find("Language=ja\r\n"), std::string::npos) << iniText();
+}
+
+} // namespace
+} // namespace zz
