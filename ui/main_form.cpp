@@ -145,7 +145,7 @@ void TMainForm::CreateControls() {
     BtnSave = AddButton("BtnSave", 470, QStringLiteral("完成形保存"), TCommand::SaveShape);
     BtnLoad = AddButton("BtnLoad", 502, QStringLiteral("完成形閲覧"), TCommand::ToggleShapeViewer);
     BtnNew = AddButton("BtnNew", 534, QStringLiteral("初期表示"), TCommand::NewSet);
-    BtnBack = AddButton("BtnBack", 566, QStringLiteral("前に置いた駒削除 (Backspace, Ctrl+Z)"),
+    BtnBack = AddButton("BtnBack", 566, QStringLiteral("前に置いた駒削除 (Backspace)"),
                         TCommand::TakeBack);
     BtnQuit = AddButton("BtnQuit", 598, QStringLiteral("アプリ終了"), TCommand::Quit);
 
@@ -383,7 +383,7 @@ void TMainForm::Execute(TCommand command) {
         MirrBtnClick();
         break;
     case TCommand::Hint:
-        Progress->ShowHint();
+        Input(TInput::Of(TInputKind::Hint));
         break;
     case TCommand::ToggleStatusLine:
         Progress->ToggleStatusLine();

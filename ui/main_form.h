@@ -170,7 +170,6 @@ private:
     void ChoiceRect();
     void NewSet();
     void CloseViewers();
-    void StartEmptyBoard();
     void AboutCommand();
     void User();
     void HelpCommand();
