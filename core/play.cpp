@@ -134,6 +134,8 @@ private:
     void Mirror();
     void NewBoard(int rectKind);
     void Hint();
+    void AnalysisShows(const std::array<std::uint8_t, kGridSize>* cells);
+    void AnalysisEnds();
     void MoveCursor(TCell to);
     void Turn(TTurn turn);
 
@@ -185,6 +187,12 @@ void TRules::Apply(const TInput& in) {
         return;
     case TInputKind::Hint:
         Hint();
+        return;
+    case TInputKind::AnalysisShows:
+        AnalysisShows(in.Cells);
+        return;
+    case TInputKind::AnalysisEnds:
+        AnalysisEnds();
         return;
     default:
         break;
@@ -627,6 +635,23 @@ bool OnLastPlaced(const TPuzzleState& game, TCell cell) {
     return IsPalettePiece(p) && game.Cell(cell.Column, cell.Row) == kPieceLetters[p];
 }
 
+// The analysis shows each completion it finds on the board, every piece
+// used; at its end the board is exactly as it was. Neither is an action of
+// the player's: the history does not see them.
+void TRules::AnalysisShows(const std::array<std::uint8_t, kGridSize>* cells) {
+    if (!cells) return;
+    if (!Play.BeforeAnalysis) Play.BeforeAnalysis = PositionOf(Game);
+    Game.Cells = *cells;
+    for (int p = 0; p < kPaletteCount; ++p) Game.PieceStatus[p] = kUsed;
+    Out.Add(TEffectKind::DrawBoard);
+}
+
+void TRules::AnalysisEnds() {
+    if (Play.BeforeAnalysis) Restore(Game, *Play.BeforeAnalysis);
+    Play.BeforeAnalysis.reset();
+    Out.Add(TEffectKind::DrawBoard);
+}
+
 } // namespace
 
 TEffects ApplyInput(TPuzzleState& game, TPlayState& play, const TInput& input) {
@@ -643,6 +668,9 @@ TEffects ApplyInput(TPuzzleState& game, TPlayState& play, const TInput& input) {
     const bool secondClick = input.Kind == TInputKind::BoardPress && input.DoubleClick;
     const bool secondEnter = input.Kind == TInputKind::KeyEnter && OnLastPlaced(game, play.Cursor);
     if (!(justDropped && (secondClick || secondEnter))) rules.Apply(input);
+    const bool analysis =
+        input.Kind == TInputKind::AnalysisShows || input.Kind == TInputKind::AnalysisEnds;
+    if (analysis) return rules.Out; // the board drawn, the game as the analysis left it
     const TPosition now = PositionOf(game);
     const bool moved = !(now == position);
     const bool travelled = input.Kind == TInputKind::Undo || input.Kind == TInputKind::Redo;

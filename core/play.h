@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace zz {
@@ -56,6 +57,8 @@ struct TPlayState {
 
     // The positions of the game on this rectangle, for undo and redo.
     THistory History;
+    // The position the analysis started from, while it shows its completions.
+    std::optional<TPosition> BeforeAnalysis;
 };
 
 // Nothing chosen, waiting for the X start; the cursor stays as it was, kept
@@ -78,6 +81,8 @@ enum class TInputKind : std::uint8_t {
     NewBoard,       // an empty board waiting for the X start: Arg 0 the same
                     // rectangle, 3..6 that rectangle (chosen in its dialog)
     Hint,           // the player asks where one more piece goes
+    AnalysisShows,  // the analysis shows a completion: Cells is its grid
+    AnalysisEnds,   // the analysis is over: the board as it was before it
     KeyShown,       // any key: shows the board cursor
     KeyPiece,       // a piece's letter: Arg is the piece (0..10)
     KeyTile,        // 1..8: Arg is the tile (0..7)
@@ -95,6 +100,7 @@ struct TInput {
     TButton Button = TButton::Left;
     bool DoubleClick = false; // the second press of a double-click
     int Arg = 0;
+    const std::array<std::uint8_t, kGridSize>* Cells = nullptr; // AnalysisShows
 
     static TInput Press(int x, int y, TButton b = TButton::Left, bool dbl = false) {
         return {TInputKind::BoardPress, x, y, b, dbl, 0};
@@ -110,6 +116,9 @@ struct TInput {
     }
     static TInput Of(TInputKind kind, int arg = 0) {
         return {kind, 0, 0, TButton::Left, false, arg};
+    }
+    static TInput Shows(const std::array<std::uint8_t, kGridSize>& cells) {
+        return {TInputKind::AnalysisShows, 0, 0, TButton::Left, false, 0, &cells};
     }
 };
 

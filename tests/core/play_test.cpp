@@ -577,6 +577,32 @@ TEST(PlayHistory, TakeBackIsNotUndo) {
     EXPECT_EQ(g.Game.Cell(3, 0), 'N');
 }
 
+// The analysis shows its completions through the rules and at its end the
+// game is exactly as it was; neither is an action to undo or a change of
+// the game for the views.
+TEST(PlayHistory, TheAnalysisLeavesTheGameAndItsHistoryAsTheyWere) {
+    TGame g;
+    g.Reach(1);
+    const TPosition before = PositionOf(g.Game);
+    std::array<std::uint8_t, kGridSize> found = g.Game.Cells;
+    for (int c = 0; c < g.Game.LineCount; ++c)
+        for (int r = 0; r < g.Game.LineLength; ++r)
+            if (found[static_cast<std::size_t>(g.Game.CellIndex(c, r))] == kEmptyCell)
+                found[static_cast<std::size_t>(g.Game.CellIndex(c, r))] = 'T';
+    g.In(TInput::Shows(found));
+    EXPECT_EQ(g.Game.Cells, found);
+    EXPECT_EQ(g.Game.PieceStatus[9], kUsed);
+    EXPECT_EQ(g.Effects, (std::vector<TEffect>{{TEffectKind::DrawBoard, 0}}));
+    g.In(TInput::Shows(found));
+    g.Key(K::AnalysisEnds);
+    EXPECT_TRUE(PositionOf(g.Game) == before);
+    EXPECT_FALSE(g.Has(TEffectKind::BoardChanged));
+    g.Key(K::Undo); // the N's drop, the last action
+    EXPECT_EQ(g.Game.PlacedCount, 0);
+    g.Key(K::Redo);
+    EXPECT_FALSE(g.Play.History.CanRedo());
+}
+
 // A hint is for the board as it is: while a piece is carried the panel says
 // why there is none; before the X there is nothing to hint at.
 TEST(PlayRules, HintAsksTheWindowOrSaysWhyNot) {
