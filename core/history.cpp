@@ -2,8 +2,8 @@
 
 namespace zz {
 
-TPosition PositionOf(const TPuzzleState& game) {
-    TPosition p;
+TGamePosition GamePositionOf(const TPuzzleState& game) {
+    TGamePosition p;
     p.Cells = game.Cells;
     p.PieceStatus = game.PieceStatus;
     p.PlaceOrder = game.PlaceOrder;
@@ -18,7 +18,7 @@ TPosition PositionOf(const TPuzzleState& game) {
     return p;
 }
 
-void Restore(TPuzzleState& game, const TPosition& p) {
+void RestoreGamePosition(TPuzzleState& game, const TGamePosition& p) {
     game.Cells = p.Cells;
     game.PieceStatus = p.PieceStatus;
     game.PlaceOrder = p.PlaceOrder;
@@ -32,7 +32,7 @@ void Restore(TPuzzleState& game, const TPosition& p) {
     game.XOnMiddleRow = p.XOnMiddleRow;
 }
 
-void THistory::Record(const TPosition& before, const TPosition& after) {
+void THistory::Record(const TGamePosition& before, const TGamePosition& after) {
     // What was undone cannot be redone any more.
     if (!Positions.empty()) Positions.resize(Current + 1);
     if (Positions.empty() || !(Positions.back() == before)) Positions.push_back(before);
@@ -41,12 +41,12 @@ void THistory::Record(const TPosition& before, const TPosition& after) {
     Current = Positions.size() - 1;
 }
 
-const TPosition* THistory::Undo() {
+const TGamePosition* THistory::Undo() {
     if (!CanUndo()) return nullptr;
     return &Positions[--Current];
 }
 
-const TPosition* THistory::Redo() {
+const TGamePosition* THistory::Redo() {
     if (!CanRedo()) return nullptr;
     return &Positions[++Current];
 }

@@ -14,7 +14,7 @@
 
 namespace zz {
 
-struct TPosition {
+struct TGamePosition {
     std::array<std::uint8_t, kGridSize> Cells{};
     std::array<std::uint8_t, kPieceCount> PieceStatus{};
     std::array<std::uint8_t, kPieceCount> PlaceOrder{};
@@ -26,24 +26,24 @@ struct TPosition {
     std::string SegmentCaption, ShapeFileName;
     std::uint8_t XOnMiddleColumn = 0, XOnMiddleRow = 0;
 
-    bool operator==(const TPosition&) const = default;
+    bool operator==(const TGamePosition&) const = default;
     // The X is on the board: the game is past the choice of its start.
     bool XPlaced() const { return PieceStatus[kPieceX] == kUsed; }
 };
 
-TPosition PositionOf(const TPuzzleState& game);
+TGamePosition GamePositionOf(const TPuzzleState& game);
 // Puts a position back into the game (of the same rectangle).
-void Restore(TPuzzleState& game, const TPosition& position);
+void RestoreGamePosition(TPuzzleState& game, const TGamePosition& position);
 
 class THistory {
 public:
     // The game went from `before` to `after` by one action: `after` becomes
     // the current position, and the positions that were undone are gone.
-    void Record(const TPosition& before, const TPosition& after);
+    void Record(const TGamePosition& before, const TGamePosition& after);
     // The position before the current one, or after it; nullptr when there
     // is none. The current position moves to it.
-    const TPosition* Undo();
-    const TPosition* Redo();
+    const TGamePosition* Undo();
+    const TGamePosition* Redo();
     bool CanUndo() const { return Current > 0; }
     bool CanRedo() const { return Current + 1 < Positions.size(); }
     // A new rectangle: nothing to go back to.
@@ -54,7 +54,7 @@ public:
     static constexpr std::size_t kLimit = 1000;
 
 private:
-    std::vector<TPosition> Positions;
+    std::vector<TGamePosition> Positions;
     std::size_t Current = 0; // index in Positions, when there are any
 };
 

@@ -130,7 +130,7 @@ private:
     void BoardMove(int x, int y);
     void BoardRelease(const TInput& in);
     void TakeBack();
-    void Travel(const TPosition* to, const TPosition& from);
+    void Travel(const TGamePosition* to, const TGamePosition& from);
     void Mirror();
     void NewBoard(int rectKind);
     void Hint();
@@ -175,7 +175,7 @@ void TRules::Apply(const TInput& in) {
     case TInputKind::Undo:
     case TInputKind::Redo: {
         if (Play.Dragging) return; // the carried piece first goes down or back
-        const TPosition from = PositionOf(Game);
+        const TGamePosition from = GamePositionOf(Game);
         Travel(in.Kind == TInputKind::Undo ? Play.History.Undo() : Play.History.Redo(), from);
         return;
     }
@@ -566,11 +566,11 @@ void TRules::TakeBack() {
 // Undo and redo: the game goes back (or on) to a position of its history. A
 // choice in hand is given up first; the board, the icons whose piece changed
 // and the mirror button follow the position.
-void TRules::Travel(const TPosition* to, const TPosition& from) {
+void TRules::Travel(const TGamePosition* to, const TGamePosition& from) {
     if (!to) return;
     Out.Add(TEffectKind::ClearMessage);
     if (Choosing()) GiveUpChoice();
-    Restore(Game, *to);
+    RestoreGamePosition(Game, *to);
     Play.SelectedPiece = kNone;
     Play.ShownPiece = kNone;
     Play.SelectedOrient = kNone;
@@ -580,7 +580,7 @@ void TRules::Travel(const TPosition* to, const TPosition& from) {
         if (from.PieceStatus[p] != to->PieceStatus[p])
             Out.Add(to->PieceStatus[p] == kUsed ? TEffectKind::IconUsed : TEffectKind::IconNormal,
                     p);
-    const auto axis = [](const TPosition& at) {
+    const auto axis = [](const TGamePosition& at) {
         if (!at.XPlaced()) return -1;
         if (at.XOnMiddleColumn) return 1;
         return at.XOnMiddleRow ? 0 : -1;
@@ -640,14 +640,14 @@ bool OnLastPlaced(const TPuzzleState& game, TCell cell) {
 // the player's: the history does not see them.
 void TRules::AnalysisShows(const std::array<std::uint8_t, kGridSize>* cells) {
     if (!cells) return;
-    if (!Play.BeforeAnalysis) Play.BeforeAnalysis = PositionOf(Game);
+    if (!Play.BeforeAnalysis) Play.BeforeAnalysis = GamePositionOf(Game);
     Game.Cells = *cells;
     for (int p = 0; p < kPaletteCount; ++p) Game.PieceStatus[p] = kUsed;
     Out.Add(TEffectKind::DrawBoard);
 }
 
 void TRules::AnalysisEnds() {
-    if (Play.BeforeAnalysis) Restore(Game, *Play.BeforeAnalysis);
+    if (Play.BeforeAnalysis) RestoreGamePosition(Game, *Play.BeforeAnalysis);
     Play.BeforeAnalysis.reset();
     Out.Add(TEffectKind::DrawBoard);
 }
@@ -656,7 +656,7 @@ void TRules::AnalysisEnds() {
 
 TEffects ApplyInput(TPuzzleState& game, TPlayState& play, const TInput& input) {
     const TPlayMode before = play.PlayMode;
-    const TPosition position = PositionOf(game);
+    const TGamePosition position = GamePositionOf(game);
     const bool justDropped = play.JustDropped;
     const bool keepsDrop =
         input.Kind == TInputKind::BoardMove || input.Kind == TInputKind::BoardRelease;
@@ -671,7 +671,7 @@ TEffects ApplyInput(TPuzzleState& game, TPlayState& play, const TInput& input) {
     const bool analysis =
         input.Kind == TInputKind::AnalysisShows || input.Kind == TInputKind::AnalysisEnds;
     if (analysis) return rules.Out; // the board drawn, the game as the analysis left it
-    const TPosition now = PositionOf(game);
+    const TGamePosition now = GamePositionOf(game);
     const bool moved = !(now == position);
     const bool travelled = input.Kind == TInputKind::Undo || input.Kind == TInputKind::Redo;
     if (moved && !travelled && !rules.NewRectangle) play.History.Record(position, now);

@@ -58,7 +58,7 @@ struct TPlayState {
     // The positions of the game on this rectangle, for undo and redo.
     THistory History;
     // The position the analysis started from, while it shows its completions.
-    std::optional<TPosition> BeforeAnalysis;
+    std::optional<TGamePosition> BeforeAnalysis;
 };
 
 // Nothing chosen, waiting for the X start; the cursor stays as it was, kept

@@ -453,22 +453,22 @@ TEST(PlayHistory, UndoAndRedoEveryAction) {
         SCOPED_TRACE(row.Name);
         TGame g;
         row.Before(g);
-        const TPosition before = PositionOf(g.Game);
+        const TGamePosition before = GamePositionOf(g.Game);
         const int modeBefore = g.Game.PieceStatus[kPieceX] == kUsed ? 1 : 0;
         row.Action(g);
-        const TPosition after = PositionOf(g.Game);
+        const TGamePosition after = GamePositionOf(g.Game);
         const int modeAfter = g.Mode();
         ASSERT_FALSE(after == before);
         for (int round = 0; round < 2; ++round) {
             g.Effects.clear();
             g.Key(K::Undo);
-            EXPECT_TRUE(PositionOf(g.Game) == before);
+            EXPECT_TRUE(GamePositionOf(g.Game) == before);
             EXPECT_EQ(g.Mode(), modeBefore);
             EXPECT_TRUE(g.Has(TEffectKind::BoardChanged));
             EXPECT_EQ(g.Play.SelectedPiece, kNone);
             g.ExpectShownAsItIs();
             g.Key(K::Redo);
-            EXPECT_TRUE(PositionOf(g.Game) == after);
+            EXPECT_TRUE(GamePositionOf(g.Game) == after);
             EXPECT_EQ(g.Mode(), modeAfter);
             g.ExpectShownAsItIs();
         }
@@ -481,20 +481,20 @@ TEST(PlayHistory, ANewActionDropsWhatWasUndone) {
     TGame g;
     g.Reach(3);
     g.Click(Centre(5, 3)); // the P
-    const TPosition withP = PositionOf(g.Game);
+    const TGamePosition withP = GamePositionOf(g.Game);
     g.Key(K::Undo);
-    const TPosition withN = PositionOf(g.Game);
+    const TGamePosition withN = GamePositionOf(g.Game);
     DropAnywhere(g, 7); // the Z
-    const TPosition withZ = PositionOf(g.Game);
+    const TGamePosition withZ = GamePositionOf(g.Game);
     g.Effects.clear();
     g.Key(K::Redo);
-    EXPECT_TRUE(PositionOf(g.Game) == withZ);
+    EXPECT_TRUE(GamePositionOf(g.Game) == withZ);
     EXPECT_TRUE(g.Effects.empty());
     g.Key(K::Undo);
-    EXPECT_TRUE(PositionOf(g.Game) == withN);
+    EXPECT_TRUE(GamePositionOf(g.Game) == withN);
     g.Key(K::Redo);
-    EXPECT_TRUE(PositionOf(g.Game) == withZ);
-    EXPECT_FALSE(PositionOf(g.Game) == withP);
+    EXPECT_TRUE(GamePositionOf(g.Game) == withZ);
+    EXPECT_FALSE(GamePositionOf(g.Game) == withP);
 }
 
 // Undo while a piece is carried waits for it; during a choice it gives the
@@ -583,7 +583,7 @@ TEST(PlayHistory, TakeBackIsNotUndo) {
 TEST(PlayHistory, TheAnalysisLeavesTheGameAndItsHistoryAsTheyWere) {
     TGame g;
     g.Reach(1);
-    const TPosition before = PositionOf(g.Game);
+    const TGamePosition before = GamePositionOf(g.Game);
     std::array<std::uint8_t, kGridSize> found = g.Game.Cells;
     for (int c = 0; c < g.Game.LineCount; ++c)
         for (int r = 0; r < g.Game.LineLength; ++r)
@@ -595,7 +595,7 @@ TEST(PlayHistory, TheAnalysisLeavesTheGameAndItsHistoryAsTheyWere) {
     EXPECT_EQ(g.Effects, (std::vector<TEffect>{{TEffectKind::DrawBoard, 0}}));
     g.In(TInput::Shows(found));
     g.Key(K::AnalysisEnds);
-    EXPECT_TRUE(PositionOf(g.Game) == before);
+    EXPECT_TRUE(GamePositionOf(g.Game) == before);
     EXPECT_FALSE(g.Has(TEffectKind::BoardChanged));
     g.Key(K::Undo); // the N's drop, the last action
     EXPECT_EQ(g.Game.PlacedCount, 0);
