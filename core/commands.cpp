@@ -15,8 +15,9 @@ bool CommandActs(TCommand command, TPlayMode mode, bool dragging) {
     case TCommand::ToggleShapeViewer:
     case TCommand::ToggleAnswerViewer:
     case TCommand::TakeBack:
-    case TCommand::Hint:
         return playMode >= 1 && !dragging;
+    case TCommand::Hint:
+        return playMode >= 1; // while a piece is carried the rules say why there is none
     case TCommand::RunAnalysis:
         return playMode == 1;
     case TCommand::Help:

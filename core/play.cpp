@@ -5,6 +5,7 @@
 #include "core/xstart.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zz {
 
@@ -15,7 +16,9 @@ bool TEffects::Has(TEffectKind kind) const {
 void ResetPlay(TPlayState& play, const TPuzzleState& game) {
     const bool cursorShown = play.CursorShown;
     TCell cursor = play.Cursor;
+    THistory history = std::move(play.History);
     play = TPlayState{};
+    play.History = std::move(history);
     play.CursorShown = cursorShown;
     cursor.Column = std::clamp(cursor.Column, 0, std::max(0, game.LineCount - 1));
     cursor.Row = std::clamp(cursor.Row, 0, std::max(0, game.LineLength - 1));
@@ -108,6 +111,8 @@ public:
 
     void Apply(const TInput& in);
     TEffects Out;
+    // The input changed the rectangle: its positions are not history.
+    bool NewRectangle = false;
 
 private:
     bool Choosing() const {
@@ -125,8 +130,12 @@ private:
     void BoardMove(int x, int y);
     void BoardRelease(const TInput& in);
     void TakeBack();
-    void Redo();
+    void Travel(const TGamePosition* to, const TGamePosition& from);
     void Mirror();
+    void NewBoard(int rectKind);
+    void Hint();
+    void AnalysisShows(const std::array<std::uint8_t, kGridSize>* cells);
+    void AnalysisEnds();
     void MoveCursor(TCell to);
     void Turn(TTurn turn);
 
@@ -163,11 +172,27 @@ void TRules::Apply(const TInput& in) {
     case TInputKind::TakeBack:
         TakeBack();
         return;
-    case TInputKind::Redo:
-        Redo();
+    case TInputKind::Undo:
+    case TInputKind::Redo: {
+        if (Play.Dragging) return; // the carried piece first goes down or back
+        const TGamePosition from = GamePositionOf(Game);
+        Travel(in.Kind == TInputKind::Undo ? Play.History.Undo() : Play.History.Redo(), from);
         return;
+    }
     case TInputKind::Mirror:
         Mirror();
+        return;
+    case TInputKind::NewBoard:
+        NewBoard(in.Arg);
+        return;
+    case TInputKind::Hint:
+        Hint();
+        return;
+    case TInputKind::AnalysisShows:
+        AnalysisShows(in.Cells);
+        return;
+    case TInputKind::AnalysisEnds:
+        AnalysisEnds();
         return;
     default:
         break;
@@ -343,7 +368,6 @@ bool TRules::DropPiece(int a) {
     Out.Add(TEffectKind::ClearOrientPanel);
     Play.PlayMode = TPlayMode::ChoosePiece;
     Play.Dragging = 0;
-    Play.RedoCount = 0; // a new drop: nothing to put back any more
     Play.JustDropped = true;
     return true;
 }
@@ -519,7 +543,7 @@ void TRules::CarriedToCursor() {
     Play.DragY = aim.Y;
 }
 
-// ---- Take back, redo and mirror -------------------------------------------------
+// ---- Take back, undo, redo, mirror, new board, hint --------------------------------
 
 void TRules::TakeBack() {
     if (Play.Dragging || Play.PlayMode == TPlayMode::ChooseX) return;
@@ -530,20 +554,6 @@ void TRules::TakeBack() {
         return;
     }
     if (Choosing()) GiveUpChoice();
-    // Where the piece lies, so that redo can put it back there.
-    TTakenBack taken;
-    const int last = Game.PlaceOrder[Game.PlacedCount - 1];
-    if (IsPalettePiece(last)) {
-        taken.Piece = static_cast<std::uint8_t>(last);
-        std::size_t n = 0;
-        for (int c = 0; c < Game.LineCount; ++c)
-            for (int r = 0; r < Game.LineLength; ++r) {
-                const int at = Game.CellIndex(c, r);
-                if (Game.Cells[static_cast<std::size_t>(at)] == kPieceLetters[last] && n < 5)
-                    taken.Cells[n++] = static_cast<std::uint8_t>(at);
-            }
-        if (n != 5) taken.Piece = kNone; // not a whole piece: nothing to put back
-    }
     const int p = TakeBackLast(Game);
     Out.Add(TEffectKind::DrawBoard);
     if (IsPalettePiece(p)) {
@@ -551,53 +561,122 @@ void TRules::TakeBack() {
         Out.Add(TEffectKind::IconNormal, p);
     }
     Play.PlayMode = TPlayMode::ChoosePiece;
-    if (taken.Piece != kNone && Play.RedoCount < Play.Redo.size())
-        Play.Redo[Play.RedoCount++] = taken;
 }
 
-void TRules::Redo() {
-    if (Play.Dragging || Play.PlayMode == TPlayMode::ChooseX || Play.RedoCount == 0) return;
-    const TTakenBack taken = Play.Redo[--Play.RedoCount];
-    const int p = taken.Piece;
-    bool fits =
-        IsPalettePiece(p) && Game.PieceStatus[p] == kFree && Game.PlacedCount < kPaletteCount;
-    for (std::uint8_t at : taken.Cells) fits = fits && Game.Cells[at] == kEmptyCell;
-    if (!fits) {
-        Play.RedoCount = 0; // the board has moved on: nothing fits back any more
-        return;
-    }
+// Undo and redo: the game goes back (or on) to a position of its history. A
+// choice in hand is given up first; the board, the icons whose piece changed
+// and the mirror button follow the position.
+void TRules::Travel(const TGamePosition* to, const TGamePosition& from) {
+    if (!to) return;
     Out.Add(TEffectKind::ClearMessage);
     if (Choosing()) GiveUpChoice();
-    for (std::uint8_t at : taken.Cells)
-        Game.Cells[at] = static_cast<std::uint8_t>(kPieceLetters[p]);
-    Game.PieceStatus[p] = kUsed;
-    Game.PlaceOrder[Game.PlacedCount++] = static_cast<std::uint8_t>(p);
-    Out.Add(TEffectKind::DrawBoard);
-    Out.Add(TEffectKind::IconUsed, p);
+    RestoreGamePosition(Game, *to);
     Play.SelectedPiece = kNone;
-    Play.PlayMode = TPlayMode::ChoosePiece;
+    Play.ShownPiece = kNone;
+    Play.SelectedOrient = kNone;
+    Play.PlayMode = to->XPlaced() ? TPlayMode::ChoosePiece : TPlayMode::ChooseX;
+    Out.Add(to->XPlaced() ? TEffectKind::DrawBoard : TEffectKind::EmptyBoard);
+    for (int p = 0; p < kPaletteCount; ++p)
+        if (from.PieceStatus[p] != to->PieceStatus[p])
+            Out.Add(to->PieceStatus[p] == kUsed ? TEffectKind::IconUsed : TEffectKind::IconNormal,
+                    p);
+    const auto axis = [](const TGamePosition& at) {
+        if (!at.XPlaced()) return -1;
+        if (at.XOnMiddleColumn) return 1;
+        return at.XOnMiddleRow ? 0 : -1;
+    };
+    if (axis(from) != axis(*to)) {
+        if (axis(*to) < 0)
+            Out.Add(TEffectKind::HideMirrorButton);
+        else
+            Out.Add(TEffectKind::ShowMirrorButton, axis(*to));
+    }
+    if (!to->XPlaced()) Out.Add(TEffectKind::Message, static_cast<int>(TMessage::ChooseX));
 }
 
 void TRules::Mirror() {
     if (!MirrorBoard(Game)) return;
     Out.Add(TEffectKind::DrawBoard);
-    Play.RedoCount = 0; // the cells taken back from no longer lie there
+}
+
+// An empty board of the current rectangle, or of another one (rectKind
+// 3..6), waiting for the X start. Another rectangle starts a new history.
+void TRules::NewBoard(int rectKind) {
+    if (rectKind != 0) {
+        if (rectKind < 3 || rectKind > 6) return;
+        NewRectangle = rectKind != Game.RectKind;
+        Game.RectKind = rectKind;
+        Out.Add(TEffectKind::WipeBoardArea);
+    }
+    InitRectangle(Game);
+    if (NewRectangle) Play.History.Clear();
+    ResetPlay(Play, Game);
+    Out.Add(TEffectKind::EmptyBoard);
+    Out.Add(TEffectKind::ResetPalette);
+    Out.Add(TEffectKind::CursorMoved);
+    Out.Add(TEffectKind::HideMirrorButton);
+    Out.Add(TEffectKind::Message, static_cast<int>(TMessage::ChooseX));
+}
+
+// While a piece is carried the board is not the one a hint would be for.
+void TRules::Hint() {
+    if (Play.PlayMode == TPlayMode::Dragging) {
+        Out.Add(TEffectKind::Message, static_cast<int>(TMessage::HintWhileCarry));
+        return;
+    }
+    if (Play.PlayMode == TPlayMode::ChooseX) return;
+    Out.Add(TEffectKind::Hint);
+}
+
+// The cell holds the piece placed last.
+bool OnLastPlaced(const TPuzzleState& game, TCell cell) {
+    if (game.PlacedCount == 0) return false;
+    const int p = game.PlaceOrder[game.PlacedCount - 1];
+    return IsPalettePiece(p) && game.Cell(cell.Column, cell.Row) == kPieceLetters[p];
+}
+
+// The analysis shows each completion it finds on the board, every piece
+// used; at its end the board is exactly as it was. Neither is an action of
+// the player's: the history does not see them.
+void TRules::AnalysisShows(const std::array<std::uint8_t, kGridSize>* cells) {
+    if (!cells) return;
+    if (!Play.BeforeAnalysis) Play.BeforeAnalysis = GamePositionOf(Game);
+    Game.Cells = *cells;
+    for (int p = 0; p < kPaletteCount; ++p) Game.PieceStatus[p] = kUsed;
+    Out.Add(TEffectKind::DrawBoard);
+}
+
+void TRules::AnalysisEnds() {
+    if (Play.BeforeAnalysis) RestoreGamePosition(Game, *Play.BeforeAnalysis);
+    Play.BeforeAnalysis.reset();
+    Out.Add(TEffectKind::DrawBoard);
 }
 
 } // namespace
 
 TEffects ApplyInput(TPuzzleState& game, TPlayState& play, const TInput& input) {
     const TPlayMode before = play.PlayMode;
+    const TGamePosition position = GamePositionOf(game);
     const bool justDropped = play.JustDropped;
     const bool keepsDrop =
         input.Kind == TInputKind::BoardMove || input.Kind == TInputKind::BoardRelease;
     if (!keepsDrop) play.JustDropped = false;
     TRules rules(game, play);
     // The second press of a double-click lands where the first one just
-    // dropped a piece: it must not take that piece straight off again.
-    if (!(input.Kind == TInputKind::BoardPress && input.DoubleClick && justDropped))
-        rules.Apply(input);
-    if (rules.Out.Has(TEffectKind::DrawBoard)) rules.Out.Add(TEffectKind::BoardChanged);
+    // dropped a piece: it must not take that piece straight off again. Nor
+    // must Enter pressed again at once on the piece it just dropped.
+    const bool secondClick = input.Kind == TInputKind::BoardPress && input.DoubleClick;
+    const bool secondEnter = input.Kind == TInputKind::KeyEnter && OnLastPlaced(game, play.Cursor);
+    if (!(justDropped && (secondClick || secondEnter))) rules.Apply(input);
+    const bool analysis =
+        input.Kind == TInputKind::AnalysisShows || input.Kind == TInputKind::AnalysisEnds;
+    if (analysis) return rules.Out; // the board drawn, the game as the analysis left it
+    const TGamePosition now = GamePositionOf(game);
+    const bool moved = !(now == position);
+    const bool travelled = input.Kind == TInputKind::Undo || input.Kind == TInputKind::Redo;
+    if (moved && !travelled && !rules.NewRectangle) play.History.Record(position, now);
+    if (moved || rules.Out.Has(TEffectKind::DrawBoard) || rules.Out.Has(TEffectKind::EmptyBoard))
+        rules.Out.Add(TEffectKind::BoardChanged);
     if (play.PlayMode != before) rules.Out.Add(TEffectKind::ModeChanged);
     return rules.Out;
 }

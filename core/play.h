@@ -2,15 +2,20 @@
 // The rules of play as one layer without a window: what the player is doing
 // (TPlayState) and, for each input (a press, move or release on the board
 // picture, a press or release on the palette, a key command, take back,
-// redo, mirror), the new state of the game and of the play, and the short
-// list of what the window has to do about it (TEffects): what to repaint,
-// which message to show, a beep. The main window only turns its events into
-// inputs and carries the effects out; the keys and the mouse share every rule.
+// undo, redo, mirror, a new board, a hint), the new state of the game and of
+// the play, and the short list of what the window has to do about it
+// (TEffects): what to repaint, which message to show, a beep. The main window
+// only turns its events into inputs and carries the effects out; the keys
+// and the mouse share every rule. Every input that changes the position
+// leaves it in the play's history, for undo and redo.
 #include "core/geometry.h"
+#include "core/history.h"
 #include "core/puzzle_state.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace zz {
 
@@ -26,12 +31,6 @@ enum class TPlayMode : std::uint8_t {
 constexpr int ModeNumber(TPlayMode mode) {
     return static_cast<int>(mode);
 }
-
-// A piece taken back, to be put back where it was.
-struct TTakenBack {
-    std::uint8_t Piece = kNone;
-    std::array<std::uint8_t, 5> Cells{}; // its cells' indexes in Cells
-};
 
 // What the player is doing with the game.
 struct TPlayState {
@@ -56,13 +55,14 @@ struct TPlayState {
     // does nothing then.
     bool JustDropped = false;
 
-    // The pieces taken back, the last on top, for redo.
-    std::array<TTakenBack, kPaletteCount> Redo{};
-    std::uint8_t RedoCount = 0;
+    // The positions of the game on this rectangle, for undo and redo.
+    THistory History;
+    // The position the analysis started from, while it shows its completions.
+    std::optional<TGamePosition> BeforeAnalysis;
 };
 
 // Nothing chosen, waiting for the X start; the cursor stays as it was, kept
-// on the board, and nothing can be put back.
+// on the board, and so does the history (a new board can be undone).
 void ResetPlay(TPlayState& play, const TPuzzleState& game);
 
 enum class TButton : std::uint8_t { Left, Middle, Right };
@@ -75,8 +75,14 @@ enum class TInputKind : std::uint8_t {
     PalettePress,   // a press on the palette at height Y (any button)
     PaletteRelease, // its release (any button, anywhere)
     TakeBack,       // take back the last piece placed
-    Redo,           // put back the piece taken back last
+    Undo,           // back to the position before the last action, whatever it was
+    Redo,           // on to the position the last undo left
     Mirror,         // mirror the board about the X start's axis
+    NewBoard,       // an empty board waiting for the X start: Arg 0 the same
+                    // rectangle, 3..6 that rectangle (chosen in its dialog)
+    Hint,           // the player asks where one more piece goes
+    AnalysisShows,  // the analysis shows a completion: Cells is its grid
+    AnalysisEnds,   // the analysis is over: the board as it was before it
     KeyShown,       // any key: shows the board cursor
     KeyPiece,       // a piece's letter: Arg is the piece (0..10)
     KeyTile,        // 1..8: Arg is the tile (0..7)
@@ -94,6 +100,7 @@ struct TInput {
     TButton Button = TButton::Left;
     bool DoubleClick = false; // the second press of a double-click
     int Arg = 0;
+    const std::array<std::uint8_t, kGridSize>* Cells = nullptr; // AnalysisShows
 
     static TInput Press(int x, int y, TButton b = TButton::Left, bool dbl = false) {
         return {TInputKind::BoardPress, x, y, b, dbl, 0};
@@ -110,6 +117,9 @@ struct TInput {
     static TInput Of(TInputKind kind, int arg = 0) {
         return {kind, 0, 0, TButton::Left, false, arg};
     }
+    static TInput Shows(const std::array<std::uint8_t, kGridSize>& cells) {
+        return {TInputKind::AnalysisShows, 0, 0, TButton::Left, false, 0, &cells};
+    }
 };
 
 enum class TEffectKind : std::uint8_t {
@@ -119,6 +129,9 @@ enum class TEffectKind : std::uint8_t {
     DoneMessage,      // show a congratulation picked at random
     Beep,             // the system's default beep
     DrawBoard,        // repaint every board cell from Cells
+    WipeBoardArea,    // white over the largest board's area (before another rectangle)
+    EmptyBoard,       // the empty panel and the empty board with its start marks
+    ResetPalette,     // every icon in its normal state
     ClearOrientPanel, // the empty orientation panel
     VectPice,         // the tiles of SelectedPiece on the panel
     InvertMark,       // invert the mark square of tile Arg
@@ -126,11 +139,18 @@ enum class TEffectKind : std::uint8_t {
     IconPressed,      // ... pressed
     IconUsed,         // ... used
     ShowMirrorButton, // Arg 1: "左右反転", 0: "前後反転"
+    HideMirrorButton, // the X is on no mirror axis, or not on the board
     CursorMoved,      // the cursor frame is shown or moved
     BoardChanged,     // Cells, the pieces or their order changed
     ModeChanged,      // PlayMode changed
+    Hint,             // a hint can be given: the window shows it
 };
-enum class TMessage : std::uint8_t { Refused, Naked };
+enum class TMessage : std::uint8_t {
+    Refused,        // a drop where the piece does not fit
+    Naked,          // take back with only the X on the board
+    ChooseX,        // a new board: where does the X go
+    HintWhileCarry, // a hint asked for while a piece is carried
+};
 
 struct TEffect {
     TEffectKind Kind;
@@ -138,21 +158,19 @@ struct TEffect {
     bool operator==(const TEffect&) const = default;
 };
 
-// The effects of one input, in the order they are to be carried out.
+// The effects of one input, in the order they are to be carried out; as
+// many as the input has (an undo may repaint every icon).
 class TEffects {
 public:
-    void Add(TEffectKind kind, int arg = 0) {
-        if (Count < Items.size()) Items[Count++] = {kind, arg};
-    }
-    const TEffect* begin() const { return Items.data(); }
-    const TEffect* end() const { return Items.data() + Count; }
-    std::size_t size() const { return Count; }
-    bool empty() const { return Count == 0; }
+    void Add(TEffectKind kind, int arg = 0) { Items.push_back({kind, arg}); }
+    auto begin() const { return Items.begin(); }
+    auto end() const { return Items.end(); }
+    std::size_t size() const { return Items.size(); }
+    bool empty() const { return Items.empty(); }
     bool Has(TEffectKind kind) const;
 
 private:
-    std::array<TEffect, 24> Items{};
-    std::size_t Count = 0;
+    std::vector<TEffect> Items;
 };
 
 // Applies one input to the game and the play and returns what the window

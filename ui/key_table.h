@@ -31,7 +31,7 @@ struct TCommandKey {
 };
 
 // None of them is a key of play: not a piece letter, R, M, a digit 1-8, an
-// arrow, Home, Enter, Space, Esc, Ctrl+Y or Ctrl+Shift+Z.
+// arrow, Home, Enter, Space, Esc, Ctrl+Z, Ctrl+Y or Ctrl+Shift+Z.
 inline constexpr TCommandKey kCommandKeys[] = {
     {TCommand::SaveShape, "Ctrl+S", "完成形保存", TKeyRoute::Shortcut},
     {TCommand::Quit, "Ctrl+Q", "終了", TKeyRoute::Shortcut},
@@ -39,7 +39,6 @@ inline constexpr TCommandKey kCommandKeys[] = {
     {TCommand::ToggleAnswerViewer, "Ctrl+A", "全回答閲覧", TKeyRoute::Shortcut},
     {TCommand::NewSet, "Ctrl+N", "盤のクリア", TKeyRoute::Shortcut},
     {TCommand::TakeBack, "Backspace", "前に置いた駒削除", TKeyRoute::PlayKey},
-    {TCommand::TakeBack, "Ctrl+Z", "前に置いた駒削除", TKeyRoute::PlayKey},
     {TCommand::Mirror, "Ctrl+M", "左右反転", TKeyRoute::Shortcut},
     {TCommand::ChoiceRect, "Ctrl+R", "長方形選択", TKeyRoute::Shortcut},
     {TCommand::User, "Ctrl+U", "ユーザー名変更", TKeyRoute::Shortcut},
@@ -72,6 +71,7 @@ inline constexpr const char* kPlayKeys[] = {
     "Shift+R",
     "M",
     "Esc",
+    "Ctrl+Z",
     "Ctrl+Y",
     "Ctrl+Shift+Z",
 };

@@ -384,7 +384,7 @@ void TMainForm::Execute(TCommand command) {
         MirrBtnClick();
         break;
     case TCommand::Hint:
-        Progress->ShowHint();
+        Input(TInput::Of(TInputKind::Hint));
         break;
     case TCommand::ToggleStatusLine:
         Progress->ToggleStatusLine();

@@ -184,7 +184,6 @@ private:
     void ChoiceRect();
     void NewSet();
     void CloseViewers();
-    void StartEmptyBoard();
     void AboutCommand();
     void User();
     void HelpCommand();

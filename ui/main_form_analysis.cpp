@@ -34,9 +34,8 @@ void TMainForm::RunAnalysis() {
     SetMessage(tr("解析中・・・"));
     MsgPanel->repaint(); // the search holds the window until its first question
 
-    const auto savedCells = State.Cells;
-    const auto savedStatus = State.PieceStatus;
-    const std::uint8_t savedCount = State.PlacedCount;
+    const auto startCells = State.Cells;
+    const auto startStatus = State.PieceStatus;
 
     // The candidates: every piece free now, in index order.
     State.Candidates.fill(kNone);
@@ -49,11 +48,12 @@ void TMainForm::RunAnalysis() {
     std::int64_t found = 0, saved = 0;
     Progress->AnalysisBegins();
     const TSolver solver(State);
-    solver.SolveAll(savedCells, savedStatus, [&](const TSolution& solution) {
+    std::array<std::uint8_t, kGridSize> shown{};
+    solver.SolveAll(startCells, startStatus, [&](const TSolution& solution) {
         ++found;
-        solution.WriteCells(State.Cells);
-        for (int k = 0; k < n; ++k) State.PieceStatus[State.Candidates[k]] = kUsed;
-        DrawBoard();
+        shown = State.Cells;
+        solution.WriteCells(shown);
+        Input(TInput::Shows(shown));
         State.SolverStop = 1;
         // The questions open clear of the board, so the solution stays in view.
         if (Services.AskYesNoBeside(tr("保存しますか？").toStdString(), TQuestionKind::Information,
@@ -84,10 +84,7 @@ void TMainForm::RunAnalysis() {
 
     Services.Beep();
     SetMessage(tr("解析終了しました。"));
-    State.PlacedCount = savedCount;
-    State.Cells = savedCells;
-    State.PieceStatus = savedStatus;
-    DrawBoard();
+    Input(TInput::Of(TInputKind::AnalysisEnds));
     State.SavingSolverSolution = 0;
     State.SolverStop = 0;
     Progress->AnalysisEnds(found, saved);

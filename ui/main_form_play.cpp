@@ -6,6 +6,7 @@
 #include "draw/board_drawing.h"
 #include "draw/drawing.h"
 #include "ui/main_form.h"
+#include "ui/main_form_progress.h"
 #include "ui/texts.h"
 
 #include <QKeyEvent>
@@ -32,6 +33,10 @@ QString MessageText(TMessage message) {
         return TMainForm::tr("置けませんよ！");
     case TMessage::Naked:
         return TMainForm::tr("いやーん！ 裸になっちゃう！");
+    case TMessage::ChooseX:
+        return TMainForm::tr("駒Ｘを置く位置を＊から選択");
+    case TMessage::HintWhileCarry:
+        return TMainForm::tr("駒を持っている間はヒントを出せません");
     }
     return {};
 }
@@ -41,6 +46,8 @@ QString MessageText(TMessage message) {
 bool DrawsOnMainImg(TEffectKind kind) {
     switch (kind) {
     case TEffectKind::DrawBoard:
+    case TEffectKind::WipeBoardArea:
+    case TEffectKind::EmptyBoard:
     case TEffectKind::ClearOrientPanel:
     case TEffectKind::VectPice:
     case TEffectKind::InvertMark:
@@ -106,13 +113,9 @@ bool TMainForm::PlayKey(int key, Qt::KeyboardModifiers modifiers) {
     if (key >= Qt::Key_A && key <= Qt::Key_Z) {
         const char letter = static_cast<char>('A' + (key - Qt::Key_A));
         if ((letter == 'Z' && (ctrl || ctrlShift)) || (letter == 'Y' && ctrl)) {
-            // Take back is the take-back command, as its button; redo has no button.
+            // Undo and redo of any action; they have no button.
             Input(TInput::Of(TInputKind::KeyShown));
-            if (letter == 'Z' && ctrl)
-                Execute(TCommand::TakeBack);
-            else
-                Input(TInput::Of(TInputKind::Redo));
-            return true;
+            return in(letter == 'Z' && ctrl ? TInputKind::Undo : TInputKind::Redo);
         }
         if (letter == 'R' && plain) return turn(TTurn::Clockwise);
         if (letter == 'R' && shift) return turn(TTurn::Anticlockwise);
@@ -191,6 +194,15 @@ void TMainForm::ApplyEffects(const TEffects& effects) {
         case TEffectKind::DrawBoard:
             DrawBoard();
             break;
+        case TEffectKind::WipeBoardArea:
+            MainImg->Changed(ToQRect(zz::WipeBoardArea(MainImg->Image())));
+            break;
+        case TEffectKind::EmptyBoard:
+            IntVect();
+            break;
+        case TEffectKind::ResetPalette:
+            ResetPalette();
+            break;
         case TEffectKind::ClearOrientPanel:
             ClearOrientPanel();
             break;
@@ -212,6 +224,9 @@ void TMainForm::ApplyEffects(const TEffects& effects) {
         case TEffectKind::ShowMirrorButton:
             ShowMirrorButton(e.Arg ? tr("左右反転") : tr("前後反転"));
             break;
+        case TEffectKind::HideMirrorButton:
+            HideMirrorButton();
+            break;
         case TEffectKind::CursorMoved:
             ShowCursor();
             break;
@@ -220,6 +235,9 @@ void TMainForm::ApplyEffects(const TEffects& effects) {
             break;
         case TEffectKind::ModeChanged:
             emit ModeChanged();
+            break;
+        case TEffectKind::Hint:
+            Progress->ShowHint();
             break;
         }
     }

@@ -1,8 +1,5 @@
 // The shell commands of the main window: the rectangle choice, the new
 // board, the user name and the about box.
-#include "core/rect_config.h"
-#include "draw/board_drawing.h"
-#include "draw/drawing.h"
 #include "ui/dialogs.h"
 #include "ui/main_form.h"
 #include "ui/placement.h"
@@ -19,22 +16,6 @@ void TMainForm::CloseViewers() {
     CloseAnswerViewer();
 }
 
-// An empty board of the current rectangle, waiting for the X start.
-void TMainForm::StartEmptyBoard() {
-    // A carried image goes first, while the pixels saved under it still fit.
-    if (SpriteShown) EraseMovingPiece();
-    SpriteShown = false;
-    InitRectangle(State);
-    IntVect();
-    ResetPalette();
-    const TPlayMode before = Play.PlayMode;
-    ResetPlay(Play, State);
-    ShowCursor();
-    emit BoardChanged();
-    if (Play.PlayMode != before) emit ModeChanged();
-    SetMessage(tr("駒Ｘを置く位置を＊から選択"));
-}
-
 void TMainForm::ChoiceRect() {
     CloseViewers();
     TRectDlg dialog(this);
@@ -43,12 +24,10 @@ void TMainForm::ChoiceRect() {
                 {kRectDlgNeverPlaced.Left, kRectDlgNeverPlaced.Top}, *this);
     dialog.CheckKind(State.RectKind);
     if (dialog.exec() == QDialog::Accepted) {
-        // Always a fresh board, also for the same rectangle; nothing is asked.
-        State.RectKind = dialog.CheckedKind();
-        MainImg->Changed(ToQRect(WipeBoardArea(MainImg->Image())));
-        StartEmptyBoard();
+        // Always a fresh board, also for the same rectangle; nothing is
+        // asked. A cancelled choice keeps the game.
+        Input(TInput::Of(TInputKind::NewBoard, dialog.CheckedKind()));
         Settings.RectDlgPos = {dialog.x(), dialog.y()};
-        HideMirrorButton(); // a cancelled choice keeps the game, and so its mirror button
     }
 }
 
@@ -57,8 +36,7 @@ void TMainForm::NewSet() {
                            TQuestionKind::Information))
         return;
     CloseViewers();
-    HideMirrorButton();
-    StartEmptyBoard();
+    Input(TInput::Of(TInputKind::NewBoard));
 }
 
 void TMainForm::User() {

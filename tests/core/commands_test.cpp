@@ -26,7 +26,7 @@ const TRow kTable[] = {
     {TCommand::ToggleAnswerViewer, "ToggleAnswerViewer", "01111", "00000"},
     {TCommand::TakeBack, "TakeBack", "01111", "00000"},
     {TCommand::Mirror, "Mirror", "11111", "11111"},
-    {TCommand::Hint, "Hint", "01111", "00000"},
+    {TCommand::Hint, "Hint", "01111", "01111"},
     {TCommand::ToggleStatusLine, "ToggleStatusLine", "11111", "11111"},
 };
 

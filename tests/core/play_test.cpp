@@ -1,6 +1,7 @@
 // The rules of play without a window: every mode against every input (mouse,
-// keys, take back, redo, mirror), the turns of R, Shift+R and M, redo, the
-// drop by release and the double-click.
+// keys, take back, undo, redo, mirror, new board, hint), the turns of R,
+// Shift+R and M, undo and redo of every action, the drop by release and the
+// double-click.
 #include "core/play.h"
 #include "core/rect_config.h"
 #include "core/xstart.h"
@@ -23,6 +24,12 @@ struct TGame {
     TPuzzleState Game;
     TPlayState Play;
     std::vector<TEffect> Effects; // of every input since the last Clear()
+    // What a window that carries out every effect shows: each icon's state
+    // (0 normal, 1 pressed, 2 used), the mirror button (-1 hidden, else its
+    // ShowMirrorButton argument), and whether the board shows its start marks.
+    std::array<int, kPaletteCount> Icons{};
+    int MirrorButton = -1;
+    bool MarksShown = true;
 
     TGame() {
         Game.RectKind = 6;
@@ -31,7 +38,48 @@ struct TGame {
         ResetPlay(Play, Game);
     }
     void In(const TInput& input) {
-        for (const TEffect& e : ApplyInput(Game, Play, input)) Effects.push_back(e);
+        for (const TEffect& e : ApplyInput(Game, Play, input)) {
+            Effects.push_back(e);
+            Show(e);
+        }
+    }
+    void Show(const TEffect& e) {
+        switch (e.Kind) {
+        case TEffectKind::IconNormal:
+        case TEffectKind::IconPressed:
+        case TEffectKind::IconUsed:
+            Icons.at(static_cast<std::size_t>(e.Arg)) =
+                static_cast<int>(e.Kind) - static_cast<int>(TEffectKind::IconNormal);
+            break;
+        case TEffectKind::ResetPalette:
+            Icons.fill(0);
+            break;
+        case TEffectKind::ShowMirrorButton:
+            MirrorButton = e.Arg;
+            break;
+        case TEffectKind::HideMirrorButton:
+            MirrorButton = -1;
+            break;
+        case TEffectKind::EmptyBoard:
+            MarksShown = true;
+            break;
+        case TEffectKind::DrawBoard:
+            MarksShown = false;
+            break;
+        default:
+            break;
+        }
+    }
+    // With nothing chosen, the window shows the game as it is.
+    void ExpectShownAsItIs() const {
+        ASSERT_LE(Mode(), 1);
+        for (int p = 0; p < kPaletteCount; ++p)
+            EXPECT_EQ(Icons[static_cast<std::size_t>(p)], Game.PieceStatus[p] == kUsed ? 2 : 0)
+                << "icon " << p;
+        const bool xPlaced = Game.PieceStatus[kPieceX] == kUsed;
+        EXPECT_EQ(MarksShown, !xPlaced);
+        const int axis = !xPlaced ? -1 : Game.XOnMiddleColumn ? 1 : Game.XOnMiddleRow ? 0 : -1;
+        EXPECT_EQ(MirrorButton, axis);
     }
     void Press(TPoint p, bool dbl = false) { In(TInput::Press(p.X, p.Y, TButton::Left, dbl)); }
     void Release(TPoint p) { In(TInput::Release(p.X, p.Y)); }
@@ -121,14 +169,31 @@ const TRow kTable[] = {
     {"PalettePlacedPiece", [](TGame& g) { g.Palette(0); }, "01114", "00001"},
     // The commands.
     {"TakeBack", [](TGame& g) { g.Key(K::TakeBack); }, "01114", "00001"},
-    {"RedoWithNothingTakenBack", [](TGame& g) { g.Key(K::Redo); }, "01234", "01111"},
+    {"Undo", [](TGame& g) { g.Key(K::Undo); }, "01114", "00001"},
+    {"UndoTwice",
+     [](TGame& g) {
+         g.Key(K::Undo);
+         g.Key(K::Undo);
+     },
+     "00004", "00001"},
+    {"RedoWithNothingUndone", [](TGame& g) { g.Key(K::Redo); }, "01234", "01111"},
+    // Take back is an action of its own: undo brings the piece back, redo
+    // has nothing to bring.
+    {"TakeBackThenUndo",
+     [](TGame& g) {
+         g.Key(K::TakeBack);
+         g.Key(K::Undo);
+     },
+     "01114", "01111"},
     {"TakeBackThenRedo",
      [](TGame& g) {
          g.Key(K::TakeBack);
          g.Key(K::Redo);
      },
-     "01114", "01111"},
+     "01114", "00001"},
     {"MirrorOffTheAxes", [](TGame& g) { g.Key(K::Mirror); }, "01234", "01111"},
+    {"NewBoard", [](TGame& g) { g.Key(K::NewBoard); }, "00000", "00000"},
+    {"Hint", [](TGame& g) { g.Key(K::Hint); }, "01234", "01111"},
     // The keys.
     {"KeyOfAFreePiece", [](TGame& g) { g.Key(K::KeyPiece, 8); }, "02224", "01111"},
     {"KeyOfTheChosenPiece", [](TGame& g) { g.Key(K::KeyPiece, 9); }, "02114", "01111"},
@@ -144,6 +209,16 @@ const TRow kTable[] = {
          g.Key(K::KeyHome);
          for (int i = 0; i < 5; ++i) g.Key(K::KeyMove, static_cast<int>(TDirection::Right));
          for (int i = 0; i < 3; ++i) g.Key(K::KeyMove, static_cast<int>(TDirection::Down));
+         g.Key(K::KeyEnter);
+     },
+     "01211", "01122"},
+    // Enter again on the piece it just dropped leaves it there.
+    {"EnterTwiceWhereThePFits",
+     [](TGame& g) {
+         g.Key(K::KeyHome);
+         for (int i = 0; i < 5; ++i) g.Key(K::KeyMove, static_cast<int>(TDirection::Right));
+         for (int i = 0; i < 3; ++i) g.Key(K::KeyMove, static_cast<int>(TDirection::Down));
+         g.Key(K::KeyEnter);
          g.Key(K::KeyEnter);
      },
      "01211", "01122"},
@@ -302,47 +377,247 @@ TEST(PlayRules, TurnsChooseTheTurnedShapesTile) {
                                                {TEffectKind::InvertMark, flipped}}));
 }
 
-// Redo puts the pieces taken back where they were, the last taken first; a
-// new drop or a mirror leaves nothing to put back.
-TEST(PlayRules, RedoPutsBackWhatWasTakenBack) {
+// ---- Undo and redo ------------------------------------------------------------------
+
+// Drops piece p in its first orientation at the first cell where it fits.
+void DropAnywhere(TGame& g, int p) {
+    g.Palette(p);
+    g.Click(geo::TileCentre(0));
+    const int placed = g.Game.PlacedCount;
+    for (int c = 0; c < g.Game.LineCount && g.Game.PlacedCount == placed; ++c)
+        for (int r = 0; r < g.Game.LineLength && g.Game.PlacedCount == placed; ++r)
+            g.Click(Centre(c, r));
+    ASSERT_EQ(g.Game.PlacedCount, placed + 1);
+}
+
+// 15x4 on its start on the middle column, with the N and the Y on the board.
+void OnTheMirrorAxis(TGame& g) {
+    g.Key(K::NewBoard, 4);
+    for (const TXStart& s : XStartsOf(4))
+        if (s.MiddleColumn) g.Click(Centre(s.Column, s.Row));
+    ASSERT_EQ(g.Game.XOnMiddleColumn, 1);
+    DropAnywhere(g, 0);
+    DropAnywhere(g, 1);
+    g.Effects.clear();
+}
+
+void MoveCursorTo(TGame& g, int column, int row) {
+    g.Key(K::KeyHome);
+    for (int i = 0; i < column; ++i) g.Key(K::KeyMove, static_cast<int>(TDirection::Right));
+    for (int i = 0; i < row; ++i) g.Key(K::KeyMove, static_cast<int>(TDirection::Down));
+}
+
+struct THistoryRow {
+    const char* Name;
+    std::function<void(TGame&)> Before; // from a new 10x6 game
+    std::function<void(TGame&)> Action;
+};
+
+const THistoryRow kHistoryTable[] = {
+    {"PlaceTheX", [](TGame&) {}, [](TGame& g) { g.Click(Centre(1, 2)); }},
+    {"DropByClick", [](TGame& g) { g.Reach(3); }, [](TGame& g) { g.Click(Centre(5, 3)); }},
+    {"DropByCarry", [](TGame& g) { g.Reach(4); },
+     [](TGame& g) {
+         g.In(TInput::Move(Centre(5, 3).X, Centre(5, 3).Y));
+         g.Click(Centre(5, 3));
+     }},
+    {"DropByEnter",
+     [](TGame& g) {
+         g.Reach(3);
+         MoveCursorTo(g, 5, 3);
+     },
+     [](TGame& g) { g.Key(K::KeyEnter); }},
+    {"TakeOffByClick", [](TGame& g) { g.Reach(1); }, [](TGame& g) { g.Click(Centre(5, 1)); }},
+    {"TakeOffByEnter",
+     [](TGame& g) {
+         g.Reach(1);
+         MoveCursorTo(g, 5, 1);
+     },
+     [](TGame& g) { g.Key(K::KeyEnter); }},
+    {"TakeOffByKey", [](TGame& g) { g.Reach(1); }, [](TGame& g) { g.Key(K::KeyPiece, 0); }},
+    {"TakeOffByPalette", [](TGame& g) { g.Reach(1); }, [](TGame& g) { g.Palette(0); }},
+    {"TakeBack", [](TGame& g) { g.Reach(1); }, [](TGame& g) { g.Key(K::TakeBack); }},
+    {"TakeBackDuringAChoice", [](TGame& g) { g.Reach(3); }, [](TGame& g) { g.Key(K::TakeBack); }},
+    {"Mirror", OnTheMirrorAxis, [](TGame& g) { g.Key(K::Mirror); }},
+    {"NewBoard", [](TGame& g) { g.Reach(1); }, [](TGame& g) { g.Key(K::NewBoard); }},
+    {"NewBoardAfterAStartOnTheAxis", OnTheMirrorAxis, [](TGame& g) { g.Key(K::NewBoard); }},
+    {"TheSameRectangleChosenAgain", [](TGame& g) { g.Reach(1); },
+     [](TGame& g) { g.Key(K::NewBoard, 6); }},
+};
+
+// Undo takes any action back to the position before it, redo brings it
+// again, as often as asked; the icons, the board and the mirror button
+// follow, and nothing is chosen afterwards.
+TEST(PlayHistory, UndoAndRedoEveryAction) {
+    for (const THistoryRow& row : kHistoryTable) {
+        SCOPED_TRACE(row.Name);
+        TGame g;
+        row.Before(g);
+        const TGamePosition before = GamePositionOf(g.Game);
+        const int modeBefore = g.Game.PieceStatus[kPieceX] == kUsed ? 1 : 0;
+        row.Action(g);
+        const TGamePosition after = GamePositionOf(g.Game);
+        const int modeAfter = g.Mode();
+        ASSERT_FALSE(after == before);
+        for (int round = 0; round < 2; ++round) {
+            g.Effects.clear();
+            g.Key(K::Undo);
+            EXPECT_TRUE(GamePositionOf(g.Game) == before);
+            EXPECT_EQ(g.Mode(), modeBefore);
+            EXPECT_TRUE(g.Has(TEffectKind::BoardChanged));
+            EXPECT_EQ(g.Play.SelectedPiece, kNone);
+            g.ExpectShownAsItIs();
+            g.Key(K::Redo);
+            EXPECT_TRUE(GamePositionOf(g.Game) == after);
+            EXPECT_EQ(g.Mode(), modeAfter);
+            g.ExpectShownAsItIs();
+        }
+    }
+}
+
+// A new action after an undo: what was undone is gone, and undo goes back
+// through the new action first.
+TEST(PlayHistory, ANewActionDropsWhatWasUndone) {
     TGame g;
     g.Reach(3);
-    g.Click(Centre(5, 3)); // P
-    const auto full = g.Game.Cells;
-    const auto order = g.Game.PlaceOrder;
-    g.Key(K::TakeBack);
-    g.Key(K::TakeBack);
-    EXPECT_EQ(g.Game.PlacedCount, 0);
-    g.Key(K::Redo);
-    EXPECT_EQ(g.Game.PlacedCount, 1);
-    EXPECT_EQ(g.Game.PlaceOrder[0], 0); // the N first
-    EXPECT_EQ(g.Game.PieceStatus[0], kUsed);
+    g.Click(Centre(5, 3)); // the P
+    const TGamePosition withP = GamePositionOf(g.Game);
+    g.Key(K::Undo);
+    const TGamePosition withN = GamePositionOf(g.Game);
+    DropAnywhere(g, 7); // the Z
+    const TGamePosition withZ = GamePositionOf(g.Game);
     g.Effects.clear();
     g.Key(K::Redo);
-    EXPECT_EQ(g.Game.Cells, full);
-    EXPECT_EQ(g.Game.PlaceOrder, order);
-    EXPECT_TRUE(g.Has(TEffectKind::IconUsed));
-    EXPECT_TRUE(g.Has(TEffectKind::BoardChanged));
-    g.Key(K::Redo); // nothing left
-    EXPECT_EQ(g.Game.Cells, full);
+    EXPECT_TRUE(GamePositionOf(g.Game) == withZ);
+    EXPECT_TRUE(g.Effects.empty());
+    g.Key(K::Undo);
+    EXPECT_TRUE(GamePositionOf(g.Game) == withN);
+    g.Key(K::Redo);
+    EXPECT_TRUE(GamePositionOf(g.Game) == withZ);
+    EXPECT_FALSE(GamePositionOf(g.Game) == withP);
+}
 
-    g.Key(K::TakeBack);
-    g.Palette(7); // Z
-    g.Click(geo::TileCentre(0));
-    g.Click(Centre(7, 0));
-    ASSERT_EQ(g.Game.PlacedCount, 2);
-    g.Key(K::Redo); // the new drop cleared it
-    EXPECT_EQ(g.Game.PlacedCount, 2);
+// Undo while a piece is carried waits for it; during a choice it gives the
+// choice up first, as take back does.
+TEST(PlayHistory, UndoDuringACarryOrAChoice) {
+    TGame g;
+    g.Reach(4);
+    g.Key(K::Undo);
+    g.Key(K::Redo);
+    EXPECT_EQ(g.Mode(), 4);
+    EXPECT_EQ(g.Game.PlacedCount, 1);
+    EXPECT_TRUE(g.Effects.empty());
 
-    // During a choice redo gives the choice up first.
     TGame h;
-    h.Reach(1);
-    h.Key(K::TakeBack);
-    h.Palette(8);
-    h.Key(K::Redo);
+    h.Reach(3);
+    h.Key(K::Undo);
     EXPECT_EQ(h.Mode(), 1);
-    EXPECT_EQ(h.Game.PlacedCount, 1);
-    EXPECT_EQ(h.Play.SelectedPiece, kNone);
+    EXPECT_EQ(h.Game.PlacedCount, 0);
+    EXPECT_TRUE(h.Has(TEffectKind::ClearOrientPanel));
+    h.ExpectShownAsItIs();
+}
+
+// The undo of a new board after a whole game brings every piece back at
+// once (more effects than a fixed list of 24 held).
+TEST(PlayHistory, UndoOfANewBoardAfterAWholeGame) {
+    TGame g;
+    g.Reach(1);
+    for (int p = 1; p < kPaletteCount; ++p) {
+        g.Game.PieceStatus[p] = kUsed; // as if placed: the history keeps what is there
+        g.Game.PlaceOrder[g.Game.PlacedCount++] = static_cast<std::uint8_t>(p);
+    }
+    g.Key(K::NewBoard);
+    g.Effects.clear();
+    g.Key(K::Undo);
+    EXPECT_EQ(g.Game.PlacedCount, kPaletteCount);
+    int used = 0;
+    for (const TEffect& e : g.Effects) used += e.Kind == TEffectKind::IconUsed;
+    EXPECT_EQ(used, kPaletteCount);
+    EXPECT_EQ(g.Effects.back(), (TEffect{TEffectKind::ModeChanged, 0}));
+}
+
+// Another rectangle starts a new history: there is nothing to go back to.
+TEST(PlayHistory, AnotherRectangleStartsAfresh) {
+    TGame g;
+    g.Reach(1);
+    g.Key(K::NewBoard, 4);
+    EXPECT_TRUE(g.Has(TEffectKind::WipeBoardArea));
+    g.Key(K::Undo);
+    EXPECT_EQ(g.Mode(), 0);
+    EXPECT_EQ(g.Game.RectKind, 4);
+    EXPECT_EQ(g.Game.PlacedCount, 0);
+    EXPECT_FALSE(g.Play.History.CanUndo());
+    g.Key(K::NewBoard, 9); // no such rectangle
+    EXPECT_EQ(g.Game.RectKind, 4);
+}
+
+// Take back keeps its meaning beside undo: the last piece placed comes off,
+// whatever the last action was, and with only the X it beeps and says so.
+TEST(PlayHistory, TakeBackIsNotUndo) {
+    TGame g;
+    g.Reach(1);
+    g.Click(Centre(1, 2)); // a click on the X takes nothing off
+    g.Palette(9);
+    g.Click(geo::TileCentre(0));
+    g.Click(Centre(5, 3));
+    g.Click(Centre(3, 0)); // the N taken off by a click
+    ASSERT_EQ(g.Game.PlacedCount, 1);
+    g.Key(K::TakeBack); // the P, not the N back
+    EXPECT_EQ(g.Game.PlacedCount, 0);
+    EXPECT_EQ(g.Game.Cell(5, 3), kEmptyCell);
+    g.Effects.clear();
+    g.Key(K::TakeBack);
+    EXPECT_EQ(g.Effects,
+              (std::vector<TEffect>{{TEffectKind::ClearMessage, 0},
+                                    {TEffectKind::Beep, 0},
+                                    {TEffectKind::Message, static_cast<int>(TMessage::Naked)}}));
+    g.Key(K::Undo); // the take back of the P
+    EXPECT_EQ(g.Game.Cell(5, 3), 'P');
+    g.Key(K::Undo); // the N's click
+    EXPECT_EQ(g.Game.Cell(3, 0), 'N');
+}
+
+// The analysis shows its completions through the rules and at its end the
+// game is exactly as it was; neither is an action to undo or a change of
+// the game for the views.
+TEST(PlayHistory, TheAnalysisLeavesTheGameAndItsHistoryAsTheyWere) {
+    TGame g;
+    g.Reach(1);
+    const TGamePosition before = GamePositionOf(g.Game);
+    std::array<std::uint8_t, kGridSize> found = g.Game.Cells;
+    for (int c = 0; c < g.Game.LineCount; ++c)
+        for (int r = 0; r < g.Game.LineLength; ++r)
+            if (found[static_cast<std::size_t>(g.Game.CellIndex(c, r))] == kEmptyCell)
+                found[static_cast<std::size_t>(g.Game.CellIndex(c, r))] = 'T';
+    g.In(TInput::Shows(found));
+    EXPECT_EQ(g.Game.Cells, found);
+    EXPECT_EQ(g.Game.PieceStatus[9], kUsed);
+    EXPECT_EQ(g.Effects, (std::vector<TEffect>{{TEffectKind::DrawBoard, 0}}));
+    g.In(TInput::Shows(found));
+    g.Key(K::AnalysisEnds);
+    EXPECT_TRUE(GamePositionOf(g.Game) == before);
+    EXPECT_FALSE(g.Has(TEffectKind::BoardChanged));
+    g.Key(K::Undo); // the N's drop, the last action
+    EXPECT_EQ(g.Game.PlacedCount, 0);
+    g.Key(K::Redo);
+    EXPECT_FALSE(g.Play.History.CanRedo());
+}
+
+// A hint is for the board as it is: while a piece is carried the panel says
+// why there is none; before the X there is nothing to hint at.
+TEST(PlayRules, HintAsksTheWindowOrSaysWhyNot) {
+    TGame g;
+    g.Key(K::Hint);
+    EXPECT_TRUE(g.Effects.empty());
+    g.Reach(3);
+    g.Key(K::Hint);
+    EXPECT_EQ(g.Effects, (std::vector<TEffect>{{TEffectKind::Hint, 0}}));
+    g.Click(geo::TileCentre(0)); // carried
+    g.Effects.clear();
+    g.Key(K::Hint);
+    EXPECT_EQ(g.Effects, (std::vector<TEffect>{
+                             {TEffectKind::Message, static_cast<int>(TMessage::HintWhileCarry)}}));
+    EXPECT_EQ(g.Mode(), 4);
 }
 
 // The cursor shows from the first key, stays on the board, and a carried
@@ -382,7 +657,6 @@ TEST(PlayRules, TheCursorAndWhatFollowsIt) {
     ResetPlay(h.Play, h.Game);
     EXPECT_EQ(h.Play.Cursor, (TCell{9, 2}));
     EXPECT_TRUE(h.Play.CursorShown);
-    EXPECT_EQ(h.Play.RedoCount, 0);
 }
 
 // While the press that picked the piece up is held, the arrows, Home and

@@ -3,7 +3,8 @@
 # the built zozid32 in a fresh folder on the X display given by DISPLAY,
 # plays the 10x6 game from start 1 with xdotool key only (piece letters,
 # tile digits, Home and the arrows, Enter or Space; one piece taken back with
-# Backspace and put back with Ctrl+Y), then checks the board pixels of a
+# Backspace and brought back by undo with Ctrl+Z, then its drop undone with
+# Ctrl+Z and redone with Ctrl+Y), then checks the board pixels of a
 # screenshot, and quits. With "menus-first", the menus are used by keys
 # before the game (Alt+F, Escape, Escape, a lone Alt), and the game's keys
 # must act all the same: F and V are piece letters as well as menu letters.
@@ -76,8 +77,10 @@ for move in "${moves[@]}"; do
     if [ $((i % 3)) = 0 ]; then keys Return; else keys space; fi
     i=$((i + 1))
 done
-# The last piece taken back and put back again.
+# The last piece taken back and brought back by undo; its drop undone and redone.
 keys BackSpace
+keys ctrl+z
+keys ctrl+z
 keys ctrl+y
 sleep 0.3
 

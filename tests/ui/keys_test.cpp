@@ -145,24 +145,105 @@ TEST_F(KeysTest, KeysNeedNoClickAndEscapeClosesTheHelp) {
     EXPECT_FALSE(help.isVisible());
 }
 
-// Backspace and Ctrl+Z take back, Ctrl+Y and Ctrl+Shift+Z put back.
-TEST_F(KeysTest, TakeBackAndRedoKeys) {
+// The two pictures of the window, to compare positions by their pixels.
+struct TPictures {
+    QImage Main, Palette;
+    bool operator==(const TPictures&) const = default;
+};
+
+// Backspace takes back, as its button; Ctrl+Z undoes the last action,
+// whatever it was, and Ctrl+Y and Ctrl+Shift+Z redo it. After each, the
+// pictures are those of the position it went to, pixel for pixel, back to
+// the empty board before the X.
+TEST_F(KeysTest, TakeBackUndoAndRedoKeys) {
+    const auto shown = [this] { return TPictures{Main(), Form.ImgPice->Image()}; };
+    const TPictures empty = shown();
     StartGame();
-    Place({0, 0, 3, 0});
-    Place({9, 0, 5, 3});
-    const std::string full(S().Cells.begin(), S().Cells.end());
+    Place(test::kTenBySixGame[0]);
+    const TPictures one = shown();
+    Place(test::kTenBySixGame[1]);
+    const TPictures two = shown();
     std::vector<TCommand> requested;
     QObject::connect(&Form, &TMainForm::CommandRequested,
                      [&](TCommand c) { requested.push_back(c); });
+
     Key(Qt::Key_Backspace);
-    Key(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(S().PlacedCount, 0);
-    EXPECT_EQ(requested, (std::vector<TCommand>{TCommand::TakeBack, TCommand::TakeBack}));
+    EXPECT_EQ(S().PlacedCount, 1);
+    EXPECT_EQ(requested, std::vector<TCommand>{TCommand::TakeBack});
+    EXPECT_TRUE(shown() == one);
+    Key(Qt::Key_Z, Qt::ControlModifier); // the take back undone
+    EXPECT_EQ(S().PlacedCount, 2);
+    EXPECT_TRUE(shown() == two);
+    Key(Qt::Key_Z, Qt::ControlModifier); // the second drop undone
+    EXPECT_TRUE(shown() == one);
     Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(shown() == two);
+    Key(Qt::Key_Z, Qt::ControlModifier);
     Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(std::string(S().Cells.begin(), S().Cells.end()), full);
-    EXPECT_EQ(Form.ImgPice->Image().copy(0, 270, 29, 29),
-              Pictures().ImgPIcon.copy(60, 270, 29, 29));
+    EXPECT_TRUE(shown() == two);
+    EXPECT_EQ(requested, std::vector<TCommand>{TCommand::TakeBack}); // undo is no command
+
+    for (int i = 0; i < 3; ++i) Key(Qt::Key_Z, Qt::ControlModifier); // both drops and the X
+    EXPECT_EQ(Mode(), 0);
+    EXPECT_TRUE(shown() == empty);
+    EXPECT_EQ(Form.Message(), QStringLiteral("駒Ｘを置く位置を＊から選択"));
+    Key(Qt::Key_Z, Qt::ControlModifier); // nothing before that
+    EXPECT_TRUE(shown() == empty);
+    for (int i = 0; i < 3; ++i) Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Mode(), 1);
+    EXPECT_TRUE(shown() == two);
+}
+
+// A new board and a mirror are undone with their pictures and the mirror
+// button; a piece chosen is given up first, its panel emptied.
+TEST_F(KeysTest, UndoOfANewBoardAndOfAMirror) {
+    const auto shown = [this] { return TPictures{Main(), Form.ImgPice->Image()}; };
+    StartGame(4, 6); // 15x4 on the middle column
+    ASSERT_FALSE(Form.MirrBtn->isHidden());
+    Place({0, 0, 0, 0});
+    const TPictures before = shown();
+    Form.MirrBtn->click();
+    const TPictures mirrored = shown();
+    ASSERT_FALSE(mirrored == before);
+    Choose(9, 0);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Mode(), 1);
+    EXPECT_TRUE(shown() == before);
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(shown() == mirrored);
+
+    Services.Answers.push_back(true);
+    Key(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(Mode(), 0);
+    EXPECT_TRUE(Form.MirrBtn->isHidden());
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Mode(), 1);
+    EXPECT_TRUE(shown() == mirrored);
+    EXPECT_FALSE(Form.MirrBtn->isHidden());
+    EXPECT_TRUE(Form.mnuMirror->isEnabled());
+}
+
+// H while a piece is carried says why there is no hint, and the piece stays
+// carried.
+TEST_F(KeysTest, HintWhileCarrying) {
+    StartGame();
+    PickUp(9, 0);
+    ASSERT_EQ(Mode(), 4);
+    Key(Qt::Key_H);
+    EXPECT_EQ(Form.Message(), QStringLiteral("駒を持っている間はヒントを出せません"));
+    EXPECT_EQ(Mode(), 4);
+}
+
+// Enter pressed twice on the cell where the first one dropped a piece
+// leaves the piece there, as a double-click does.
+TEST_F(KeysTest, EnterTwiceDropsOnce) {
+    StartGame();
+    Choose(9, 0);
+    CursorTo(5, 3);
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(S().PlacedCount, 1);
+    EXPECT_EQ(S().Cell(5, 3), 'P');
 }
 
 // The second press of a double-click on the piece just dropped leaves it.

@@ -46,7 +46,7 @@ TEST_F(MainFormTest, WindowAndControlsAreWhereTheyBelong) {
         {"BtnSave", {470, 2, 32, 32}, "完成形保存"},
         {"BtnLoad", {502, 2, 32, 32}, "完成形閲覧"},
         {"BtnNew", {534, 2, 32, 32}, "初期表示"},
-        {"BtnBack", {566, 2, 32, 32}, "前に置いた駒削除 (Backspace, Ctrl+Z)"},
+        {"BtnBack", {566, 2, 32, 32}, "前に置いた駒削除 (Backspace)"},
         {"BtnQuit", {598, 2, 32, 32}, "アプリ終了"},
         {"BtnEturan", {16, 288, 32, 32}, "全回答閲覧"},
         {"MirrBtn", {16, 248, 97, 33}, ""},
