@@ -30,10 +30,10 @@ TPuzzleState TenBySix() {
 void BM_DragMove(benchmark::State& bench) {
     const TPuzzleState state = TenBySix();
     TScreenState screen;
-    TMakeMovePice sprite;
-    sprite.MakePice(state, static_cast<int>(bench.range(0)), static_cast<int>(bench.range(1)),
-                    screen);
-    QImage main = Pictures().MainImg;
+    TCarriedPieceImage sprite;
+    sprite.MakePieceImage(state, static_cast<int>(bench.range(0)), static_cast<int>(bench.range(1)),
+                          screen);
+    QImage main = Pictures().BoardPicture;
     sprite.DrawMovingPiece(main, screen, 100, 100);
     int x = 100;
     for (auto _ : bench) {
@@ -48,8 +48,8 @@ BENCHMARK(BM_DragMove)->Args({6, 0})->Args({10, 0})->Unit(benchmark::kMicrosecon
 void BM_MakePice(benchmark::State& bench) {
     const TPuzzleState state = TenBySix();
     TScreenState screen;
-    TMakeMovePice sprite;
-    for (auto _ : bench) sprite.MakePice(state, 6, 0, screen);
+    TCarriedPieceImage sprite;
+    for (auto _ : bench) sprite.MakePieceImage(state, 6, 0, screen);
 }
 BENCHMARK(BM_MakePice)->Unit(benchmark::kMicrosecond);
 

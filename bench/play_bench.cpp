@@ -51,11 +51,11 @@ struct TDragging {
     TDragging(int piece, int orient) {
         Form.show();
         Ready = QTest::qWaitForWindowExposed(&Form);
-        QTest::mouseClick(Form.MainImg, Qt::LeftButton, {}, QPoint(67, 92)); // start 1
-        QTest::mouseClick(Form.ImgPice, Qt::LeftButton, {}, QPoint(15, 30 * piece + 15));
+        QTest::mouseClick(Form.BoardPicture, Qt::LeftButton, {}, QPoint(67, 92)); // start 1
+        QTest::mouseClick(Form.PiecePicture, Qt::LeftButton, {}, QPoint(15, 30 * piece + 15));
         const QPoint slot(420 + 40 * (orient % 4), 240 + 40 * (orient / 4));
-        QTest::mouseClick(Form.MainImg, Qt::LeftButton, {}, slot);
-        QTest::mouseClick(Form.MainImg, Qt::LeftButton, {}, slot);
+        QTest::mouseClick(Form.BoardPicture, Qt::LeftButton, {}, slot);
+        QTest::mouseClick(Form.BoardPicture, Qt::LeftButton, {}, slot);
         QApplication::processEvents();
         Ready = Ready && Form.Play.PlayMode == TPlayMode::Dragging;
     }
@@ -78,9 +78,9 @@ struct TDragging {
 
     void Move(int x, int y) {
         const QPointF at(x, y);
-        QMouseEvent move(QEvent::MouseMove, at, Form.MainImg->mapToGlobal(at), Qt::NoButton,
+        QMouseEvent move(QEvent::MouseMove, at, Form.BoardPicture->mapToGlobal(at), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(Form.MainImg, &move);
+        QApplication::sendEvent(Form.BoardPicture, &move);
     }
 };
 
@@ -104,7 +104,7 @@ BENCHMARK(BM_DragMoveHandler)->Args({6, 0})->Args({10, 0})->Unit(benchmark::kMic
 void BM_DragMoveAndRepaint(benchmark::State& bench) {
     TDragging drag(static_cast<int>(bench.range(0)), static_cast<int>(bench.range(1)));
     if (!drag.Ready) bench.SkipWithError("no drag");
-    TPaintCounter counter(drag.Form.MainImg);
+    TPaintCounter counter(drag.Form.BoardPicture);
     const int step = static_cast<int>(bench.range(2));
     int x = 100;
     for (auto _ : bench) {
@@ -168,7 +168,7 @@ void BM_KeyMoveAndRepaint(benchmark::State& bench) {
     TKeyWalk walk;
     if (!KeyReady(drag, walk, bench)) return;
     QApplication::processEvents();
-    TPaintCounter counter(drag.Form.MainImg);
+    TPaintCounter counter(drag.Form.BoardPicture);
     for (auto _ : bench) {
         drag.RawKey(walk.Next());
         QApplication::processEvents();

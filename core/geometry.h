@@ -1,7 +1,7 @@
 #pragma once
 // Where things lie on the main window's two pictures, in their pixels: the
-// board cells on the board picture (MainImg), the tiles of the orientation
-// panel below and right of the board, and the icons of the palette (ImgPice).
+// board cells on the board picture (BoardPicture), the tiles of the orientation
+// panel below and right of the board, and the icons of the palette (PiecePicture).
 // Every conversion between a cell, a tile or an icon and pixels goes through
 // here: the drawing, the rules of play and the tests all use the same numbers.
 // All rectangles have Right and Bottom exclusive.

@@ -35,7 +35,7 @@ TRect BoardSourceRect(int rectKind) {
     return geo::BoardRectAt(0, layout::kBoardTops[k], layout::kBoardColumns[k], rectKind);
 }
 
-TRect IntVect(QImage& mainImg, const TPuzzleState& state) {
+TRect DrawBoardWithStartMarks(QImage& mainImg, const TPuzzleState& state) {
     const TRect panel = ClearOrientPanel(mainImg);
     const TRect source = BoardSourceRect(state.RectKind);
     if (source.Width() <= 0) return panel;

@@ -1,6 +1,6 @@
 #pragma once
 // The drawing operations of the main window's two pictures: the board picture
-// (MainImg: the board, the orientation panel) and the palette (ImgPice). Each
+// (BoardPicture: the board, the orientation panel) and the palette (PiecePicture). Each
 // draws from the puzzle state with fills and copies out of the carried
 // pictures, and returns the rectangle it changed so that only that part is
 // repainted.
@@ -32,7 +32,7 @@ TRect PaintViewerBoardArea(QImage& image, const TPuzzleState& state);
 
 // The empty panel, then the empty board of RectKind with its start marks (for
 // a RectKind outside 3..6, the panel only).
-TRect IntVect(QImage& mainImg, const TPuzzleState& state);
+TRect DrawBoardWithStartMarks(QImage& mainImg, const TPuzzleState& state);
 
 // The empty orientation panel.
 TRect ClearOrientPanel(QImage& mainImg);
@@ -58,7 +58,7 @@ TRect ShowIcon(QImage& imgPice, int k, int column, TScreenState& screen);
 TRect WipeBoardArea(QImage& mainImg);
 
 // The rectangle of ImgClrBmp holding the empty board of rectKind (3..6), as
-// IntVect copies it onto BoardRect.
+// DrawBoardWithStartMarks copies it onto BoardRect.
 TRect BoardSourceRect(int rectKind);
 
 } // namespace zz

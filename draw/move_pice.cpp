@@ -27,11 +27,11 @@ int BoxStart(int n) {
 
 } // namespace
 
-TMakeMovePice::TMakeMovePice()
+TCarriedPieceImage::TCarriedPieceImage()
     : MoveXor(SpriteImage()), MoveAnd(SpriteImage()), MoveOld(SpriteImage()),
       MoveImg(SpriteImage()) {}
 
-void TMakeMovePice::Layout(int piece, int orient) {
+void TCarriedPieceImage::Layout(int piece, int orient) {
     const TPieceShape shape = PieceShape(piece, orient);
     BoxLeft = BoxStart(shape.Width);
     BoxRight = BoxLeft + geo::kCellPitch * shape.Width - 1;
@@ -47,7 +47,8 @@ void TMakeMovePice::Layout(int piece, int orient) {
     AnchorRect = CellRects[0];
 }
 
-void TMakeMovePice::MakePice(const TPuzzleState& state, int p, int o, TScreenState& screen) {
+void TCarriedPieceImage::MakePieceImage(const TPuzzleState& state, int p, int o,
+                                        TScreenState& screen) {
     Layout(p, o);
     screen.SpriteSourceRect = {BoxLeft, BoxTop, BoxRight, BoxBottom};
     screen.SpriteDX = 0;
@@ -58,19 +59,19 @@ void TMakeMovePice::MakePice(const TPuzzleState& state, int p, int o, TScreenSta
     PaintMoveAnd(state, p);
 }
 
-void TMakeMovePice::PaintMoveXor() {
+void TCarriedPieceImage::PaintMoveXor() {
     FillRect(MoveXor, kPaintedSquare, vga::Black);
     for (const TRect& r : CellRects) FillRect(MoveXor, r, vga::White);
 }
 
-void TMakeMovePice::PaintMoveAnd(const TPuzzleState& state, int p) {
+void TCarriedPieceImage::PaintMoveAnd(const TPuzzleState& state, int p) {
     FillRect(MoveAnd, kPaintedSquare, vga::White);
     const QRgb colour = p >= 0 && p < kPieceCount ? ToRgb32(state.PieceColours[p]) : vga::White;
     for (const TRect& r : CellRects) FillRect(MoveAnd, r, colour);
     FillRect(MoveAnd, AnchorRect, vga::Yellow);
 }
 
-TRect TMakeMovePice::DrawMovingPiece(QImage& mainImg, TScreenState& state, int x, int y) {
+TRect TCarriedPieceImage::DrawMovingPiece(QImage& mainImg, TScreenState& state, int x, int y) {
     TRect& clip = state.SpriteClipRect;
     const TRect& source = state.SpriteSourceRect;
     clip = source;
@@ -104,7 +105,7 @@ TRect TMakeMovePice::DrawMovingPiece(QImage& mainImg, TScreenState& state, int x
     return r;
 }
 
-TRect TMakeMovePice::EraseMovingPiece(QImage& mainImg, const TScreenState& state) const {
+TRect TCarriedPieceImage::EraseMovingPiece(QImage& mainImg, const TScreenState& state) const {
     CopyRect(mainImg, state.SpriteRect, MoveOld, state.SpriteClipRect);
     return state.SpriteRect;
 }

@@ -15,9 +15,9 @@
 
 namespace zz {
 
-class TMakeMovePice {
+class TCarriedPieceImage {
 public:
-    TMakeMovePice();
+    TCarriedPieceImage();
 
     QImage MoveXor; // black, the five cells white
     QImage MoveAnd; // white, the cells in the piece colour, the anchor yellow
@@ -32,7 +32,7 @@ public:
     // Lays out piece p (0..10) in orientation o, sets SpriteSourceRect,
     // SpriteDX, SpriteDY, SpriteWidth and SpriteHeight, and paints both masks
     // (the cells in the piece's colour from the game's PieceColours).
-    void MakePice(const TPuzzleState& state, int p, int o, TScreenState& screen);
+    void MakePieceImage(const TPuzzleState& state, int p, int o, TScreenState& screen);
     void PaintMoveXor();
     void PaintMoveAnd(const TPuzzleState& state, int p);
 

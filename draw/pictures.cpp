@@ -99,7 +99,6 @@ void DrawEmptyBoard(QImage& image, int ox, int oy, int rectKind, int columns, in
         DrawStartMark(image, ox + kCellPitch * s.Column, oy + kCellPitch * s.Row);
 }
 
-
 // --- The orientation panel --------------------------------------------------
 
 QImage MakeImgVect(const QImage& caption) {
@@ -338,32 +337,32 @@ TPictures DrawPictures(const TPictureWords& words) {
 
     // The board picture as first shown: the whole 10x6 board drawing, and the
     // empty panel as ClearOrientPanel draws it, so clearing it changes nothing.
-    p.MainImg = NewImage(geo::kMainWidth, geo::kMainHeight, White);
+    p.BoardPicture = NewImage(geo::kMainWidth, geo::kMainHeight, White);
     {
         using geo::kCellPitch;
         const int columns = layout::kBoardColumns[3], rows = 6, top = layout::kBoardTops[3];
-        CopyRect(p.MainImg,
+        CopyRect(p.BoardPicture,
                  {geo::kBoardLeft, geo::kBoardTop, geo::kBoardLeft + kCellPitch * columns,
                   geo::kBoardTop + kCellPitch * rows},
                  p.ImgClrBmp, {0, top, kCellPitch * columns, top + kCellPitch * rows});
     }
-    CopyRect(p.MainImg, geo::kPanelOnMain, p.ImgVect, layout::kPanelSource);
+    CopyRect(p.BoardPicture, geo::kPanelOnMain, p.ImgVect, layout::kPanelSource);
 
-    p.ImgPice = p.ImgPIcon.copy(0, 0, geo::kPaletteWidth, geo::kPaletteHeight);
+    p.PiecePicture = p.ImgPIcon.copy(0, 0, geo::kPaletteWidth, geo::kPaletteHeight);
     p.ProgramIcon = MakeProgramIcon(32, Silver);
 
-    p.BtnKame = {KameGlyph(), {}};
-    p.BtnAbort = {MakeProgramIcon(28, Silver), {}};
+    p.RectButton = {KameGlyph(), {}};
+    p.AboutButton = {MakeProgramIcon(28, Silver), {}};
     const auto word = [&](TWord w) -> const QImage& { return words.Words[static_cast<int>(w)]; };
-    p.BtnHelp = WordGlyphs(word(TWord::Help), Teal);
-    p.BtnAuto = WordGlyphs(word(TWord::Auto), Purple);
-    p.BtnUty = WordGlyphs(word(TWord::Uty), Green);
-    p.BtnSave = WordGlyphs(word(TWord::Save), Teal);
-    p.BtnLoad = WordGlyphs(word(TWord::Load), Teal);
-    p.BtnNew = WordGlyphs(word(TWord::New), Purple);
-    p.BtnBack = WordGlyphs(word(TWord::Back), Green);
-    p.BtnQuit = WordGlyphs(word(TWord::End), Red, false);
-    p.BtnEturan = {EturanGlyph(Silver), EturanGlyph(Grey)};
+    p.HelpButton = WordGlyphs(word(TWord::Help), Teal);
+    p.AnalysisButton = WordGlyphs(word(TWord::Auto), Purple);
+    p.UserNameButton = WordGlyphs(word(TWord::Uty), Green);
+    p.SaveButton = WordGlyphs(word(TWord::Save), Teal);
+    p.ShapesButton = WordGlyphs(word(TWord::Load), Teal);
+    p.NewBoardButton = WordGlyphs(word(TWord::New), Purple);
+    p.TakeBackButton = WordGlyphs(word(TWord::Back), Green);
+    p.QuitButton = WordGlyphs(word(TWord::End), Red, false);
+    p.AnswersButton = {EturanGlyph(Silver), EturanGlyph(Grey)};
     return p;
 }
 

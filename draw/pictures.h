@@ -38,14 +38,15 @@ struct TPictures {
     // The palette icons: a row per palette piece, normal, selected and used.
     QImage ImgPIcon; // 90x330
     // The board picture and the palette as the main window first shows them.
-    QImage MainImg; // 598x332
-    QImage ImgPice; // 30x330
+    QImage BoardPicture; // 598x332
+    QImage PiecePicture; // 30x330
     // The program's figure.
     QImage ProgramIcon; // 32x32
 
-    TGlyph BtnKame, BtnAbort, BtnHelp, BtnAuto, BtnUty, BtnSave, BtnLoad, BtnNew, BtnBack,
-        BtnQuit;      // 28x28 each
-    TGlyph BtnEturan; // 32x32 each
+    TGlyph RectButton, AboutButton, HelpButton, AnalysisButton, UserNameButton, SaveButton,
+        ShapesButton, NewBoardButton, TakeBackButton,
+        QuitButton;       // 28x28 each
+    TGlyph AnswersButton; // 32x32 each
 };
 
 // The language of the pictures' words: Japanese until another is set. Set it

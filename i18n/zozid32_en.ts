@@ -495,10 +495,6 @@
         <translation>About</translation>
     </message>
     <message>
-        <source>クインタ盤 ZOZID32.EXE</source>
-        <translation>Quinta Board ZOZID32.EXE</translation>
-    </message>
-    <message>
         <source>© 2026 Zozid32 開発チーム</source>
         <translation>© 2026 the Zozid32 team</translation>
     </message>
@@ -532,10 +528,6 @@
 </context>
 <context>
     <name>zz::TMainForm</name>
-    <message>
-        <source>駒を選択 (キー N Y V L U W F Z T P I)</source>
-        <translation>Choose a piece (keys N Y V L U W F Z T P I)</translation>
-    </message>
     <message>
         <source>訳のわからんＭＳＧ</source>
         <translation>Messages that make no sense</translation>
@@ -571,10 +563,6 @@
     <message>
         <source>初期表示</source>
         <translation>Clear the board</translation>
-    </message>
-    <message>
-        <source>前に置いた駒削除 (Backspace, Ctrl+Z)</source>
-        <translation>Take back the last piece (Backspace, Ctrl+Z)</translation>
     </message>
     <message>
         <source>アプリ終了</source>
@@ -643,10 +631,6 @@
     <message>
         <source>ヘルプ(&amp;H)</source>
         <translation>&amp;Help</translation>
-    </message>
-    <message>
-        <source>目次(&amp;C)...             F1</source>
-        <translation>&amp;Contents...             F1</translation>
     </message>
     <message>
         <source>バージョン情報(&amp;A)...</source>
@@ -827,16 +811,28 @@
         <comment>the mirror entry: the mirror button&apos;s caption</comment>
         <translation>&amp;Mirror: %1</translation>
     </message>
+    <message>
+        <source>駒を選択 (キー %1)</source>
+        <translation>Choose a piece (keys %1)</translation>
+    </message>
+    <message>
+        <source>前に置いた駒削除 (%1)</source>
+        <translation>Take back the last piece (%1)</translation>
+    </message>
+    <message>
+        <source>目次(&amp;C)...</source>
+        <translation>&amp;Contents...</translation>
+    </message>
+    <message>
+        <source>駒を持っている間はヒントを出せません</source>
+        <translation>No hint while you are carrying a piece</translation>
+    </message>
 </context>
 <context>
     <name>zz::TProgress</name>
     <message>
         <source>ステータス行(&amp;S)</source>
         <translation>&amp;Status Line</translation>
-    </message>
-    <message>
-        <source>ヒント(&amp;H)                H</source>
-        <translation>&amp;Hint                H</translation>
     </message>
     <message>
         <source>設定を保存できませんでした</source>
@@ -853,6 +849,10 @@
     <message>
         <source>（記録を保存できません）</source>
         <translation> (record not saved)</translation>
+    </message>
+    <message>
+        <source>ヒント(&amp;H)</source>
+        <translation>&amp;Hint</translation>
     </message>
 </context>
 <context>
@@ -1069,6 +1069,10 @@
     <message>
         <source>ヒント %1</source>
         <translation>Hints %1</translation>
+    </message>
+    <message>
+        <source>残りの解: %1（鏡像を除き %2）</source>
+        <translation>Solutions left: %1 (%2 without mirror images)</translation>
     </message>
 </context>
 <context>

@@ -104,26 +104,26 @@ void TMainForm::CreateControls() {
     client->setPalette(white);
     setCentralWidget(client);
 
-    MainImg = new TImageView(QSize(geo::kMainWidth, geo::kMainHeight), client);
-    MainImg->setObjectName(QStringLiteral("MainImg"));
-    MainImg->move(0, 0);
-    MainImg->setMouseTracking(true); // a dragged piece follows the mouse without a button held
-    connect(MainImg, &TImageView::MouseDown, this, &TMainForm::MainImgMouseDown);
-    connect(MainImg, &TImageView::MouseDoubleClick, this, &TMainForm::MainImgDoubleClick);
-    connect(MainImg, &TImageView::MouseMove, this, &TMainForm::MainImgMouseMove);
-    connect(MainImg, &TImageView::MouseUp, this, &TMainForm::MainImgMouseUp);
+    BoardPicture = new TImageView(QSize(geo::kMainWidth, geo::kMainHeight), client);
+    BoardPicture->setObjectName(QStringLiteral("MainImg"));
+    BoardPicture->move(0, 0);
+    BoardPicture->setMouseTracking(true); // a dragged piece follows the mouse without a button held
+    connect(BoardPicture, &TImageView::MouseDown, this, &TMainForm::BoardPictureMouseDown);
+    connect(BoardPicture, &TImageView::MouseDoubleClick, this, &TMainForm::BoardPictureDoubleClick);
+    connect(BoardPicture, &TImageView::MouseMove, this, &TMainForm::BoardPictureMouseMove);
+    connect(BoardPicture, &TImageView::MouseUp, this, &TMainForm::BoardPictureMouseUp);
 
-    PanelPice = new QFrame(client);
-    PanelPice->setObjectName(QStringLiteral("PanelPice"));
-    PanelPice->setGeometry(geo::kMainWidth, 0, geo::kPalettePanelWidth, geo::kMainHeight);
-    PanelPice->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    ImgPice = new TImageView(QSize(geo::kPaletteWidth, geo::kPaletteHeight), PanelPice);
-    ImgPice->setObjectName(QStringLiteral("ImgPice"));
-    ImgPice->move(2, 1);
-    ImgPice->setToolTip(tr("駒を選択 (キー %1)").arg(QString::fromLatin1(kPieceKeys.data())));
-    connect(ImgPice, &TImageView::MouseDown, this, &TMainForm::ImgPiceMouseDown);
-    connect(ImgPice, &TImageView::MouseDoubleClick, this, &TMainForm::ImgPiceMouseDown);
-    connect(ImgPice, &TImageView::MouseUp, this, &TMainForm::ImgPiceMouseUp);
+    PiecePanel = new QFrame(client);
+    PiecePanel->setObjectName(QStringLiteral("PanelPice"));
+    PiecePanel->setGeometry(geo::kMainWidth, 0, geo::kPalettePanelWidth, geo::kMainHeight);
+    PiecePanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    PiecePicture = new TImageView(QSize(geo::kPaletteWidth, geo::kPaletteHeight), PiecePanel);
+    PiecePicture->setObjectName(QStringLiteral("ImgPice"));
+    PiecePicture->move(2, 1);
+    PiecePicture->setToolTip(tr("駒を選択 (キー %1)").arg(QString::fromLatin1(kPieceKeys.data())));
+    connect(PiecePicture, &TImageView::MouseDown, this, &TMainForm::PiecePictureMouseDown);
+    connect(PiecePicture, &TImageView::MouseDoubleClick, this, &TMainForm::PiecePictureMouseDown);
+    connect(PiecePicture, &TImageView::MouseUp, this, &TMainForm::PiecePictureMouseUp);
 
     PanelSub = new QFrame(client);
     PanelSub->setObjectName(QStringLiteral("PanelSub"));
@@ -131,43 +131,43 @@ void TMainForm::CreateControls() {
     PanelSub->setFrameStyle(QFrame::NoFrame);
     PanelSub->setFont(PMinchoFont(19));
 
-    MsgPanel = new QLabel(PanelSub);
-    MsgPanel->setObjectName(QStringLiteral("MsgPanel"));
-    MsgPanel->setGeometry(1, 2, 308, 32);
-    MsgPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    MsgPanel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    MsgPanel->setTextFormat(Qt::PlainText);
-    MsgPanel->setFont(MinchoFont(15));
-    MsgPanel->setToolTip(tr("訳のわからんＭＳＧ"));
+    MessagePanel = new QLabel(PanelSub);
+    MessagePanel->setObjectName(QStringLiteral("MsgPanel"));
+    MessagePanel->setGeometry(1, 2, 308, 32);
+    MessagePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    MessagePanel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    MessagePanel->setTextFormat(Qt::PlainText);
+    MessagePanel->setFont(MinchoFont(15));
+    MessagePanel->setToolTip(tr("訳のわからんＭＳＧ"));
 
-    BtnKame = AddButton("BtnKame", 310, tr("長方形選択"), TCommand::ChoiceRect);
-    BtnAbort = AddButton("BtnAbort", 342, tr("バージョン情報"), TCommand::About);
-    BtnHelp = AddButton("BtnHelp", 374, tr("ヘルプ"), TCommand::Help);
-    BtnAuto = AddButton("BtnAuto", 406, tr("自動解析"), TCommand::RunAnalysis);
-    BtnUty = AddButton("BtnUty", 438, tr("作成者名変更"), TCommand::User);
-    BtnSave = AddButton("BtnSave", 470, tr("完成形保存"), TCommand::SaveShape);
-    BtnLoad = AddButton("BtnLoad", 502, tr("完成形閲覧"), TCommand::ToggleShapeViewer);
-    BtnNew = AddButton("BtnNew", 534, tr("初期表示"), TCommand::NewSet);
-    BtnBack = AddButton("BtnBack", 566,
-                        tr("前に置いた駒削除 (%1)").arg(CommandKeysText(TCommand::TakeBack)),
-                        TCommand::TakeBack);
-    BtnQuit = AddButton("BtnQuit", 598, tr("アプリ終了"), TCommand::Quit);
+    RectButton = AddButton("BtnKame", 310, tr("長方形選択"), TCommand::ChoiceRect);
+    AboutButton = AddButton("BtnAbort", 342, tr("バージョン情報"), TCommand::About);
+    HelpButton = AddButton("BtnHelp", 374, tr("ヘルプ"), TCommand::Help);
+    AnalysisButton = AddButton("BtnAuto", 406, tr("自動解析"), TCommand::RunAnalysis);
+    UserNameButton = AddButton("BtnUty", 438, tr("作成者名変更"), TCommand::User);
+    SaveButton = AddButton("BtnSave", 470, tr("完成形保存"), TCommand::SaveShape);
+    ShapesButton = AddButton("BtnLoad", 502, tr("完成形閲覧"), TCommand::ToggleShapeViewer);
+    NewBoardButton = AddButton("BtnNew", 534, tr("初期表示"), TCommand::NewSet);
+    TakeBackButton = AddButton("BtnBack", 566,
+                               tr("前に置いた駒削除 (%1)").arg(CommandKeysText(TCommand::TakeBack)),
+                               TCommand::TakeBack);
+    QuitButton = AddButton("BtnQuit", 598, tr("アプリ終了"), TCommand::Quit);
 
     // Two controls lie over the board picture.
-    BtnEturan = new QToolButton(client);
-    BtnEturan->setObjectName(QStringLiteral("BtnEturan"));
-    BtnEturan->setGeometry(16, 288, 32, 32);
-    BtnEturan->setToolTip(tr("全回答閲覧"));
-    BtnEturan->setFocusPolicy(Qt::NoFocus);
-    connect(BtnEturan, &QToolButton::clicked, this,
+    AnswersButton = new QToolButton(client);
+    AnswersButton->setObjectName(QStringLiteral("BtnEturan"));
+    AnswersButton->setGeometry(16, 288, 32, 32);
+    AnswersButton->setToolTip(tr("全回答閲覧"));
+    AnswersButton->setFocusPolicy(Qt::NoFocus);
+    connect(AnswersButton, &QToolButton::clicked, this,
             [this] { Execute(TCommand::ToggleAnswerViewer); });
 
-    MirrBtn = new QPushButton(tr("左右反転"), client);
-    MirrBtn->setObjectName(QStringLiteral("MirrBtn"));
-    MirrBtn->setGeometry(16, 248, 97, 33);
-    MirrBtn->setFocusPolicy(Qt::NoFocus);
-    MirrBtn->hide();
-    connect(MirrBtn, &QPushButton::clicked, this, [this] { Execute(TCommand::Mirror); });
+    MirrorButton = new QPushButton(tr("左右反転"), client);
+    MirrorButton->setObjectName(QStringLiteral("MirrBtn"));
+    MirrorButton->setGeometry(16, 248, 97, 33);
+    MirrorButton->setFocusPolicy(Qt::NoFocus);
+    MirrorButton->hide();
+    connect(MirrorButton, &QPushButton::clicked, this, [this] { Execute(TCommand::Mirror); });
 }
 
 void TMainForm::CreateMenu() {
@@ -190,35 +190,36 @@ void TMainForm::CreateMenu() {
 
     QMenu* file = bar->addMenu(tr("ファイル(&F)"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    mnuSave = entry(file, "mnuSave", tr("完成形保存(&S)..."), TCommand::SaveShape);
+    SaveAction = entry(file, "mnuSave", tr("完成形保存(&S)..."), TCommand::SaveShape);
     separator(file, "N1");
-    mnuQuit = entry(file, "mnuQuit", tr("終了(&X)"), TCommand::Quit);
+    QuitAction = entry(file, "mnuQuit", tr("終了(&X)"), TCommand::Quit);
 
     QMenu* view = bar->addMenu(tr("表示(&V)"));
     view->setObjectName(QStringLiteral("mnuHyoji"));
-    mnuView = view;
-    mnuEturan = entry(view, "mnuEturan", tr("完成形閲覧(&L)..."), TCommand::ToggleShapeViewer);
-    mnuAnswers = entry(view, "mnuAnswers", tr("全回答閲覧(&A)..."), TCommand::ToggleAnswerViewer);
+    ViewMenu = view;
+    ShapesAction = entry(view, "mnuEturan", tr("完成形閲覧(&L)..."), TCommand::ToggleShapeViewer);
+    AnswersAction =
+        entry(view, "mnuAnswers", tr("全回答閲覧(&A)..."), TCommand::ToggleAnswerViewer);
     separator(view, "N3");
-    mnuNew = entry(view, "mnuNew", tr("盤のクリア(&C)..."), TCommand::NewSet);
-    mnuBack = entry(view, "mnuBack", tr("前に置いた駒削除(&B)"), TCommand::TakeBack);
-    mnuMirror = entry(view, "mnuMirror", tr("左右反転(&M)"), TCommand::Mirror);
-    mnuMirror->setEnabled(false); // as its button, shown after a start on a mirror axis
+    NewBoardAction = entry(view, "mnuNew", tr("盤のクリア(&C)..."), TCommand::NewSet);
+    TakeBackAction = entry(view, "mnuBack", tr("前に置いた駒削除(&B)"), TCommand::TakeBack);
+    MirrorAction = entry(view, "mnuMirror", tr("左右反転(&M)"), TCommand::Mirror);
+    MirrorAction->setEnabled(false); // as its button, shown after a start on a mirror axis
     CreateZoomMenu(view);
     CreateLanguageMenu(view);
 
     QMenu* option = bar->addMenu(tr("オプション(&O)"));
     option->setObjectName(QStringLiteral("mnuOption"));
-    mnuRect = entry(option, "mnuRect", tr("長方形選択(&R)..."), TCommand::ChoiceRect);
-    mnuUser = entry(option, "mnuUser", tr("ユーザー名変更(&N)..."), TCommand::User);
-    mnuAuto = entry(option, "mnuAuto", tr("自動解析(&A)..."), TCommand::RunAnalysis);
+    RectAction = entry(option, "mnuRect", tr("長方形選択(&R)..."), TCommand::ChoiceRect);
+    UserNameAction = entry(option, "mnuUser", tr("ユーザー名変更(&N)..."), TCommand::User);
+    AnalysisAction = entry(option, "mnuAuto", tr("自動解析(&A)..."), TCommand::RunAnalysis);
 
     QMenu* help = bar->addMenu(tr("ヘルプ(&H)"));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    mnuMokuji =
+    ContentsAction =
         entry(help, "mnuMokuji", CaptionWithKey(tr("目次(&C)..."), TCommand::Help), TCommand::Help);
     separator(help, "N2");
-    mnuAbort = entry(help, "mnuAbort", tr("バージョン情報(&A)..."), TCommand::About);
+    AboutAction = entry(help, "mnuAbort", tr("バージョン情報(&A)..."), TCommand::About);
 
     BindCommandKeys();
 }
@@ -231,27 +232,27 @@ void TMainForm::BindCommandKeys() {
     auto entryOf = [this](TCommand command) -> QAction* {
         switch (command) {
         case TCommand::SaveShape:
-            return mnuSave;
+            return SaveAction;
         case TCommand::Quit:
-            return mnuQuit;
+            return QuitAction;
         case TCommand::ToggleShapeViewer:
-            return mnuEturan;
+            return ShapesAction;
         case TCommand::ToggleAnswerViewer:
-            return mnuAnswers;
+            return AnswersAction;
         case TCommand::NewSet:
-            return mnuNew;
+            return NewBoardAction;
         case TCommand::TakeBack:
-            return mnuBack;
+            return TakeBackAction;
         case TCommand::Mirror:
-            return mnuMirror;
+            return MirrorAction;
         case TCommand::ChoiceRect:
-            return mnuRect;
+            return RectAction;
         case TCommand::User:
-            return mnuUser;
+            return UserNameAction;
         case TCommand::RunAnalysis:
-            return mnuAuto;
+            return AnalysisAction;
         case TCommand::About:
-            return mnuAbort;
+            return AboutAction;
         default:
             return nullptr; // 目次 and ヒント show their keys in their captions
         }
@@ -277,15 +278,16 @@ void TMainForm::BindCommandKeys() {
 }
 
 void TMainForm::ShowMirrorButton(const QString& caption) {
-    MirrBtn->setText(caption);
-    MirrBtn->show();
-    mnuMirror->setText(tr("%1(&M)", "the mirror entry: the mirror button's caption").arg(caption));
-    mnuMirror->setEnabled(true);
+    MirrorButton->setText(caption);
+    MirrorButton->show();
+    MirrorAction->setText(
+        tr("%1(&M)", "the mirror entry: the mirror button's caption").arg(caption));
+    MirrorAction->setEnabled(true);
 }
 
 void TMainForm::HideMirrorButton() {
-    MirrBtn->hide();
-    mnuMirror->setEnabled(false);
+    MirrorButton->hide();
+    MirrorAction->setEnabled(false);
 }
 
 // 表示 → 倍率: one checked entry of four; the choice applies at once
@@ -303,7 +305,7 @@ void TMainForm::CreateZoomMenu(QMenu* view) {
         action->setCheckable(true);
         group->addAction(action);
         connect(action, &QAction::triggered, this, [this, z] { ChooseZoom(z); });
-        mnuZoom[static_cast<std::size_t>(z)] = action;
+        ZoomActions[static_cast<std::size_t>(z)] = action;
     }
 }
 
@@ -326,21 +328,21 @@ void TMainForm::SetMessage(const QString& text) {
     QFont font = MinchoFont(kPanelPixels);
     // QLabel indents a framed label's text by half an x.
     const auto room = [&](const QFontMetrics& m) {
-        return MsgPanel->contentsRect().width() - m.horizontalAdvance(QLatin1Char('x')) / 2;
+        return MessagePanel->contentsRect().width() - m.horizontalAdvance(QLatin1Char('x')) / 2;
     };
     for (int pixels = kPanelPixels; pixels > kSmallestPixels; --pixels) {
         font.setPixelSize(pixels);
         const QFontMetrics metrics(font);
         if (metrics.horizontalAdvance(text) <= room(metrics)) break;
     }
-    MsgPanel->setFont(font);
-    MsgPanel->setText(text);
+    MessagePanel->setFont(font);
+    MessagePanel->setText(text);
 }
 void TMainForm::SetMessageSjis(const std::string& sjis) {
     SetMessage(FromSjisQ(sjis));
 }
 QString TMainForm::Message() const {
-    return MsgPanel->text();
+    return MessagePanel->text();
 }
 
 void TMainForm::Execute(TCommand command) {
@@ -378,10 +380,10 @@ void TMainForm::Execute(TCommand command) {
         ToggleAnswerViewer();
         break;
     case TCommand::TakeBack:
-        BtnBackClick();
+        TakeBackButtonClick();
         break;
     case TCommand::Mirror:
-        MirrBtnClick();
+        MirrorButtonClick();
         break;
     case TCommand::Hint:
         Input(TInput::Of(TInputKind::Hint));

@@ -45,46 +45,46 @@ public:
     TSettings Settings;  // the settings file's values
 
     // Controls, by their object names.
-    TImageView* MainImg = nullptr;
-    QFrame* PanelPice = nullptr;
-    TImageView* ImgPice = nullptr;
+    TImageView* BoardPicture = nullptr;
+    QFrame* PiecePanel = nullptr;
+    TImageView* PiecePicture = nullptr;
     QFrame* PanelSub = nullptr;
-    QLabel* MsgPanel = nullptr;
-    QToolButton* BtnKame = nullptr;
-    QToolButton* BtnAbort = nullptr;
-    QToolButton* BtnHelp = nullptr;
-    QToolButton* BtnAuto = nullptr;
-    QToolButton* BtnUty = nullptr;
-    QToolButton* BtnSave = nullptr;
-    QToolButton* BtnLoad = nullptr;
-    QToolButton* BtnNew = nullptr;
-    QToolButton* BtnBack = nullptr;
-    QToolButton* BtnQuit = nullptr;
-    QToolButton* BtnEturan = nullptr;
-    QPushButton* MirrBtn = nullptr;
-    QAction* mnuSave = nullptr;
-    QAction* mnuQuit = nullptr;
-    QAction* mnuEturan = nullptr;
-    QAction* mnuNew = nullptr;
-    QAction* mnuRect = nullptr;
-    QAction* mnuUser = nullptr;
-    QAction* mnuMokuji = nullptr;
-    QAction* mnuAbort = nullptr;
+    QLabel* MessagePanel = nullptr;
+    QToolButton* RectButton = nullptr;
+    QToolButton* AboutButton = nullptr;
+    QToolButton* HelpButton = nullptr;
+    QToolButton* AnalysisButton = nullptr;
+    QToolButton* UserNameButton = nullptr;
+    QToolButton* SaveButton = nullptr;
+    QToolButton* ShapesButton = nullptr;
+    QToolButton* NewBoardButton = nullptr;
+    QToolButton* TakeBackButton = nullptr;
+    QToolButton* QuitButton = nullptr;
+    QToolButton* AnswersButton = nullptr;
+    QPushButton* MirrorButton = nullptr;
+    QAction* SaveAction = nullptr;
+    QAction* QuitAction = nullptr;
+    QAction* ShapesAction = nullptr;
+    QAction* NewBoardAction = nullptr;
+    QAction* RectAction = nullptr;
+    QAction* UserNameAction = nullptr;
+    QAction* ContentsAction = nullptr;
+    QAction* AboutAction = nullptr;
     // The entries of the controls that had none: 全回答閲覧, 前に置いた駒削除,
     // the mirror (its text follows the button's, usable while it is shown), 自動解析.
-    QAction* mnuAnswers = nullptr;
-    QAction* mnuBack = nullptr;
-    QAction* mnuMirror = nullptr;
-    QAction* mnuAuto = nullptr;
+    QAction* AnswersAction = nullptr;
+    QAction* TakeBackAction = nullptr;
+    QAction* MirrorAction = nullptr;
+    QAction* AnalysisAction = nullptr;
     // The 表示 menu, for the entries of the view.
-    QMenu* mnuView = nullptr;
+    QMenu* ViewMenu = nullptr;
     // The status line, the count of completions, the hint and the clock.
     TProgress* Progress = nullptr;
     // The one notice of a change of the game (the board, the mode, the saved
     // shapes) that the progress and the viewers follow.
     TChangeNotice* Notice = nullptr;
     // 表示 → 倍率: 自動, ×1, ×2, ×3 (mnuZoomAuto, mnuZoom1..3), by zoom value.
-    std::array<QAction*, 4> mnuZoom{};
+    std::array<QAction*, 4> ZoomActions{};
     // The zoom chosen (0 自動, 1..3) and the whole factor the windows of the
     // game are shown at (the chosen one, or 自動's, when it fits the screen).
     int Zoom = 0;
@@ -120,7 +120,7 @@ public:
     // The drawing operations on the board picture and the palette; each
     // repaints only what it changed.
     void DrawBoard();
-    void IntVect();
+    void DrawBoardWithStartMarks();
     void ClearOrientPanel();
     void VectPice();
     void ResetPalette();
@@ -194,8 +194,8 @@ private:
     void ReportFailedSave();
     void ToggleShapeViewer();
     void ToggleAnswerViewer();
-    void BtnBackClick();
-    void MirrBtnClick();
+    void TakeBackButtonClick();
+    void MirrorButtonClick();
     // The mirror button and its menu entry shown with a caption, or hidden.
     void ShowMirrorButton(const QString& caption);
     void HideMirrorButton();
@@ -204,12 +204,12 @@ private:
     bool PlayKey(int key, Qt::KeyboardModifiers modifiers);
 
     // Mouse handlers of the two pictures: each turns its event into an input.
-    void MainImgMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void MainImgDoubleClick(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void MainImgMouseMove(Qt::KeyboardModifiers shift, int x, int y);
-    void MainImgMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void ImgPiceMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void ImgPiceMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void BoardPictureMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void BoardPictureDoubleClick(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void BoardPictureMouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    void BoardPictureMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void PiecePictureMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void PiecePictureMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
 
     // The pictures of play (main_form_play.cpp).
     void ShowIcon(int k, int column);
@@ -220,8 +220,8 @@ private:
 
     TPlatformServices& Services;
     // The pictures of the piece being carried, the piece and orientation they
-    // were last made for, and whether and where the image is on MainImg.
-    TMakeMovePice MovePice;
+    // were last made for, and whether and where the image is on BoardPicture.
+    TCarriedPieceImage MovePice;
     int SpritePiece = -1, SpriteOrient = -1;
     bool SpriteShown = false;
     TPoint SpriteAt;

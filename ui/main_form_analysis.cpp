@@ -32,7 +32,7 @@ void TMainForm::RunAnalysis() {
         return;
     }
     SetMessage(tr("解析中・・・"));
-    MsgPanel->repaint(); // the search holds the window until its first question
+    MessagePanel->repaint(); // the search holds the window until its first question
 
     const auto startCells = State.Cells;
     const auto startStatus = State.PieceStatus;

@@ -32,37 +32,38 @@ void TMainForm::ShowStartPictures() {
     // The one place the pictures are taken: their words are to follow
     // ChosenLanguage() (ui/app_setup.h) once they are drawn per language.
     const TPictures& p = Pictures();
-    MainImg->SetImage(p.MainImg);
-    ImgPice->SetImage(p.ImgPice);
-    SetGlyph(BtnKame, p.BtnKame);
-    SetGlyph(BtnAbort, p.BtnAbort);
-    SetGlyph(BtnHelp, p.BtnHelp);
-    SetGlyph(BtnAuto, p.BtnAuto);
-    SetGlyph(BtnUty, p.BtnUty);
-    SetGlyph(BtnSave, p.BtnSave);
-    SetGlyph(BtnLoad, p.BtnLoad);
-    SetGlyph(BtnNew, p.BtnNew);
-    SetGlyph(BtnBack, p.BtnBack);
-    SetGlyph(BtnQuit, p.BtnQuit);
-    SetGlyph(BtnEturan, p.BtnEturan);
+    BoardPicture->SetImage(p.BoardPicture);
+    PiecePicture->SetImage(p.PiecePicture);
+    SetGlyph(RectButton, p.RectButton);
+    SetGlyph(AboutButton, p.AboutButton);
+    SetGlyph(HelpButton, p.HelpButton);
+    SetGlyph(AnalysisButton, p.AnalysisButton);
+    SetGlyph(UserNameButton, p.UserNameButton);
+    SetGlyph(SaveButton, p.SaveButton);
+    SetGlyph(ShapesButton, p.ShapesButton);
+    SetGlyph(NewBoardButton, p.NewBoardButton);
+    SetGlyph(TakeBackButton, p.TakeBackButton);
+    SetGlyph(QuitButton, p.QuitButton);
+    SetGlyph(AnswersButton, p.AnswersButton);
 }
 
 void TMainForm::DrawBoard() {
-    MainImg->Changed(ToQRect(zz::DrawBoard(MainImg->Image(), State)));
+    BoardPicture->Changed(ToQRect(zz::DrawBoard(BoardPicture->Image(), State)));
     if (Notice) Notice->Post(kBoardChange);
 }
-void TMainForm::IntVect() {
-    MainImg->Changed(ToQRect(zz::IntVect(MainImg->Image(), State)));
+void TMainForm::DrawBoardWithStartMarks() {
+    BoardPicture->Changed(ToQRect(zz::DrawBoardWithStartMarks(BoardPicture->Image(), State)));
     if (Notice) Notice->Post(kBoardChange);
 }
 void TMainForm::ClearOrientPanel() {
-    MainImg->Changed(ToQRect(zz::ClearOrientPanel(MainImg->Image())));
+    BoardPicture->Changed(ToQRect(zz::ClearOrientPanel(BoardPicture->Image())));
 }
 void TMainForm::VectPice() {
-    MainImg->Changed(ToQRect(zz::VectPice(MainImg->Image(), State, Play.SelectedPiece, Screen)));
+    BoardPicture->Changed(
+        ToQRect(zz::VectPice(BoardPicture->Image(), State, Play.SelectedPiece, Screen)));
 }
 void TMainForm::ResetPalette() {
-    ImgPice->Changed(ToQRect(zz::ResetPalette(ImgPice->Image(), State)));
+    PiecePicture->Changed(ToQRect(zz::ResetPalette(PiecePicture->Image(), State)));
 }
 
 } // namespace zz

@@ -43,7 +43,7 @@ QString MessageText(TMessage message) {
 
 // Whether an effect draws on the board picture (and so has to find the
 // moving image off it).
-bool DrawsOnMainImg(TEffectKind kind) {
+bool DrawsOnBoardPicture(TEffectKind kind) {
     switch (kind) {
     case TEffectKind::DrawBoard:
     case TEffectKind::WipeBoardArea:
@@ -65,31 +65,32 @@ void TMainForm::Input(const TInput& input) {
     ApplyEffects(ApplyInput(State, Play, input));
 }
 
-void TMainForm::MainImgMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+void TMainForm::BoardPictureMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
     Input(TInput::Press(x, y, ButtonOf(button)));
 }
-void TMainForm::MainImgDoubleClick(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+void TMainForm::BoardPictureDoubleClick(Qt::MouseButton button, Qt::KeyboardModifiers, int x,
+                                        int y) {
     Input(TInput::Press(x, y, ButtonOf(button), true));
 }
-void TMainForm::MainImgMouseMove(Qt::KeyboardModifiers, int x, int y) {
+void TMainForm::BoardPictureMouseMove(Qt::KeyboardModifiers, int x, int y) {
     Input(TInput::Move(x, y));
 }
-void TMainForm::MainImgMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+void TMainForm::BoardPictureMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
     Input(TInput::Release(x, y, ButtonOf(button)));
 }
 // Any button: the press chooses the piece under the pointer, the release acts
 // on the piece the press chose.
-void TMainForm::ImgPiceMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int y) {
+void TMainForm::PiecePictureMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int y) {
     Input(TInput::PalettePress(y));
 }
-void TMainForm::ImgPiceMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+void TMainForm::PiecePictureMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
     Input(TInput::Of(TInputKind::PaletteRelease));
 }
 
-void TMainForm::BtnBackClick() {
+void TMainForm::TakeBackButtonClick() {
     Input(TInput::Of(TInputKind::TakeBack));
 }
-void TMainForm::MirrBtnClick() {
+void TMainForm::MirrorButtonClick() {
     Input(TInput::Of(TInputKind::Mirror));
 }
 
@@ -166,7 +167,7 @@ void TMainForm::ApplyEffects(const TEffects& effects) {
     const bool wanted = SpriteWanted(Play, at);
     const bool reshaped = SpritePiece != Play.SelectedPiece || SpriteOrient != Play.SelectedOrient;
     bool drawsMain = false;
-    for (const TEffect& e : effects) drawsMain = drawsMain || DrawsOnMainImg(e.Kind);
+    for (const TEffect& e : effects) drawsMain = drawsMain || DrawsOnBoardPicture(e.Kind);
     // The image comes off before anything under it is drawn, so that the
     // pixels saved under it never go stale, and whenever it moves.
     if (SpriteShown && (!wanted || reshaped || drawsMain || !(at == SpriteAt))) {
@@ -195,10 +196,10 @@ void TMainForm::ApplyEffects(const TEffects& effects) {
             DrawBoard();
             break;
         case TEffectKind::WipeBoardArea:
-            MainImg->Changed(ToQRect(zz::WipeBoardArea(MainImg->Image())));
+            BoardPicture->Changed(ToQRect(zz::WipeBoardArea(BoardPicture->Image())));
             break;
         case TEffectKind::EmptyBoard:
-            IntVect();
+            DrawBoardWithStartMarks();
             break;
         case TEffectKind::ResetPalette:
             ResetPalette();
@@ -244,7 +245,7 @@ void TMainForm::ApplyEffects(const TEffects& effects) {
 
     if (wanted && !SpriteShown) {
         if (reshaped) {
-            MovePice.MakePice(State, Play.SelectedPiece, Play.SelectedOrient, Screen);
+            MovePice.MakePieceImage(State, Play.SelectedPiece, Play.SelectedOrient, Screen);
             SpritePiece = Play.SelectedPiece;
             SpriteOrient = Play.SelectedOrient;
         }
@@ -257,29 +258,29 @@ void TMainForm::ApplyEffects(const TEffects& effects) {
 // ---- The pictures of play ----------------------------------------------------------
 
 void TMainForm::ShowIcon(int k, int column) {
-    ImgPice->Changed(ToQRect(zz::ShowIcon(ImgPice->Image(), k, column, Screen)));
+    PiecePicture->Changed(ToQRect(zz::ShowIcon(PiecePicture->Image(), k, column, Screen)));
 }
 
 void TMainForm::InvertMark(int e) {
-    MainImg->Changed(ToQRect(InvertTileMark(MainImg->Image(), e, Screen)));
+    BoardPicture->Changed(ToQRect(InvertTileMark(BoardPicture->Image(), e, Screen)));
 }
 
 void TMainForm::DrawMovingPiece(int x, int y) {
-    MainImg->Changed(ToQRect(MovePice.DrawMovingPiece(MainImg->Image(), Screen, x, y)));
+    BoardPicture->Changed(ToQRect(MovePice.DrawMovingPiece(BoardPicture->Image(), Screen, x, y)));
 }
 
 void TMainForm::EraseMovingPiece() {
-    MainImg->Changed(ToQRect(MovePice.EraseMovingPiece(MainImg->Image(), Screen)));
+    BoardPicture->Changed(ToQRect(MovePice.EraseMovingPiece(BoardPicture->Image(), Screen)));
 }
 
 // The cursor's frame is drawn over the picture, never into it: it leaves no
 // trace in the board picture wherever it goes.
 void TMainForm::ShowCursor() {
     if (!Play.CursorShown) {
-        MainImg->SetFrame({});
+        BoardPicture->SetFrame({});
         return;
     }
-    MainImg->SetFrame(ToQRect(geo::CursorFrame(Play.Cursor.Column, Play.Cursor.Row)));
+    BoardPicture->SetFrame(ToQRect(geo::CursorFrame(Play.Cursor.Column, Play.Cursor.Row)));
 }
 
 } // namespace zz

@@ -72,11 +72,11 @@ TProgress::TProgress(TMainForm& form, TPlatformServices& services)
     StatusLine = new TStatusLine(Form.centralWidget());
     StatusLine->setGeometry(0, kGameHeight, kGameWidth, TStatusLine::kHeight);
     StatusLine->hide();
-    HintOverlay = new THintOverlay(Form.MainImg);
+    HintOverlay = new THintOverlay(Form.BoardPicture);
     Counter = new TCompletionCounter(this);
     connect(Counter, &TCompletionCounter::Counted, this, [this] { UpdateLine(); });
 
-    if (QMenu* view = Form.mnuView) {
+    if (QMenu* view = Form.ViewMenu) {
         view->addSeparator()->setObjectName(QStringLiteral("N4"));
         mnuStatusLine = view->addAction(tr("ステータス行(&S)"));
         mnuStatusLine->setObjectName(QStringLiteral("mnuStatusLine"));
@@ -210,7 +210,7 @@ void TProgress::ShowHint() {
         cells.emplace_back(g / s.LineStride, g % s.LineStride);
     }
     HintOverlay->SetCells(cells);
-    HintOverlay->setGeometry(Form.MainImg->rect());
+    HintOverlay->setGeometry(Form.BoardPicture->rect());
     HintOverlay->show();
     HintOverlay->raise();
     Blink.Start(Services.MonotonicMs());

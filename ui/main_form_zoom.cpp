@@ -18,7 +18,7 @@ namespace zz {
 void TMainForm::ChooseZoom(int zoom) {
     Zoom = zoom;
     ZoomToBeWritten = true;
-    mnuZoom[static_cast<std::size_t>(zoom)]->setChecked(true);
+    ZoomActions[static_cast<std::size_t>(zoom)]->setChecked(true);
     UpdateZoom(true);
 }
 
@@ -36,7 +36,7 @@ void TMainForm::UpdateZoom(bool chosen) {
     const TZoomFit fit =
         FitZoom(Zoom, factor, atOne, Decorations(*this), screen->availableGeometry().size());
     for (int k = 1; k <= kZoomMax; ++k)
-        mnuZoom[static_cast<std::size_t>(k)]->setEnabled(k <= fit.LargestFitting);
+        ZoomActions[static_cast<std::size_t>(k)]->setEnabled(k <= fit.LargestFitting);
     ApplyScale(fit.Zoom);
     // Said when chosen or when it first does not fit, not again at each
     // look at the screen; taken back when it no longer stands.

@@ -69,7 +69,7 @@ void TMainForm::LoadSettings() {
     if (LanguageSetting) mnuLanguage[static_cast<std::size_t>(*LanguageSetting)]->setChecked(true);
     Zoom = ReadZoomSetting(ini);
     ZoomToBeWritten = ini.HasKey(names::kOptionSection, names::kZoomKey);
-    mnuZoom[static_cast<std::size_t>(Zoom)]->setChecked(true);
+    ZoomActions[static_cast<std::size_t>(Zoom)]->setChecked(true);
 }
 
 void TMainForm::SaveSettings() {

@@ -35,8 +35,8 @@ protected:
 
     TPuzzleState State;
     TScreenState Screen;
-    QImage Main = Pictures().MainImg;
-    QImage Pice = Pictures().ImgPice;
+    QImage Main = Pictures().BoardPicture;
+    QImage Pice = Pictures().PiecePicture;
 };
 
 // The start marks of each empty board, as its picture places them.
@@ -66,7 +66,7 @@ TEST_F(BoardDrawing, IntVectShowsTheEmptyBoardWithMarksInExactlyTheStartCells) {
         WipeBoardArea(Main);
         Load(marks.Kind);
         const QImage before = Main;
-        const TRect changed = IntVect(Main, State);
+        const TRect changed = DrawBoardWithStartMarks(Main, State);
         EXPECT_TRUE(test::ChangesWithin(before, Main, ToQ(changed)));
 
         // The board is its picture in ImgClrBmp, copied onto BoardRect.
@@ -92,24 +92,24 @@ TEST_F(BoardDrawing, IntVectShowsTheEmptyBoardWithMarksInExactlyTheStartCells) {
             }
         // The panel is empty again.
         EXPECT_EQ(Main.copy(ToQ(geo::kPanelOnMain)),
-                  Pictures().MainImg.copy(ToQ(geo::kPanelOnMain)));
+                  Pictures().BoardPicture.copy(ToQ(geo::kPanelOnMain)));
     }
 }
 
 TEST_F(BoardDrawing, IntVectOutsideTheFourRectanglesOnlyClearsThePanel) {
     VectPice(Main, State, 0, Screen);
     State.RectKind = 7;
-    EXPECT_EQ(IntVect(Main, State), geo::kPanelOnMain);
-    EXPECT_EQ(Main, Pictures().MainImg);
+    EXPECT_EQ(DrawBoardWithStartMarks(Main, State), geo::kPanelOnMain);
+    EXPECT_EQ(Main, Pictures().BoardPicture);
 }
 
 // The 10x6 board of ImgClrBmp is the board of the first picture, so choosing
 // 10x6 again leaves its cells and marks as they were.
 TEST_F(BoardDrawing, TenBySixAgainLeavesTheFirstPictureUnchanged) {
     EXPECT_EQ(Pictures().ImgClrBmp.copy(0, 300, 250, 150),
-              Pictures().MainImg.copy(30, 30, 250, 150));
-    IntVect(Main, State);
-    EXPECT_EQ(Main, Pictures().MainImg);
+              Pictures().BoardPicture.copy(30, 30, 250, 150));
+    DrawBoardWithStartMarks(Main, State);
+    EXPECT_EQ(Main, Pictures().BoardPicture);
 }
 
 TEST_F(BoardDrawing, AfterTheXStartTheXIsRedAndEveryOtherCellBlack) {
@@ -117,7 +117,7 @@ TEST_F(BoardDrawing, AfterTheXStartTheXIsRedAndEveryOtherCellBlack) {
         SCOPED_TRACE(marks.Kind);
         WipeBoardArea(Main);
         Load(marks.Kind);
-        IntVect(Main, State);
+        DrawBoardWithStartMarks(Main, State);
         const auto [column, row] = marks.Cells.back();
         ASSERT_TRUE(SelectXStart(State, column, row));
         const QImage before = Main;
@@ -161,12 +161,12 @@ TEST_F(BoardDrawing, DrawBoardOnAFullBoardPaintsEveryCellInItsPiecesColour) {
 // before the new board is drawn.
 TEST_F(BoardDrawing, WhiteFillLeavesNoTraceOfTwentyByThreeUnderTenBySix) {
     Load(3);
-    IntVect(Main, State);
+    DrawBoardWithStartMarks(Main, State);
     ASSERT_TRUE(SelectXStart(State, 9, 1));
     DrawBoard(Main, State);
     EXPECT_EQ(WipeBoardArea(Main), (TRect{30, 30, 529, 180}));
     Load(6);
-    IntVect(Main, State);
+    DrawBoardWithStartMarks(Main, State);
     const QRect board = ToQ(State.BoardRect);
     for (int y = 30; y < 180; ++y)
         for (int x = 30; x < 529; ++x)
@@ -213,7 +213,7 @@ TEST_F(BoardDrawing, ClearOrientPanelRemovesTilesAndMarks) {
     VectPice(Main, State, 6, Screen); // F: two rows
     InvertRect(Main, {442, 262, 478, 298});
     EXPECT_EQ(ClearOrientPanel(Main), (TRect{395, 189, 565, 304}));
-    EXPECT_EQ(Main, Pictures().MainImg);
+    EXPECT_EQ(Main, Pictures().BoardPicture);
     // The inner area begins at (400,220) under the caption band's lines.
     EXPECT_EQ(Main.pixel(400, 220), kSilver);
     EXPECT_EQ(Main.pixel(399, 220), kWhite);
@@ -228,10 +228,10 @@ TEST_F(BoardDrawing, ResetPaletteShowsEveryIconNormalAndFreesEveryPiece) {
         CopyRect(Pice, {0, 30 * k, 29, 30 * k + 29}, Pictures().ImgPIcon,
                  {60, 30 * k, 89, 30 * k + 29});
     CopyRect(Pice, {0, 90, 29, 119}, Pictures().ImgPIcon, {30, 90, 59, 119});
-    ASSERT_NE(Pice, Pictures().ImgPice);
+    ASSERT_NE(Pice, Pictures().PiecePicture);
     State.PieceStatus.fill(kUsed);
     EXPECT_EQ(ResetPalette(Pice, State), (TRect{0, 0, 29, 329}));
-    EXPECT_EQ(Pice, Pictures().ImgPice);
+    EXPECT_EQ(Pice, Pictures().PiecePicture);
     EXPECT_EQ(Pice.copy(0, 0, 29, 329), Pictures().ImgPIcon.copy(0, 0, 29, 329));
     for (std::uint8_t s : State.PieceStatus) EXPECT_EQ(s, kFree);
 }
@@ -241,7 +241,7 @@ TEST_F(BoardDrawing, ResetPaletteShowsEveryIconNormalAndFreesEveryPiece) {
 TEST_F(BoardDrawing, ShowIconCopiesOneIconInEachState) {
     for (int k = 0; k < kPaletteCount; ++k) {
         SCOPED_TRACE(k);
-        Pice = Pictures().ImgPice;
+        Pice = Pictures().PiecePicture;
         const TRect slot{0, 30 * k, 29, 30 * k + 29};
         for (int column : {2, 1, 0}) {
             const QImage before = Pice;
@@ -253,7 +253,7 @@ TEST_F(BoardDrawing, ShowIconCopiesOneIconInEachState) {
         }
         EXPECT_EQ(Screen.IconDownRect, (TRect{30, 30 * k, 59, 30 * k + 29}));
         EXPECT_EQ(Screen.IconUsedRect, (TRect{60, 30 * k, 89, 30 * k + 29}));
-        EXPECT_EQ(Pice, Pictures().ImgPice);
+        EXPECT_EQ(Pice, Pictures().PiecePicture);
     }
 }
 

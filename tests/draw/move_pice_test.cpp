@@ -22,7 +22,7 @@ protected:
         InitRectangle(State);
         State.PieceColours = kDefaultPieceColours;
     }
-    void Choose(int piece, int orient) { Sprite.MakePice(State, piece, orient, Screen); }
+    void Choose(int piece, int orient) { Sprite.MakePieceImage(State, piece, orient, Screen); }
     // Every orientation of every palette piece, with its shape.
     template <typename F> void ForEachOrientation(F check) {
         for (int p = 0; p < kPaletteCount; ++p)
@@ -35,8 +35,8 @@ protected:
 
     TPuzzleState State;
     TScreenState Screen;
-    TMakeMovePice Sprite;
-    QImage Main = Pictures().MainImg;
+    TCarriedPieceImage Sprite;
+    QImage Main = Pictures().BoardPicture;
 };
 
 TEST_F(MovingPiece, FourSpriteImages) {
@@ -134,7 +134,7 @@ TEST_F(MovingPiece, MasksHoldExactlyBlackOrWhiteOutsideTheCells) {
 TEST_F(MovingPiece, AnchorStartsNinePixelsLeftOfAndAboveThePointer) {
     const int x = 250, y = 200;
     ForEachOrientation([&](int, const test::TShapeText&) {
-        QImage image = Pictures().MainImg;
+        QImage image = Pictures().BoardPicture;
         Sprite.DrawMovingPiece(image, Screen, x, y);
         const QRect yellow =
             test::BoundingBox(image, image.rect(), [](QRgb c) { return c == kYellow; });

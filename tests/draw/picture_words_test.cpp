@@ -44,9 +44,9 @@ TEST(PictureWords, CarriedWordsEqualTheWordsDrawnWithTheFonts) {
         const TPictures a = DrawPictures(carried), b = DrawPictures(drawn);
         for (const auto& [x, y] : {std::pair{&a.ImgVect, &b.ImgVect},
                                    {&a.ImgClrBmp, &b.ImgClrBmp},
-                                   {&a.MainImg, &b.MainImg},
-                                   {&a.BtnHelp.Enabled, &b.BtnHelp.Enabled},
-                                   {&a.BtnQuit.Enabled, &b.BtnQuit.Enabled}})
+                                   {&a.BoardPicture, &b.BoardPicture},
+                                   {&a.HelpButton.Enabled, &b.HelpButton.Enabled},
+                                   {&a.QuitButton.Enabled, &b.QuitButton.Enabled}})
             EXPECT_EQ(*x, *y);
     }
 }
@@ -99,13 +99,13 @@ TEST(PictureWords, PicturesFollowTheLanguageSet) {
     // The panel's copies on the boards' picture and the first board picture.
     EXPECT_TRUE(test::ChangesWithin(english.ImgClrBmp, japanese.ImgClrBmp,
                                     kCaptionBand.translated(305, 185)));
-    EXPECT_TRUE(
-        test::ChangesWithin(english.MainImg, japanese.MainImg, kCaptionBand.translated(395, 189)));
-    EXPECT_NE(english.MainImg, japanese.MainImg);
+    EXPECT_TRUE(test::ChangesWithin(english.BoardPicture, japanese.BoardPicture,
+                                    kCaptionBand.translated(395, 189)));
+    EXPECT_NE(english.BoardPicture, japanese.BoardPicture);
     for (const auto& [a, b] : {std::pair{&english.PenVect, &japanese.PenVect},
                                {&english.ImgPIcon, &japanese.ImgPIcon},
-                               {&english.BtnSave.Enabled, &japanese.BtnSave.Enabled},
-                               {&english.BtnSave.Disabled, &japanese.BtnSave.Disabled}})
+                               {&english.SaveButton.Enabled, &japanese.SaveButton.Enabled},
+                               {&english.SaveButton.Disabled, &japanese.SaveButton.Disabled}})
         EXPECT_EQ(*a, *b);
 }
 

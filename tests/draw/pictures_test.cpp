@@ -31,8 +31,8 @@ TEST(Pictures, SizesAndFormat) {
         const QImage& Image;
         QSize Size;
     } pictures[] = {
-        {p.ImgClrBmp, {500, 481}}, {p.ImgVect, {170, 116}}, {p.PenVect, {320, 320}},
-        {p.ImgPIcon, {90, 330}},   {p.MainImg, {598, 332}}, {p.ImgPice, {30, 330}},
+        {p.ImgClrBmp, {500, 481}}, {p.ImgVect, {170, 116}},      {p.PenVect, {320, 320}},
+        {p.ImgPIcon, {90, 330}},   {p.BoardPicture, {598, 332}}, {p.PiecePicture, {30, 330}},
         {p.ProgramIcon, {32, 32}},
     };
     for (const auto& picture : pictures) {
@@ -45,10 +45,12 @@ TEST(Pictures, SizesAndFormat) {
         QSize Size;
         bool TwoImages;
     } glyphs[] = {
-        {p.BtnKame, {28, 28}, false}, {p.BtnAbort, {28, 28}, false}, {p.BtnHelp, {28, 28}, true},
-        {p.BtnAuto, {28, 28}, true},  {p.BtnUty, {28, 28}, true},    {p.BtnSave, {28, 28}, true},
-        {p.BtnLoad, {28, 28}, true},  {p.BtnNew, {28, 28}, true},    {p.BtnBack, {28, 28}, true},
-        {p.BtnQuit, {28, 28}, false}, {p.BtnEturan, {32, 32}, true},
+        {p.RectButton, {28, 28}, false},    {p.AboutButton, {28, 28}, false},
+        {p.HelpButton, {28, 28}, true},     {p.AnalysisButton, {28, 28}, true},
+        {p.UserNameButton, {28, 28}, true}, {p.SaveButton, {28, 28}, true},
+        {p.ShapesButton, {28, 28}, true},   {p.NewBoardButton, {28, 28}, true},
+        {p.TakeBackButton, {28, 28}, true}, {p.QuitButton, {28, 28}, false},
+        {p.AnswersButton, {32, 32}, true},
     };
     for (const auto& g : glyphs) {
         EXPECT_EQ(g.Glyph.Enabled.size(), g.Size);
@@ -272,18 +274,18 @@ TEST(Pictures, PaletteIconsInThreeStates) {
 // The board picture and the palette as first shown.
 TEST(Pictures, FirstPicturesOfTheMainWindow) {
     const TPictures& p = Pictures();
-    EXPECT_EQ(p.MainImg.copy(30, 30, 250, 150), p.ImgClrBmp.copy(0, 300, 250, 150));
+    EXPECT_EQ(p.BoardPicture.copy(30, 30, 250, 150), p.ImgClrBmp.copy(0, 300, 250, 150));
     // The empty panel on x 395 to 564, y 189 to 303: the panel picture with
     // its inner area from (400,220).
-    EXPECT_EQ(p.MainImg.copy(395, 189, 169, 115), p.ImgVect.copy(0, 0, 169, 115));
-    EXPECT_TRUE(test::AllPixels(p.MainImg, Span(564, 189, 564, 303), Is(Silver)));
-    QImage rest = p.MainImg;
+    EXPECT_EQ(p.BoardPicture.copy(395, 189, 169, 115), p.ImgVect.copy(0, 0, 169, 115));
+    EXPECT_TRUE(test::AllPixels(p.BoardPicture, Span(564, 189, 564, 303), Is(Silver)));
+    QImage rest = p.BoardPicture;
     for (const QRect& r : {QRect(30, 30, 250, 150), Span(395, 189, 564, 303)})
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (int x = r.left(); x <= r.right(); ++x) rest.setPixel(x, y, White);
     EXPECT_TRUE(test::AllPixels(rest, rest.rect(), Is(White)));
 
-    EXPECT_EQ(p.ImgPice, p.ImgPIcon.copy(0, 0, 30, 330));
+    EXPECT_EQ(p.PiecePicture, p.ImgPIcon.copy(0, 0, 30, 330));
 }
 
 TEST(Pictures, ButtonGlyphs) {
@@ -292,8 +294,9 @@ TEST(Pictures, ButtonGlyphs) {
     const struct {
         const TGlyph& Glyph;
         QRgb Colour;
-    } words[] = {{p.BtnHelp, Teal}, {p.BtnAuto, Purple}, {p.BtnUty, Green},  {p.BtnSave, Teal},
-                 {p.BtnLoad, Teal}, {p.BtnNew, Purple},  {p.BtnBack, Green}, {p.BtnQuit, Red}};
+    } words[] = {{p.HelpButton, Teal},      {p.AnalysisButton, Purple}, {p.UserNameButton, Green},
+                 {p.SaveButton, Teal},      {p.ShapesButton, Teal},     {p.NewBoardButton, Purple},
+                 {p.TakeBackButton, Green}, {p.QuitButton, Red}};
     for (const auto& w : words) {
         const QImage& on = w.Glyph.Enabled;
         EXPECT_TRUE(
@@ -309,15 +312,15 @@ TEST(Pictures, ButtonGlyphs) {
                 ASSERT_EQ(off.pixel(x, y), on.pixel(x, y) == w.Colour ? Black : Silver);
     }
     // The mascot on a blue chequered ground, silver round it.
-    EXPECT_EQ(p.BtnKame.Enabled.pixel(0, 0), Silver);
-    EXPECT_TRUE(test::AnyPixel(p.BtnKame.Enabled, p.BtnKame.Enabled.rect(), Is(Blue)));
+    EXPECT_EQ(p.RectButton.Enabled.pixel(0, 0), Silver);
+    EXPECT_TRUE(test::AnyPixel(p.RectButton.Enabled, p.RectButton.Enabled.rect(), Is(Blue)));
     // The program's figure on the about button.
-    for (const QImage* image : {&p.BtnAbort.Enabled, &p.ProgramIcon})
+    for (const QImage* image : {&p.AboutButton.Enabled, &p.ProgramIcon})
         for (QRgb c : {Red, Green, Blue, Navy, Fuchsia, Teal})
             EXPECT_TRUE(test::AnyPixel(*image, image->rect(), Is(c)));
     // The answers box: aqua on a raised face; disabled on a darker one.
-    const QImage& on = p.BtnEturan.Enabled;
-    const QImage& off = p.BtnEturan.Disabled;
+    const QImage& on = p.AnswersButton.Enabled;
+    const QImage& off = p.AnswersButton.Disabled;
     EXPECT_TRUE(test::AnyPixel(on, on.rect(), Is(Aqua)));
     EXPECT_TRUE(test::AnyPixel(off, off.rect(), Is(Aqua)));
     EXPECT_EQ(on.pixel(0, 5), White);

@@ -22,7 +22,8 @@ class AnalysisTest : public ::testing::Test {
 protected:
     AnalysisTest() {
         Form.show();
-        QTest::mousePress(Form.MainImg, Qt::LeftButton, {}, QPoint(30 + 25 + 12, 30 + 50 + 12));
+        QTest::mousePress(Form.BoardPicture, Qt::LeftButton, {},
+                          QPoint(30 + 25 + 12, 30 + 50 + 12));
     }
 
     // The first n moves of the game, on the board and in the picture.
@@ -63,7 +64,7 @@ TEST_F(AnalysisTest, RefusedOnACompleteBoardAndBelowThreePieces) {
         Play(c.Pieces);
         const auto cells = Form.State.Cells;
         Services.Events.clear();
-        Form.BtnAuto->click();
+        Form.AnalysisButton->click();
         EXPECT_EQ(Form.Message().toStdString(), c.Message);
         EXPECT_EQ(Services.Events, std::vector<std::string>{"beep"});
         EXPECT_EQ(Form.State.Cells, cells);
@@ -75,7 +76,7 @@ TEST_F(AnalysisTest, OnlyWithNoPieceChosen) {
     for (int mode : {0, 2, 3, 4}) {
         Form.Play.PlayMode = static_cast<TPlayMode>(mode);
         Form.Play.Dragging = mode == 4;
-        Form.BtnAuto->click();
+        Form.AnalysisButton->click();
     }
     EXPECT_TRUE(Services.Events.empty());
 }
@@ -83,7 +84,7 @@ TEST_F(AnalysisTest, OnlyWithNoPieceChosen) {
 TEST_F(AnalysisTest, SolutionsComeInTheOrderOfThePlainSearchAndTheBoardComesBack) {
     Play(3);
     const TPuzzleState before = Form.State;
-    const QImage picture = Form.MainImg->Image();
+    const QImage picture = Form.BoardPicture->Image();
     RecordSolutions();
     Services.DefaultAnswer = false;
     // No save, go on, for every solution.
@@ -95,7 +96,7 @@ TEST_F(AnalysisTest, SolutionsComeInTheOrderOfThePlainSearchAndTheBoardComesBack
     ASSERT_GT(expected.size(), 3u);
     for (std::size_t i = 0; i < expected.size(); ++i)
         Services.Answers.insert(Services.Answers.end(), {false, true});
-    Form.BtnAuto->click();
+    Form.AnalysisButton->click();
     EXPECT_EQ(Shown, expected);
     EXPECT_EQ(Services.Questions.size(), 2 * expected.size());
     EXPECT_EQ(Form.Message(), QStringLiteral("解析終了しました。"));
@@ -107,37 +108,37 @@ TEST_F(AnalysisTest, SolutionsComeInTheOrderOfThePlainSearchAndTheBoardComesBack
     EXPECT_EQ(ModeNumber(Form.Play.PlayMode), 1);
     EXPECT_EQ(Form.State.SolverStop, 0);
     EXPECT_EQ(Form.State.SavingSolverSolution, 0);
-    EXPECT_EQ(Form.MainImg->Image(), picture);
+    EXPECT_EQ(Form.BoardPicture->Image(), picture);
 
     // A second run finds the same solutions in the same order.
     const std::vector<test::TGrid> first = Shown;
     Shown.clear();
     for (std::size_t i = 0; i < expected.size(); ++i)
         Services.Answers.insert(Services.Answers.end(), {false, true});
-    Form.BtnAuto->click();
+    Form.AnalysisButton->click();
     EXPECT_EQ(Shown, first);
 }
 
 TEST_F(AnalysisTest, NoToGoOnStopsAtOnceAndRestoresThePosition) {
     Play(5);
     const TPuzzleState before = Form.State;
-    const QImage picture = Form.MainImg->Image();
+    const QImage picture = Form.BoardPicture->Image();
     QImage atQuestion;
-    Services.OnQuestion = [&](const std::string&) { atQuestion = Form.MainImg->Image(); };
+    Services.OnQuestion = [&](const std::string&) { atQuestion = Form.BoardPicture->Image(); };
     Services.Answers = {false, false};
-    Form.BtnAuto->click();
+    Form.AnalysisButton->click();
     EXPECT_EQ(Services.Questions, (std::vector<std::string>{"保存しますか？", "解析を続けますか"}));
     EXPECT_NE(atQuestion, picture); // the solution was on the board while asking
     // Both questions are to keep the board in view: its place on the screen.
     const TRect& b = Form.State.BoardRect;
-    const QPoint corner = Form.MainImg->mapToGlobal(QPoint(b.Left, b.Top));
+    const QPoint corner = Form.BoardPicture->mapToGlobal(QPoint(b.Left, b.Top));
     const TScreenRect board{corner.x(), corner.y(), b.Width() + 1, b.Height() + 1};
     EXPECT_EQ(Services.KeptInView, (std::vector<std::pair<std::string, TScreenRect>>{
                                        {"保存しますか？", board}, {"解析を続けますか", board}}));
     EXPECT_EQ(Form.State.Cells, before.Cells);
     EXPECT_EQ(Form.State.PieceStatus, before.PieceStatus);
     EXPECT_EQ(Form.State.PlacedCount, before.PlacedCount);
-    EXPECT_EQ(Form.MainImg->Image(), picture);
+    EXPECT_EQ(Form.BoardPicture->Image(), picture);
     EXPECT_EQ(Form.Message(), QStringLiteral("解析終了しました。"));
 }
 
@@ -154,7 +155,7 @@ TEST_F(AnalysisTest, APositionWithNoCompletionAsksNothing) {
     bool any = false;
     test::ReferenceSolve(Form.State, [&](const test::TGrid&) { return !(any = true); });
     ASSERT_FALSE(any);
-    Form.BtnAuto->click();
+    Form.AnalysisButton->click();
     EXPECT_TRUE(Services.Questions.empty());
     EXPECT_EQ(Services.Events, std::vector<std::string>{"beep"});
     EXPECT_EQ(Form.Message(), QStringLiteral("解析終了しました。"));
@@ -165,7 +166,7 @@ TEST_F(AnalysisTest, SavedSolutionsCarryTheSolversNameAndDuplicatesAreRefused) {
     RecordSolutions();
     // Save the first solution, go on, save it again in a second run.
     Services.Answers = {true, false};
-    Form.BtnAuto->click();
+    Form.AnalysisButton->click();
     ASSERT_EQ(Shown.size(), 1u);
     TShapeRecord record{};
     ASSERT_TRUE(ReadShapeRecord("QUINW6_1.ANS", 0, record));
@@ -182,7 +183,7 @@ TEST_F(AnalysisTest, SavedSolutionsCarryTheSolversNameAndDuplicatesAreRefused) {
     };
     Services.Answers = {true, true};
     Services.DefaultAnswer = false;
-    Form.BtnAuto->click();
+    Form.AnalysisButton->click();
     EXPECT_EQ(atGoOn, QStringLiteral("同形が保存されてますよ！"));
     EXPECT_EQ(ShapeRecordCount("QUINW6_1.ANS"), 1);
     // A player's save afterwards carries the player's name again.
@@ -197,7 +198,7 @@ TEST_F(AnalysisTest, ASaveThatCannotBeWrittenSaysSoAndTheSearchGoesOn) {
         if (q == "解析を続けますか") atGoOn = Form.Message();
     };
     Services.Answers = {true, false};
-    Form.BtnAuto->click();
+    Form.AnalysisButton->click();
     EXPECT_EQ(atGoOn, QStringLiteral("完成形を保存できませんでした！"));
     EXPECT_EQ(std::count(Services.Events.begin(), Services.Events.end(), "beep"), 2);
 }

@@ -184,10 +184,12 @@ TEST_F(CommandKeysTest, EveryEntryShowsItsKey) {
         QAction* Action;
         const char* Shown; // what the menu shows beside the caption
     } entries[] = {
-        {Form.mnuSave, "Ctrl+S"},    {Form.mnuQuit, "Ctrl+Q"},  {Form.mnuEturan, "Ctrl+L"},
-        {Form.mnuAnswers, "Ctrl+A"}, {Form.mnuNew, "Ctrl+N"},   {Form.mnuBack, "Backspace"},
-        {Form.mnuMirror, "Ctrl+M"},  {Form.mnuRect, "Ctrl+R"},  {Form.mnuUser, "Ctrl+U"},
-        {Form.mnuAuto, "Ctrl+K"},    {Form.mnuAbort, "Ctrl+I"},
+        {Form.SaveAction, "Ctrl+S"},     {Form.QuitAction, "Ctrl+Q"},
+        {Form.ShapesAction, "Ctrl+L"},   {Form.AnswersAction, "Ctrl+A"},
+        {Form.NewBoardAction, "Ctrl+N"}, {Form.TakeBackAction, "Backspace"},
+        {Form.MirrorAction, "Ctrl+M"},   {Form.RectAction, "Ctrl+R"},
+        {Form.UserNameAction, "Ctrl+U"}, {Form.AnalysisAction, "Ctrl+K"},
+        {Form.AboutAction, "Ctrl+I"},
     };
     for (const TEntry& e : entries) {
         const QString shown = QString::fromLatin1(e.Shown);
@@ -198,14 +200,14 @@ TEST_F(CommandKeysTest, EveryEntryShowsItsKey) {
     // 前に置いた駒削除 takes back as its button does.
     StartGame();
     Place(test::kTenBySixGame[0]);
-    Form.mnuBack->trigger();
+    Form.TakeBackAction->trigger();
     EXPECT_EQ(S().PlacedCount, 0);
 }
 
 // The mirror's entry is usable while its button is shown and reads as the
 // button does; it flips the board as the button does.
 TEST_F(CommandKeysTest, TheMirrorEntryFollowsItsButton) {
-    EXPECT_FALSE(Form.mnuMirror->isEnabled());
+    EXPECT_FALSE(Form.MirrorAction->isEnabled());
     struct {
         int Kind, Start;
         const char* Caption;
@@ -214,23 +216,23 @@ TEST_F(CommandKeysTest, TheMirrorEntryFollowsItsButton) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Caption);
         StartGame(c.Kind, c.Start);
-        ASSERT_TRUE(Form.MirrBtn->isVisible());
-        EXPECT_TRUE(Form.mnuMirror->isEnabled());
-        EXPECT_EQ(Form.mnuMirror->text(), QString::fromUtf8(c.Caption));
+        ASSERT_TRUE(Form.MirrorButton->isVisible());
+        EXPECT_TRUE(Form.MirrorAction->isEnabled());
+        EXPECT_EQ(Form.MirrorAction->text(), QString::fromUtf8(c.Caption));
         Place(c.Piece);
         const auto before = S().Cells;
         Key(Qt::Key_M, Qt::ControlModifier);
         const auto byKey = S().Cells;
         EXPECT_NE(byKey, before);
-        QTest::mouseClick(Form.MirrBtn, Qt::LeftButton);
+        QTest::mouseClick(Form.MirrorButton, Qt::LeftButton);
         EXPECT_EQ(S().Cells, before); // the button flips it back
-        Form.mnuMirror->trigger();
+        Form.MirrorAction->trigger();
         EXPECT_EQ(S().Cells, byKey);
         Services.DefaultAnswer = true;
         Key(Qt::Key_N, Qt::ControlModifier); // a new board: no button, no entry
         Services.DefaultAnswer = false;
-        EXPECT_FALSE(Form.MirrBtn->isVisible());
-        EXPECT_FALSE(Form.mnuMirror->isEnabled());
+        EXPECT_FALSE(Form.MirrorButton->isVisible());
+        EXPECT_FALSE(Form.MirrorAction->isEnabled());
     }
 }
 
@@ -258,7 +260,7 @@ protected:
 TEST_F(ViewerKeysTest, TheAnswerViewerByKeys) {
     std::filesystem::copy_file(std::string(ZZ_ANSWER_DIR) + "/BQUIN610.DAT", "BQUIN610.DAT");
     StartGame();
-    QTest::mouseClick(Form.BtnEturan, Qt::LeftButton);
+    QTest::mouseClick(Form.AnswersButton, Qt::LeftButton);
     TShowAll* v = Form.ShowAll;
     ASSERT_TRUE(v);
     ASSERT_TRUE(Activate(v));
@@ -492,8 +494,8 @@ TEST_F(CommandKeysTest, TooltipsAndCaptionsShowKeysThatAct) {
     };
     StartGame();
     const QStringList letters =
-        inBrackets(Form.ImgPice->toolTip(), QStringLiteral("キー ")).split(u' ');
-    ASSERT_EQ(letters.size(), kPaletteCount) << Form.ImgPice->toolTip().toStdString();
+        inBrackets(Form.PiecePicture->toolTip(), QStringLiteral("キー ")).split(u' ');
+    ASSERT_EQ(letters.size(), kPaletteCount) << Form.PiecePicture->toolTip().toStdString();
     for (int p = 0; p < kPaletteCount; ++p) {
         SCOPED_TRACE(letters[p].toStdString());
         Key(letters[p].toLatin1().constData());
@@ -502,7 +504,7 @@ TEST_F(CommandKeysTest, TooltipsAndCaptionsShowKeysThatAct) {
     }
 
     const QStringList backKeys =
-        inBrackets(Form.BtnBack->toolTip(), {}).split(QStringLiteral(", "));
+        inBrackets(Form.TakeBackButton->toolTip(), {}).split(QStringLiteral(", "));
     ASSERT_FALSE(backKeys.isEmpty());
     for (const QString& k : backKeys) {
         SCOPED_TRACE(k.toStdString());
@@ -512,7 +514,7 @@ TEST_F(CommandKeysTest, TooltipsAndCaptionsShowKeysThatAct) {
         EXPECT_EQ(S().PlacedCount, 0);
     }
 
-    for (QAction* entry : {Form.mnuMokuji, Form.Progress->mnuHint}) {
+    for (QAction* entry : {Form.ContentsAction, Form.Progress->mnuHint}) {
         const QString key = entry->text().section(u' ', -1);
         SCOPED_TRACE(key.toStdString());
         Requested.clear();
@@ -521,7 +523,7 @@ TEST_F(CommandKeysTest, TooltipsAndCaptionsShowKeysThatAct) {
         ASSERT_EQ(Requested.size(), 2u);
         EXPECT_EQ(Requested[0], Requested[1]);
     }
-    EXPECT_EQ(Form.mnuMokuji->text().size(), Form.Progress->mnuHint->text().size());
+    EXPECT_EQ(Form.ContentsAction->text().size(), Form.Progress->mnuHint->text().size());
 }
 
 // ---- One pointer at a time ---------------------------------------------------------
@@ -532,10 +534,10 @@ TEST_F(CommandKeysTest, TooltipsAndCaptionsShowKeysThatAct) {
 TEST_F(CommandKeysTest, KeysDoNotMoveAPieceCarriedWithTheButtonHeld) {
     StartGame();
     Choose(9, 0);
-    QTest::mousePress(Form.MainImg, Qt::LeftButton, {}, SlotPoint(0));
+    QTest::mousePress(Form.BoardPicture, Qt::LeftButton, {}, SlotPoint(0));
     MoveTo(QPoint(300, 200));
     MoveTo(AimPoint(5, 3));
-    const QImage shown = Form.MainImg->Image();
+    const QImage shown = Form.BoardPicture->Image();
     const int placed = S().PlacedCount;
     Key(Qt::Key_Home);
     for (int i = 0; i < 6; ++i) Key(Qt::Key_Right);
@@ -544,9 +546,9 @@ TEST_F(CommandKeysTest, KeysDoNotMoveAPieceCarriedWithTheButtonHeld) {
     Key(Qt::Key_Return); // no drop at the cursor's cell, where the piece would fit
     EXPECT_EQ(Mode(), 4);
     EXPECT_EQ(Form.Play.Cursor, (TCell{6, 2})); // the cursor moves, the piece does not
-    EXPECT_EQ(Form.MainImg->Image(), shown);
+    EXPECT_EQ(Form.BoardPicture->Image(), shown);
     EXPECT_EQ(S().PlacedCount, placed);
-    QTest::mouseRelease(Form.MainImg, Qt::LeftButton, {}, AimPoint(5, 3));
+    QTest::mouseRelease(Form.BoardPicture, Qt::LeftButton, {}, AimPoint(5, 3));
     EXPECT_EQ(Mode(), 1);
     EXPECT_EQ(S().PlacedCount, placed + 1);
     EXPECT_EQ(S().Cell(5, 3), 'P');

@@ -35,7 +35,7 @@ protected:
     }
     int Mode() const { return ModeNumber(Form.Play.PlayMode); }
     const TPuzzleState& S() const { return Form.State; }
-    const QImage& Main() const { return Form.MainImg->Image(); }
+    const QImage& Main() const { return Form.BoardPicture->Image(); }
 };
 
 // Pieces by letter, tiles by digit, the cursor by Home and the arrows, the
@@ -65,7 +65,7 @@ TEST_F(KeysTest, AWholeGameByKeys) {
             ASSERT_GE(p, 0) << c << "," << r;
             EXPECT_EQ(CellColour(c, r), ToRgb32(S().PieceColours[p])) << c << "," << r;
         }
-    QImage expected = Pictures().MainImg;
+    QImage expected = Pictures().BoardPicture;
     DrawBoard(expected, S());
     EXPECT_EQ(Main(), expected);
     EXPECT_EQ(Form.Message(), FromSjisQ(DoneMessage(0)));
@@ -75,15 +75,15 @@ TEST_F(KeysTest, AWholeGameByKeys) {
 TEST_F(KeysTest, TheCursorFrameIsShownAndLeavesNoTrace) {
     StartGame();
     const QImage before = Main();
-    EXPECT_EQ(Form.MainImg->Frame(), QRect());
+    EXPECT_EQ(Form.BoardPicture->Frame(), QRect());
     Key(Qt::Key_Right);
     EXPECT_TRUE(Form.Play.CursorShown);
     EXPECT_EQ(Form.Play.Cursor, (TCell{1, 0}));
     for (int i = 0; i < 3; ++i) Key(Qt::Key_Down);
     const QRect frame = ToQRect(geo::CursorFrame(1, 3));
-    EXPECT_EQ(Form.MainImg->Frame(), frame);
+    EXPECT_EQ(Form.BoardPicture->Frame(), frame);
     EXPECT_EQ(Main(), before);
-    const QImage shown = Form.MainImg->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = Form.BoardPicture->grab().toImage().convertToFormat(QImage::Format_RGB32);
     for (QPoint p :
          {frame.topLeft(), frame.bottomRight(), QPoint(frame.center().x(), frame.top() + 1),
           QPoint(frame.left() + 1, frame.center().y())})
@@ -92,7 +92,7 @@ TEST_F(KeysTest, TheCursorFrameIsShownAndLeavesNoTrace) {
               before.pixel(CellPoint(1, 3))); // the cell shows through
     // Moved on, the old place shows the picture again.
     Key(Qt::Key_Home);
-    const QImage moved = Form.MainImg->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage moved = Form.BoardPicture->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(moved.copy(frame), before.copy(frame));
 }
 
@@ -114,9 +114,9 @@ TEST_F(KeysTest, TheChosenPieceFollowsTheCursor) {
     Key(Qt::Key_R, Qt::ShiftModifier);
     EXPECT_EQ(Form.Play.SelectedOrient, 0);
     // Exactly the carried piece's image over the marked panel and the board.
-    TMakeMovePice sprite;
+    TCarriedPieceImage sprite;
     TScreenState screen;
-    sprite.MakePice(S(), 9, 0, screen);
+    sprite.MakePieceImage(S(), 9, 0, screen);
     QImage expected = panel;
     InvertRect(expected, geo::TileMark(0));
     sprite.DrawMovingPiece(expected, screen, AimPoint(5, 3).x(), AimPoint(5, 3).y());
@@ -156,7 +156,7 @@ struct TPictures {
 // pictures are those of the position it went to, pixel for pixel, back to
 // the empty board before the X.
 TEST_F(KeysTest, TakeBackUndoAndRedoKeys) {
-    const auto shown = [this] { return TPictures{Main(), Form.ImgPice->Image()}; };
+    const auto shown = [this] { return TPictures{Main(), Form.PiecePicture->Image()}; };
     const TPictures empty = shown();
     StartGame();
     Place(test::kTenBySixGame[0]);
@@ -197,12 +197,12 @@ TEST_F(KeysTest, TakeBackUndoAndRedoKeys) {
 // A new board and a mirror are undone with their pictures and the mirror
 // button; a piece chosen is given up first, its panel emptied.
 TEST_F(KeysTest, UndoOfANewBoardAndOfAMirror) {
-    const auto shown = [this] { return TPictures{Main(), Form.ImgPice->Image()}; };
+    const auto shown = [this] { return TPictures{Main(), Form.PiecePicture->Image()}; };
     StartGame(4, 6); // 15x4 on the middle column
-    ASSERT_FALSE(Form.MirrBtn->isHidden());
+    ASSERT_FALSE(Form.MirrorButton->isHidden());
     Place({0, 0, 0, 0});
     const TPictures before = shown();
-    Form.MirrBtn->click();
+    Form.MirrorButton->click();
     const TPictures mirrored = shown();
     ASSERT_FALSE(mirrored == before);
     Choose(9, 0);
@@ -215,12 +215,12 @@ TEST_F(KeysTest, UndoOfANewBoardAndOfAMirror) {
     Services.Answers.push_back(true);
     Key(Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(Mode(), 0);
-    EXPECT_TRUE(Form.MirrBtn->isHidden());
+    EXPECT_TRUE(Form.MirrorButton->isHidden());
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Mode(), 1);
     EXPECT_TRUE(shown() == mirrored);
-    EXPECT_FALSE(Form.MirrBtn->isHidden());
-    EXPECT_TRUE(Form.mnuMirror->isEnabled());
+    EXPECT_FALSE(Form.MirrorButton->isHidden());
+    EXPECT_TRUE(Form.MirrorAction->isEnabled());
 }
 
 // H while a piece is carried says why there is no hint, and the piece stays
@@ -250,7 +250,7 @@ TEST_F(KeysTest, EnterTwiceDropsOnce) {
 TEST_F(KeysTest, DoubleClickDropsOnce) {
     StartGame();
     Choose(9, 0);
-    QTest::mouseDClick(Form.MainImg, Qt::LeftButton, {}, CellPoint(5, 3));
+    QTest::mouseDClick(Form.BoardPicture, Qt::LeftButton, {}, CellPoint(5, 3));
     EXPECT_EQ(S().PlacedCount, 1);
     EXPECT_EQ(S().Cell(5, 3), 'P');
     EXPECT_NE(Form.Message(), QString()); // the remark stays
@@ -260,13 +260,13 @@ TEST_F(KeysTest, DoubleClickDropsOnce) {
 TEST_F(KeysTest, ReleaseOnTheBoardDrops) {
     StartGame();
     Choose(9, 0);
-    QTest::mousePress(Form.MainImg, Qt::LeftButton, {}, SlotPoint(0));
-    QTest::mouseMove(Form.MainImg, QPoint(300, 200));
-    QTest::mouseMove(Form.MainImg, AimPoint(5, 3));
-    QTest::mouseRelease(Form.MainImg, Qt::LeftButton, {}, AimPoint(5, 3));
+    QTest::mousePress(Form.BoardPicture, Qt::LeftButton, {}, SlotPoint(0));
+    QTest::mouseMove(Form.BoardPicture, QPoint(300, 200));
+    QTest::mouseMove(Form.BoardPicture, AimPoint(5, 3));
+    QTest::mouseRelease(Form.BoardPicture, Qt::LeftButton, {}, AimPoint(5, 3));
     EXPECT_EQ(Mode(), 1);
     EXPECT_EQ(S().Cell(5, 3), 'P');
-    QImage expected = Pictures().MainImg;
+    QImage expected = Pictures().BoardPicture;
     DrawBoard(expected, S());
     EXPECT_EQ(Main(), expected);
 }

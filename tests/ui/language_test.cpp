@@ -357,18 +357,19 @@ protected:
 
         // The whole 10×6 game, by the rules' own inputs.
         const TXStart& start = XStartsOf(6)[0];
-        QTest::mouseClick(form.MainImg, Qt::LeftButton, {},
+        QTest::mouseClick(form.BoardPicture, Qt::LeftButton, {},
                           QPoint(42 + 25 * start.Column, 42 + 25 * start.Row));
         walk(form); // the first piece to choose, the mirror button
         form.Execute(TCommand::Hint);
         QTest::qWait(50); // the count of completions arrives
         walk(form);
         for (const test::TMove& m : test::kTenBySixGame) {
-            QTest::mousePress(form.ImgPice, Qt::LeftButton, {}, QPoint(15, 30 * m.Piece + 15));
-            QTest::mouseRelease(form.ImgPice, Qt::LeftButton, {}, QPoint(15, 30 * m.Piece + 15));
-            QTest::mouseClick(form.MainImg, Qt::LeftButton, {},
+            QTest::mousePress(form.PiecePicture, Qt::LeftButton, {}, QPoint(15, 30 * m.Piece + 15));
+            QTest::mouseRelease(form.PiecePicture, Qt::LeftButton, {},
+                                QPoint(15, 30 * m.Piece + 15));
+            QTest::mouseClick(form.BoardPicture, Qt::LeftButton, {},
                               QPoint(420 + 40 * (m.Orient % 4), 240 + 40 * (m.Orient / 4)));
-            QTest::mouseClick(form.MainImg, Qt::LeftButton, {},
+            QTest::mouseClick(form.BoardPicture, Qt::LeftButton, {},
                               QPoint(42 + 25 * m.Column, 42 + 25 * m.Row));
         }
         ASSERT_TRUE(GameComplete(form.State));
@@ -488,15 +489,15 @@ TEST_F(EnglishWindows, DISABLED_Screenshots) {
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     const TXStart& start = XStartsOf(6)[0];
-    QTest::mouseClick(form.MainImg, Qt::LeftButton, {},
+    QTest::mouseClick(form.BoardPicture, Qt::LeftButton, {},
                       QPoint(42 + 25 * start.Column, 42 + 25 * start.Row));
     int placed = 0;
     for (const test::TMove& m : test::kTenBySixGame) {
-        QTest::mousePress(form.ImgPice, Qt::LeftButton, {}, QPoint(15, 30 * m.Piece + 15));
-        QTest::mouseRelease(form.ImgPice, Qt::LeftButton, {}, QPoint(15, 30 * m.Piece + 15));
-        QTest::mouseClick(form.MainImg, Qt::LeftButton, {},
+        QTest::mousePress(form.PiecePicture, Qt::LeftButton, {}, QPoint(15, 30 * m.Piece + 15));
+        QTest::mouseRelease(form.PiecePicture, Qt::LeftButton, {}, QPoint(15, 30 * m.Piece + 15));
+        QTest::mouseClick(form.BoardPicture, Qt::LeftButton, {},
                           QPoint(420 + 40 * (m.Orient % 4), 240 + 40 * (m.Orient / 4)));
-        QTest::mouseClick(form.MainImg, Qt::LeftButton, {},
+        QTest::mouseClick(form.BoardPicture, Qt::LeftButton, {},
                           QPoint(42 + 25 * m.Column, 42 + 25 * m.Row));
         if (++placed == 7) save(form, "english-main.png"); // mid-game, with a remark
     }

@@ -24,16 +24,16 @@ protected:
     void UseRectangle(int kind) {
         Form.State.RectKind = kind;
         InitRectangle(Form.State);
-        WipeBoardArea(Form.MainImg->Image());
-        Form.IntVect();
+        WipeBoardArea(Form.BoardPicture->Image());
+        Form.DrawBoardWithStartMarks();
         Form.Play.PlayMode = static_cast<TPlayMode>(0);
     }
     void PressCell(int column, int row, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mousePress(Form.MainImg, button, {},
+        QTest::mousePress(Form.BoardPicture, button, {},
                           QPoint(30 + 25 * column + 12, 30 + 25 * row + 12));
     }
     QRgb CellColour(int column, int row) const {
-        return Form.MainImg->Image().pixel(30 + 25 * column + 3, 30 + 25 * row + 3);
+        return Form.BoardPicture->Image().pixel(30 + 25 * column + 3, 30 + 25 * row + 3);
     }
 
     test::TTempDir Dir;
@@ -43,19 +43,20 @@ protected:
 
 TEST_F(MainFormDrawTest, StartsWithItsPicturesGlyphsAndIcon) {
     const TPictures& p = Pictures();
-    EXPECT_EQ(Form.MainImg->Image(), p.MainImg);
-    EXPECT_EQ(Form.ImgPice->Image(), p.ImgPice);
+    EXPECT_EQ(Form.BoardPicture->Image(), p.BoardPicture);
+    EXPECT_EQ(Form.PiecePicture->Image(), p.PiecePicture);
     EXPECT_FALSE(Form.windowIcon().isNull());
     EXPECT_FALSE(QApplication::windowIcon().isNull()); // dialogs and viewers take it
 
     const struct {
         QToolButton* Button;
         const TGlyph& Glyph;
-    } buttons[] = {
-        {Form.BtnKame, p.BtnKame}, {Form.BtnAbort, p.BtnAbort},  {Form.BtnHelp, p.BtnHelp},
-        {Form.BtnAuto, p.BtnAuto}, {Form.BtnUty, p.BtnUty},      {Form.BtnSave, p.BtnSave},
-        {Form.BtnLoad, p.BtnLoad}, {Form.BtnNew, p.BtnNew},      {Form.BtnBack, p.BtnBack},
-        {Form.BtnQuit, p.BtnQuit}, {Form.BtnEturan, p.BtnEturan}};
+    } buttons[] = {{Form.RectButton, p.RectButton},         {Form.AboutButton, p.AboutButton},
+                   {Form.HelpButton, p.HelpButton},         {Form.AnalysisButton, p.AnalysisButton},
+                   {Form.UserNameButton, p.UserNameButton}, {Form.SaveButton, p.SaveButton},
+                   {Form.ShapesButton, p.ShapesButton},     {Form.NewBoardButton, p.NewBoardButton},
+                   {Form.TakeBackButton, p.TakeBackButton}, {Form.QuitButton, p.QuitButton},
+                   {Form.AnswersButton, p.AnswersButton}};
     for (const auto& b : buttons) {
         SCOPED_TRACE(b.Button->objectName().toStdString());
         const QSize size = b.Glyph.Enabled.size();
@@ -89,19 +90,19 @@ TEST_F(MainFormDrawTest, XStartClick) {
     Form.show();
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Kind << ": " << c.Column << "," << c.Row);
-        Form.MirrBtn->hide();
+        Form.MirrorButton->hide();
         UseRectangle(c.Kind);
         Form.SetMessage(QStringLiteral("駒Ｘを置く位置を＊から選択"));
-        const QImage before = Form.MainImg->Image();
+        const QImage before = Form.BoardPicture->Image();
         PressCell(c.Column, c.Row);
         EXPECT_EQ(Form.Message(), QString());
         EXPECT_EQ(ModeNumber(Form.Play.PlayMode), c.Accepted ? 1 : 0);
-        EXPECT_EQ(Form.MirrBtn->isVisible(), c.Mirror != nullptr);
+        EXPECT_EQ(Form.MirrorButton->isVisible(), c.Mirror != nullptr);
         if (c.Mirror) {
-            EXPECT_EQ(Form.MirrBtn->text(), QString::fromUtf8(c.Mirror));
+            EXPECT_EQ(Form.MirrorButton->text(), QString::fromUtf8(c.Mirror));
         }
         if (!c.Accepted) {
-            EXPECT_EQ(Form.MainImg->Image(), before);
+            EXPECT_EQ(Form.BoardPicture->Image(), before);
             continue;
         }
         // The marks are gone: the X is red, every other cell black.
@@ -120,15 +121,15 @@ TEST_F(MainFormDrawTest, OnlyALeftOrMiddlePressInsideTheBoardChoosesTheStart) {
     PressCell(1, 2, Qt::RightButton);
     EXPECT_EQ(Form.Message(), QString());
     EXPECT_EQ(ModeNumber(Form.Play.PlayMode), 0);
-    EXPECT_EQ(Form.MainImg->Image(), Pictures().MainImg);
+    EXPECT_EQ(Form.BoardPicture->Image(), Pictures().BoardPicture);
 
     // The board's last pixel column and row count as outside.
-    QTest::mousePress(Form.MainImg, Qt::LeftButton, {}, QPoint(279, 100));
-    QTest::mousePress(Form.MainImg, Qt::LeftButton, {}, QPoint(150, 179));
+    QTest::mousePress(Form.BoardPicture, Qt::LeftButton, {}, QPoint(279, 100));
+    QTest::mousePress(Form.BoardPicture, Qt::LeftButton, {}, QPoint(150, 179));
     EXPECT_EQ(ModeNumber(Form.Play.PlayMode), 0);
 
     // The grid line at the top left of a start's block belongs to that cell.
-    QTest::mousePress(Form.MainImg, Qt::MiddleButton, {}, QPoint(55, 80));
+    QTest::mousePress(Form.BoardPicture, Qt::MiddleButton, {}, QPoint(55, 80));
     EXPECT_EQ(ModeNumber(Form.Play.PlayMode), 1);
     EXPECT_EQ(Form.State.Cell(1, 2), 'X');
 
@@ -143,7 +144,7 @@ TEST_F(MainFormDrawTest, RepaintsOnlyWhatChanged) {
     Form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
     QApplication::processEvents();
-    TPaintSpy spy(Form.MainImg);
+    TPaintSpy spy(Form.BoardPicture);
     PressCell(2, 2);
     QApplication::processEvents();
     ASSERT_FALSE(spy.Painted.isEmpty());

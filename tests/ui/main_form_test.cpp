@@ -58,24 +58,24 @@ TEST_F(MainFormTest, WindowAndControlsAreWhereTheyBelong) {
         EXPECT_EQ(w->toolTip(), QString::fromUtf8(c.Hint)) << c.Name;
     }
     // The board picture is under the two buttons that lie over it.
-    EXPECT_EQ(Form.BtnEturan->parentWidget(), Form.MainImg->parentWidget());
-    EXPECT_EQ(Form.MirrBtn->text(), QStringLiteral("左右反転"));
+    EXPECT_EQ(Form.AnswersButton->parentWidget(), Form.BoardPicture->parentWidget());
+    EXPECT_EQ(Form.MirrorButton->text(), QStringLiteral("左右反転"));
 
     Form.show();
-    EXPECT_TRUE(Form.BtnEturan->isVisible());
-    EXPECT_FALSE(Form.MirrBtn->isVisible());
-    EXPECT_EQ(Form.MainImg->Image().size(), QSize(598, 332));
-    EXPECT_EQ(Form.ImgPice->Image().size(), QSize(30, 330));
-    EXPECT_TRUE(Form.MainImg->hasMouseTracking());
+    EXPECT_TRUE(Form.AnswersButton->isVisible());
+    EXPECT_FALSE(Form.MirrorButton->isVisible());
+    EXPECT_EQ(Form.BoardPicture->Image().size(), QSize(598, 332));
+    EXPECT_EQ(Form.PiecePicture->Image().size(), QSize(30, 330));
+    EXPECT_TRUE(Form.BoardPicture->hasMouseTracking());
 
     EXPECT_EQ(Form.PanelSub->font().family(), QStringLiteral("ＭＳ Ｐ明朝"));
     EXPECT_EQ(Form.PanelSub->font().pixelSize(), 19);
-    EXPECT_EQ(Form.MsgPanel->font().family(), QStringLiteral("ＭＳ 明朝"));
-    EXPECT_EQ(Form.MsgPanel->font().pixelSize(), 15);
-    EXPECT_EQ(Form.MsgPanel->textFormat(), Qt::PlainText);
+    EXPECT_EQ(Form.MessagePanel->font().family(), QStringLiteral("ＭＳ 明朝"));
+    EXPECT_EQ(Form.MessagePanel->font().pixelSize(), 15);
+    EXPECT_EQ(Form.MessagePanel->textFormat(), Qt::PlainText);
     // The font names resolve to an installed Mincho face.
-    EXPECT_TRUE(QFontInfo(Form.MsgPanel->font()).family().contains(QStringLiteral("Mincho")))
-        << QFontInfo(Form.MsgPanel->font()).family().toStdString();
+    EXPECT_TRUE(QFontInfo(Form.MessagePanel->font()).family().contains(QStringLiteral("Mincho")))
+        << QFontInfo(Form.MessagePanel->font()).family().toStdString();
 }
 
 // A message too long for the panel is drawn smaller so that it shows whole,
@@ -83,7 +83,7 @@ TEST_F(MainFormTest, WindowAndControlsAreWhereTheyBelong) {
 // a short one after a long one gets it back.
 TEST_F(MainFormTest, LongMessagesShowWholeInThePanel) {
     Form.show();
-    const QFont panelFont = Form.MsgPanel->font();
+    const QFont panelFont = Form.MessagePanel->font();
     struct TCase {
         QString Text;
         bool Long;
@@ -98,11 +98,11 @@ TEST_F(MainFormTest, LongMessagesShowWholeInThePanel) {
     };
     for (const TCase& c : cases) {
         Form.SetMessage(c.Text);
-        const QFont font = Form.MsgPanel->font();
+        const QFont font = Form.MessagePanel->font();
         const QFontMetrics metrics(font);
         // The text starts half an x in from the frame and must end inside it.
-        const int room =
-            Form.MsgPanel->contentsRect().width() - metrics.horizontalAdvance(QLatin1Char('x')) / 2;
+        const int room = Form.MessagePanel->contentsRect().width() -
+                         metrics.horizontalAdvance(QLatin1Char('x')) / 2;
         EXPECT_LE(metrics.horizontalAdvance(c.Text), room) << c.Text.toStdString();
         EXPECT_EQ(font.family(), panelFont.family());
         if (c.Long) {
@@ -180,7 +180,7 @@ TEST_F(MainFormTest, OpeningState) {
     EXPECT_EQ(play.SelectedOrient, kNone);
     EXPECT_EQ(play.Dragging, 0);
     EXPECT_FALSE(play.CursorShown); // no frame until the first key
-    EXPECT_EQ(Form.MainImg->Frame(), QRect());
+    EXPECT_EQ(Form.BoardPicture->Frame(), QRect());
     EXPECT_EQ(Form.ShapeViewerOpen(), 0);
     EXPECT_EQ(Form.AnswerViewerOpen(), 0);
     EXPECT_EQ(s.PieceColours[0], Rgb(0, 0, 128));
@@ -202,32 +202,32 @@ TEST_F(MainFormTest, EveryControlRoutesToItsCommand) {
     };
     auto click = [](QAbstractButton* b) { return [b] { QTest::mouseClick(b, Qt::LeftButton); }; };
     auto trigger = [](QAction* a) { return [a] { a->trigger(); }; };
-    Form.MirrBtn->show();
+    Form.MirrorButton->show();
     const TRoute routes[] = {
-        {click(Form.BtnKame), TCommand::ChoiceRect},
-        {trigger(Form.mnuRect), TCommand::ChoiceRect},
-        {click(Form.BtnNew), TCommand::NewSet},
-        {trigger(Form.mnuNew), TCommand::NewSet},
-        {click(Form.BtnAbort), TCommand::About},
-        {trigger(Form.mnuAbort), TCommand::About},
-        {click(Form.BtnUty), TCommand::User},
-        {trigger(Form.mnuUser), TCommand::User},
-        {click(Form.BtnHelp), TCommand::Help},
-        {trigger(Form.mnuMokuji), TCommand::Help},
+        {click(Form.RectButton), TCommand::ChoiceRect},
+        {trigger(Form.RectAction), TCommand::ChoiceRect},
+        {click(Form.NewBoardButton), TCommand::NewSet},
+        {trigger(Form.NewBoardAction), TCommand::NewSet},
+        {click(Form.AboutButton), TCommand::About},
+        {trigger(Form.AboutAction), TCommand::About},
+        {click(Form.UserNameButton), TCommand::User},
+        {trigger(Form.UserNameAction), TCommand::User},
+        {click(Form.HelpButton), TCommand::Help},
+        {trigger(Form.ContentsAction), TCommand::Help},
         {[this] { QTest::keyClick(&Form, Qt::Key_F1); }, TCommand::Help},
-        {click(Form.BtnQuit), TCommand::Quit},
-        {trigger(Form.mnuQuit), TCommand::Quit},
-        {click(Form.BtnAuto), TCommand::RunAnalysis},
-        {trigger(Form.mnuAuto), TCommand::RunAnalysis},
-        {click(Form.BtnSave), TCommand::SaveShape},
-        {trigger(Form.mnuSave), TCommand::SaveShape},
-        {click(Form.BtnLoad), TCommand::ToggleShapeViewer},
-        {trigger(Form.mnuEturan), TCommand::ToggleShapeViewer},
-        {click(Form.BtnEturan), TCommand::ToggleAnswerViewer},
-        {trigger(Form.mnuAnswers), TCommand::ToggleAnswerViewer},
-        {click(Form.BtnBack), TCommand::TakeBack},
-        {trigger(Form.mnuBack), TCommand::TakeBack},
-        {click(Form.MirrBtn), TCommand::Mirror},
+        {click(Form.QuitButton), TCommand::Quit},
+        {trigger(Form.QuitAction), TCommand::Quit},
+        {click(Form.AnalysisButton), TCommand::RunAnalysis},
+        {trigger(Form.AnalysisAction), TCommand::RunAnalysis},
+        {click(Form.SaveButton), TCommand::SaveShape},
+        {trigger(Form.SaveAction), TCommand::SaveShape},
+        {click(Form.ShapesButton), TCommand::ToggleShapeViewer},
+        {trigger(Form.ShapesAction), TCommand::ToggleShapeViewer},
+        {click(Form.AnswersButton), TCommand::ToggleAnswerViewer},
+        {trigger(Form.AnswersAction), TCommand::ToggleAnswerViewer},
+        {click(Form.TakeBackButton), TCommand::TakeBack},
+        {trigger(Form.TakeBackAction), TCommand::TakeBack},
+        {click(Form.MirrorButton), TCommand::Mirror},
         {trigger(Form.Progress->mnuHint), TCommand::Hint},
         {[this] { QTest::keyClick(&Form, Qt::Key_H); }, TCommand::Hint},
         {trigger(Form.Progress->mnuStatusLine), TCommand::ToggleStatusLine},
@@ -250,8 +250,8 @@ TEST_F(MainFormTest, HelpAlwaysActsAndQuitAsksFirst) {
     Form.show();
     Form.Play.PlayMode = static_cast<TPlayMode>(4);
     Form.Play.Dragging = 1;
-    QTest::mouseClick(Form.BtnHelp, Qt::LeftButton);
-    QTest::mouseClick(Form.BtnQuit, Qt::LeftButton); // answered No
+    QTest::mouseClick(Form.HelpButton, Qt::LeftButton);
+    QTest::mouseClick(Form.QuitButton, Qt::LeftButton); // answered No
     EXPECT_EQ(Services.Events,
               (std::vector<std::string>{"help:CONTENTS", "ask:もう止めちゃうの？"}));
     EXPECT_EQ(Services.QuestionKinds.at(0), TQuestionKind::Information);
@@ -259,7 +259,7 @@ TEST_F(MainFormTest, HelpAlwaysActsAndQuitAsksFirst) {
     EXPECT_FALSE(test::ReadFileBytes("ZOZID32.INI").size()); // nothing written yet
 
     Services.Answers = {true};
-    Form.mnuQuit->trigger();
+    Form.QuitAction->trigger();
     EXPECT_FALSE(Form.isVisible());
     EXPECT_EQ(Services.Events.back(), "quit-help");
     EXPECT_NE(test::ReadFileBytes("ZOZID32.INI").find("[Point]"), std::string::npos);

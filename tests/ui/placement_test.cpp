@@ -107,14 +107,14 @@ TEST_F(WindowsOnScreenTest, StoredPositionsOffTheScreenAreMovedOntoIt) {
             dialog = w->frameGeometry();
             w->close();
         });
-        form.BtnKame->click();
+        form.RectButton->click();
         EXPECT_TRUE(driver.Seen);
         EXPECT_TRUE(Area.contains(dialog)) << left << "," << top;
 
         std::filesystem::copy_file(std::string(ZZ_ANSWER_DIR) + "/BQUIN610.DAT", "BQUIN610.DAT",
                                    std::filesystem::copy_options::overwrite_existing);
         form.Play.PlayMode = TPlayMode::ChoosePiece;
-        form.BtnEturan->click();
+        form.AnswersButton->click();
         ASSERT_NE(form.ShowAll, nullptr);
         QApplication::processEvents();
         EXPECT_TRUE(Area.contains(form.ShowAll->frameGeometry())) << left << "," << top;
@@ -133,7 +133,7 @@ TEST_F(WindowsOnScreenTest, AViewerWithoutAPositionOpensBesideTheMainWindow) {
         std::filesystem::copy_file(std::string(ZZ_ANSWER_DIR) + "/BQUIN610.DAT", "BQUIN610.DAT",
                                    std::filesystem::copy_options::overwrite_existing);
         form.Play.PlayMode = TPlayMode::ChoosePiece;
-        form.BtnEturan->click();
+        form.AnswersButton->click();
         ASSERT_NE(form.ShowAll, nullptr);
         const QRect viewer = form.ShowAll->frameGeometry();
         EXPECT_TRUE(Area.contains(viewer));

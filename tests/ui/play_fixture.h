@@ -40,8 +40,8 @@ protected:
     void UseRectangle(int kind) {
         Form.State.RectKind = kind;
         InitRectangle(Form.State);
-        WipeBoardArea(Form.MainImg->Image());
-        Form.IntVect();
+        WipeBoardArea(Form.BoardPicture->Image());
+        Form.DrawBoardWithStartMarks();
         Form.Play.PlayMode = TPlayMode::ChooseX;
     }
     // Clicks the centre of start k (1-based) of rectangle kind.
@@ -52,24 +52,24 @@ protected:
     }
 
     void PressSlot(int k, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mousePress(Form.ImgPice, button, {}, QPoint(15, 30 * k + 15));
+        QTest::mousePress(Form.PiecePicture, button, {}, QPoint(15, 30 * k + 15));
     }
     void ReleaseSlot(int k, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mouseRelease(Form.ImgPice, button, {}, QPoint(15, 30 * k + 15));
+        QTest::mouseRelease(Form.PiecePicture, button, {}, QPoint(15, 30 * k + 15));
     }
     void ClickSlot(int k, Qt::MouseButton button = Qt::LeftButton) {
         PressSlot(k, button);
         ReleaseSlot(k, button);
     }
     void ClickBoard(QPoint p, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mouseClick(Form.MainImg, button, {}, p);
+        QTest::mouseClick(Form.BoardPicture, button, {}, p);
     }
     void ClickCell(int column, int row, Qt::MouseButton button = Qt::LeftButton) {
         ClickBoard(CellPoint(column, row), button);
     }
     void ClickOrient(int e) { ClickBoard(SlotPoint(e)); }
-    void MoveTo(QPoint p) { QTest::mouseMove(Form.MainImg, p); }
-    void ClickBack() { QTest::mouseClick(Form.BtnBack, Qt::LeftButton); }
+    void MoveTo(QPoint p) { QTest::mouseMove(Form.BoardPicture, p); }
+    void ClickBack() { QTest::mouseClick(Form.TakeBackButton, Qt::LeftButton); }
 
     // Chooses the piece and its orientation (PlayMode 3).
     void Choose(int piece, int orient) {
@@ -97,7 +97,7 @@ protected:
 
     // The colour in the middle of a board cell.
     QRgb CellColour(int column, int row) const {
-        return Form.MainImg->Image().pixel(CellPoint(column, row));
+        return Form.BoardPicture->Image().pixel(CellPoint(column, row));
     }
 
     TTempDir Dir;

@@ -1,6 +1,6 @@
 // Play by mouse on the main window: the palette, the orientation panel, the
 // board press, the dragged piece, take-back and mirror, driven by Qt Test
-// events on MainImg and ImgPice.
+// events on BoardPicture and PiecePicture.
 #include "core/jokes.h"
 #include "draw/drawing.h"
 #include "draw/pictures.h"
@@ -57,8 +57,8 @@ QImage WithBoard(QImage image, const TPuzzleState& state) {
 
 class PlayTest : public test::PlayFixture {
 protected:
-    const QImage& Main() const { return Form.MainImg->Image(); }
-    const QImage& Palette() const { return Form.ImgPice->Image(); }
+    const QImage& Main() const { return Form.BoardPicture->Image(); }
+    const QImage& Palette() const { return Form.PiecePicture->Image(); }
     const TPuzzleState& S() const { return Form.State; }
     const TPlayState& P() const { return Form.Play; }
     const TScreenState& Scr() const { return Form.Screen; }
@@ -92,7 +92,7 @@ protected:
 TEST_F(PlayTest, PaletteChoosesSwitchesAndDeselects) {
     // Before the X start the palette does nothing, not even empty the message.
     ClickSlot(3);
-    EXPECT_EQ(Palette(), Pictures().ImgPice);
+    EXPECT_EQ(Palette(), Pictures().PiecePicture);
     EXPECT_EQ(Mode(), 0);
     EXPECT_FALSE(Form.Message().isEmpty());
 
@@ -100,14 +100,14 @@ TEST_F(PlayTest, PaletteChoosesSwitchesAndDeselects) {
     const QImage started = Main();
     // The bottom row of slot 10 is the I; the button does not matter.
     Form.SetMessage(QStringLiteral("x"));
-    QTest::mousePress(Form.ImgPice, Qt::RightButton, {}, QPoint(3, 329));
+    QTest::mousePress(Form.PiecePicture, Qt::RightButton, {}, QPoint(3, 329));
     EXPECT_EQ(Form.Message(), QString());
     EXPECT_EQ(P().SelectedPiece, 10);
     EXPECT_EQ(Mode(), 1);
     EXPECT_EQ(Icon(Palette(), 10), IconPicture(10, 1));
     EXPECT_EQ(Scr().IconDownRect, (TRect{30, 300, 59, 329}));
     EXPECT_EQ(Main(), started);
-    QTest::mouseRelease(Form.ImgPice, Qt::RightButton, {}, QPoint(3, 329));
+    QTest::mouseRelease(Form.PiecePicture, Qt::RightButton, {}, QPoint(3, 329));
     EXPECT_EQ(Mode(), 2);
     EXPECT_EQ(P().ShownPiece, 10);
     EXPECT_EQ(P().SelectedOrient, kNone);
@@ -120,7 +120,7 @@ TEST_F(PlayTest, PaletteChoosesSwitchesAndDeselects) {
     EXPECT_EQ(P().SelectedPiece, kNone);
     EXPECT_EQ(P().ShownPiece, kNone);
     EXPECT_EQ(Main(), started);
-    EXPECT_EQ(Palette(), Pictures().ImgPice);
+    EXPECT_EQ(Palette(), Pictures().PiecePicture);
 
     // F (two tile rows) and then V (one): the panel is cleared between them,
     // the first icon is normal again and the second pressed.
@@ -213,7 +213,7 @@ TEST_F(PlayTest, DropsAtTheBoardsEdges) {
         EXPECT_EQ(Form.Message(), c.Inside ? kRefused : QString());
         EXPECT_EQ(Grid(), grid);
         EXPECT_EQ(Main(), before); // the mark stays
-        QTest::mouseClick(Form.MainImg, Qt::RightButton, {}, CellPoint(0, 0));
+        QTest::mouseClick(Form.BoardPicture, Qt::RightButton, {}, CellPoint(0, 0));
     }
 }
 
@@ -259,7 +259,7 @@ TEST_F(PlayTest, ReturningAndTakingBackKeepTheOrder) {
     EXPECT_EQ(S().PieceStatus[9], kFree);
     EXPECT_EQ(S().PlaceOrder[0], kNone);
     EXPECT_EQ(Main(), started);
-    EXPECT_EQ(Palette(), Pictures().ImgPice);
+    EXPECT_EQ(Palette(), Pictures().PiecePicture);
     EXPECT_TRUE(Services.Events.empty());
     ClickBack();
     EXPECT_EQ(Services.Events, (std::vector<std::string>{"beep"}));
@@ -276,7 +276,7 @@ TEST_F(PlayTest, ReturningAndTakingBackKeepTheOrder) {
     EXPECT_EQ(P().ShownPiece, kNone);
     EXPECT_EQ(P().SelectedOrient, kNone);
     EXPECT_EQ(Main(), started);
-    EXPECT_EQ(Palette(), Pictures().ImgPice);
+    EXPECT_EQ(Palette(), Pictures().PiecePicture);
 }
 
 // Take-back while an orientation is chosen gives up the choice first.
@@ -295,7 +295,7 @@ TEST_F(PlayTest, TakeBackInModeThree) {
     EXPECT_EQ(P().SelectedOrient, kNone);
     EXPECT_EQ(Form.Message(), QString());
     EXPECT_EQ(Main(), started); // the panel is empty, the N gone
-    EXPECT_EQ(Palette(), Pictures().ImgPice);
+    EXPECT_EQ(Palette(), Pictures().PiecePicture);
 
     // With only the X on the board the choice stays.
     Choose(9, 2);
@@ -319,7 +319,7 @@ TEST_P(RightButtonTest, GivesUpWhatIsChosen) {
     const QImage before = Main();
     const std::string grid = Grid();
     Form.SetMessage(QStringLiteral("x"));
-    QTest::mouseClick(Form.MainImg, Qt::RightButton, {}, AimPoint(4, 1));
+    QTest::mouseClick(Form.BoardPicture, Qt::RightButton, {}, AimPoint(4, 1));
     EXPECT_EQ(Form.Message(), QString());
     EXPECT_EQ(Grid(), grid);
     EXPECT_EQ(P().Dragging, 0);
@@ -408,7 +408,7 @@ protected:
             ClickCell(5, 1);
             break;
         case TEvent::RightButton:
-            QTest::mouseClick(Form.MainImg, Qt::RightButton);
+            QTest::mouseClick(Form.BoardPicture, Qt::RightButton);
             break;
         case TEvent::TakeBack:
             ClickBack();
@@ -473,7 +473,7 @@ TEST_F(PlayTest, DragLeavesNoTrace) {
     ClickOrient(0);
     const struct {
         QPoint At;
-        TRect Sprite; // where the image lies on MainImg
+        TRect Sprite; // where the image lies on BoardPicture
     } path[] = {
         {AimPoint(3, 3), {105, 105, 179, 154}},   // P 0: a box of 3x2 cells
         {QPoint(560, 320), {550, 310, 597, 331}}, // cut at the right and the bottom
@@ -517,9 +517,9 @@ TEST_F(PlayTest, MovesOutsideThePictureAreIgnored) {
     const QImage shown = Main();
     const TRect sprite = Scr().SpriteRect;
     for (QPoint p : {QPoint(-5, 100), QPoint(598, 100), QPoint(100, 332), QPoint(5000, 5000)}) {
-        QMouseEvent move(QEvent::MouseMove, p, Form.MainImg->mapToGlobal(p), Qt::NoButton,
+        QMouseEvent move(QEvent::MouseMove, p, Form.BoardPicture->mapToGlobal(p), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Form.MainImg, &move);
+        QApplication::sendEvent(Form.BoardPicture, &move);
     }
     EXPECT_EQ(Scr().SpriteRect, sprite);
     EXPECT_EQ(Main(), shown);
@@ -549,7 +549,7 @@ TEST_F(PlayTest, AMoveRepaintsOnlyTheTwoSpriteRectangles) {
     Reach(4);
     MoveTo(AimPoint(2, 4));
     QApplication::processEvents();
-    test::TPaintSpy board(Form.MainImg), palette(Form.ImgPice);
+    test::TPaintSpy board(Form.BoardPicture), palette(Form.PiecePicture);
     const QRect from = ToQRect(Scr().SpriteRect);
     MoveTo(AimPoint(6, 2));
     const QRect to = ToQRect(Scr().SpriteRect);
@@ -609,8 +609,8 @@ TEST_F(PlayTest, AWholeGameByMouse) {
         }
     // Nothing but the painted cells changed: no image, an empty panel, and
     // every icon shows its piece used.
-    EXPECT_EQ(FirstDifference(Main(), WithBoard(Pictures().MainImg, S())), "");
-    QImage used = Pictures().ImgPice;
+    EXPECT_EQ(FirstDifference(Main(), WithBoard(Pictures().BoardPicture, S())), "");
+    QImage used = Pictures().PiecePicture;
     for (int k = 0; k < kPaletteCount; ++k)
         CopyRect(used, {0, 30 * k, 29, 30 * k + 29}, Pictures().ImgPIcon,
                  {60, 30 * k, 89, 30 * k + 29});
@@ -631,8 +631,8 @@ class MirrorTest : public PlayTest, public testing::WithParamInterface<TMirrorCa
 TEST_P(MirrorTest, FlipsEveryPieceAndBack) {
     const TMirrorCase& m = GetParam();
     StartGame(m.Kind, m.Start);
-    ASSERT_TRUE(Form.MirrBtn->isVisible());
-    EXPECT_EQ(Form.MirrBtn->text(), QString::fromUtf8(m.Caption));
+    ASSERT_TRUE(Form.MirrorButton->isVisible());
+    EXPECT_EQ(Form.MirrorButton->text(), QString::fromUtf8(m.Caption));
     Place(m.First);
     Place(m.Second);
     ASSERT_EQ(S().PlacedCount, 2);
@@ -640,7 +640,7 @@ TEST_P(MirrorTest, FlipsEveryPieceAndBack) {
     const QImage shown = Main(), palette = Palette();
     Form.SetMessage(QStringLiteral("x"));
 
-    QTest::mouseClick(Form.MirrBtn, Qt::LeftButton);
+    QTest::mouseClick(Form.MirrorButton, Qt::LeftButton);
     EXPECT_EQ(S().Cells, test::MirroredCells(before, m.LeftRight));
     EXPECT_EQ(S().PlaceOrder, before.PlaceOrder);
     EXPECT_EQ(S().PieceStatus, before.PieceStatus);
@@ -649,7 +649,7 @@ TEST_P(MirrorTest, FlipsEveryPieceAndBack) {
     EXPECT_EQ(FirstDifference(Main(), WithBoard(shown, S())), "");
     EXPECT_EQ(Palette(), palette);
 
-    QTest::mouseClick(Form.MirrBtn, Qt::LeftButton);
+    QTest::mouseClick(Form.MirrorButton, Qt::LeftButton);
     EXPECT_EQ(S().Cells, before.Cells);
     EXPECT_EQ(Main(), shown);
 }
@@ -673,7 +673,7 @@ TEST_F(PlayTest, MirrorDuringADragLeavesNoStalePicture) {
     ClickOrient(0);
     MoveTo(AimPoint(4, 0)); // the image over the L's top row
     const TRect sprite = Scr().SpriteRect;
-    QTest::mouseClick(Form.MirrBtn, Qt::LeftButton);
+    QTest::mouseClick(Form.MirrorButton, Qt::LeftButton);
     EXPECT_EQ(Mode(), 4);
     EXPECT_EQ(Scr().SpriteRect, sprite);
     EXPECT_EQ(Main().pixel(AimPoint(4, 0)), kYellow);
@@ -683,7 +683,7 @@ TEST_F(PlayTest, MirrorDuringADragLeavesNoStalePicture) {
 
     MoveTo(AimPoint(10, 0));
     EXPECT_EQ(FirstDifference(Main(), WithBoard(marked, S()), ToQRect(Scr().SpriteRect)), "");
-    QTest::mouseClick(Form.MainImg, Qt::RightButton);
+    QTest::mouseClick(Form.BoardPicture, Qt::RightButton);
     EXPECT_EQ(FirstDifference(Main(), WithBoard(panel, S())), "");
 }
 

@@ -192,7 +192,7 @@ TEST_F(ProgressTest, HintOutlinesTheFirstPieceOfTheFirstCompletionAndChangesNoth
     Settle();
     const TPuzzleState before = Form.State;
     const TPlayMode modeBefore = Form.Play.PlayMode;
-    const QImage board = Form.MainImg->Image();
+    const QImage board = Form.BoardPicture->Image();
     const QString message = Form.Message();
 
     std::optional<test::TGrid> first;
@@ -222,7 +222,7 @@ TEST_F(ProgressTest, HintOutlinesTheFirstPieceOfTheFirstCompletionAndChangesNoth
     EXPECT_EQ(Form.State.PieceStatus, before.PieceStatus);
     EXPECT_EQ(Form.State.PlacedCount, before.PlacedCount);
     EXPECT_EQ(Form.Play.PlayMode, modeBefore);
-    EXPECT_EQ(Form.MainImg->Image(), board);
+    EXPECT_EQ(Form.BoardPicture->Image(), board);
     EXPECT_EQ(Form.Message(), message);
     // It blinks on the services' clock, a quarter second on and off, for
     // two seconds, and goes.
@@ -238,11 +238,11 @@ TEST_F(ProgressTest, HintOutlinesTheFirstPieceOfTheFirstCompletionAndChangesNoth
     P().BlinkTick();
     EXPECT_FALSE(P().HintBlinking());
     EXPECT_FALSE(P().HintOverlay->isVisible());
-    EXPECT_EQ(Form.MainImg->Image(), board);
+    EXPECT_EQ(Form.BoardPicture->Image(), board);
 
     // The menu entry does the same; at the same position it is shown again
     // but not counted again.
-    Form.mnuView->actions().back()->trigger();
+    Form.ViewMenu->actions().back()->trigger();
     EXPECT_TRUE(P().HintBlinking());
     EXPECT_TRUE(P().HintOverlay->isVisible());
     EXPECT_EQ(P().HintsTaken(), 1);
@@ -303,7 +303,7 @@ protected:
     }
     void NewBoard() {
         Services.Answers.push_back(true);
-        Form.mnuNew->trigger();
+        Form.NewBoardAction->trigger();
         Settle();
     }
     std::string Best(const char* section) {
@@ -388,14 +388,14 @@ TEST_F(ProgressTest, TheAnalysisReportsItsCountInTheStatusLine) {
     ASSERT_GT(expected, 1);
     // Off: the messages as they always were, nothing else.
     Services.DefaultAnswer = true; // save every one, go on
-    QTest::mouseClick(Form.BtnAuto, Qt::LeftButton);
+    QTest::mouseClick(Form.AnalysisButton, Qt::LeftButton);
     Settle();
     EXPECT_EQ(Form.Message(), QStringLiteral("解析終了しました。"));
     EXPECT_FALSE(P().StatusLine->isVisible());
 
     TurnOn();
     Services.Answers = {false, true}; // the first not saved; all the others saved again: duplicates
-    QTest::mouseClick(Form.BtnAuto, Qt::LeftButton);
+    QTest::mouseClick(Form.AnalysisButton, Qt::LeftButton);
     Settle();
     EXPECT_EQ(Form.Message(), QStringLiteral("解析終了しました。"));
     EXPECT_TRUE(Line().endsWith(QStringLiteral("解析: 完成 ") + QString::number(expected) +
@@ -439,7 +439,7 @@ protected:
         ASSERT_TRUE(AppendShapeRecord(s, Form.Settings.UserName, {2001, 2, 3, 9, 5}));
     }
     TShowAll* Open() {
-        QTest::mouseClick(Form.BtnEturan, Qt::LeftButton);
+        QTest::mouseClick(Form.AnswersButton, Qt::LeftButton);
         return Form.ShowAll.data();
     }
 };
@@ -567,7 +567,7 @@ TEST_F(FoundTest, BothViewersFollowSavesAndDeletesWhileOpen) {
 
     TShowAll* all = Open();
     ASSERT_NE(all, nullptr);
-    QTest::mouseClick(Form.BtnLoad, Qt::LeftButton);
+    QTest::mouseClick(Form.ShapesButton, Qt::LeftButton);
     TShowPat* pat = Form.ShowPat;
     ASSERT_NE(pat, nullptr);
     all->ScrollBar1->setValue(first + static_cast<int>(mine));
@@ -577,7 +577,7 @@ TEST_F(FoundTest, BothViewersFollowSavesAndDeletesWhileOpen) {
 
     // Saved from the game: both viewers count it at once.
     Services.Answers = {true};
-    QTest::mouseClick(Form.BtnSave, Qt::LeftButton);
+    QTest::mouseClick(Form.SaveButton, Qt::LeftButton);
     Settle();
     EXPECT_EQ(all->PanelFound->text(), QStringLiteral("発見 2 / 442"));
     EXPECT_EQ(all->FoundMark->text(), QStringLiteral("★発見済"));
@@ -703,7 +703,7 @@ TEST_F(ProgressTest, ShapeViewerShowsThePositionAndDeletesAfterAQuestion) {
         records += std::string(reinterpret_cast<const char*>(&r), sizeof r);
     }
     WriteFileBytes("QUINW6_1.ANS", records);
-    QTest::mouseClick(Form.BtnLoad, Qt::LeftButton);
+    QTest::mouseClick(Form.ShapesButton, Qt::LeftButton);
     TShowPat* v = Form.ShowPat;
     ASSERT_NE(v, nullptr);
     ASSERT_NE(v->BtnDel, nullptr);

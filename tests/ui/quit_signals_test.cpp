@@ -47,7 +47,7 @@ TEST_P(QuitSignalsTest, ASignalClosesTheGameAndWritesTheSettings) {
         loop.exec();
         EXPECT_LT(t.elapsed(), 4000);
     };
-    form.BtnQuit->click();
+    form.QuitButton->click();
     EXPECT_FALSE(form.isVisible());
     const std::string ini = ReadFileBytes("ZOZID32.INI");
     EXPECT_NE(ini.find("Left=33\r\nTop=44\r\n"), std::string::npos) << ini;

@@ -27,7 +27,7 @@ protected:
     // A game under way: the X at a start, then the pieces given, each at the
     // first place it fits.
     void PlayStart(int column, int row, std::initializer_list<int> pieces = {}) {
-        QTest::mousePress(Form.MainImg, Qt::LeftButton, {},
+        QTest::mousePress(Form.BoardPicture, Qt::LeftButton, {},
                           QPoint(30 + 25 * column + 12, 30 + 25 * row + 12));
         ASSERT_EQ(ModeNumber(Form.Play.PlayMode), 1);
         for (int p : pieces) {
@@ -48,14 +48,14 @@ protected:
             ASSERT_NE(dialog, nullptr);
             act(dialog);
         });
-        Form.BtnKame->click();
+        Form.RectButton->click();
         return driver.Seen;
     }
 
     // The board picture shows the empty board of kind with its start marks.
     void ExpectEmptyBoardOf(int kind) {
         const TRect source = BoardSourceRect(kind);
-        const QImage& board = Form.MainImg->Image();
+        const QImage& board = Form.BoardPicture->Image();
         const QImage expected = Pictures().ImgClrBmp.copy(ToQRect(source));
         EXPECT_EQ(board.copy(30, 30, source.Width(), source.Height()), expected) << kind;
     }
@@ -90,9 +90,9 @@ TEST_F(RectChoiceTest, DialogChecksTheCurrentRectangleAndStartsAFreshBoard) {
     for (std::uint8_t st : s.PieceStatus) EXPECT_EQ(st, kFree);
     EXPECT_EQ(Cells().find_first_not_of("\\B"), std::string::npos);
     EXPECT_EQ(Form.Message(), QStringLiteral("駒Ｘを置く位置を＊から選択"));
-    EXPECT_EQ(Form.ImgPice->Image(), Pictures().ImgPice);
+    EXPECT_EQ(Form.PiecePicture->Image(), Pictures().PiecePicture);
     ExpectEmptyBoardOf(4);
-    EXPECT_FALSE(Form.MirrBtn->isVisible());
+    EXPECT_FALSE(Form.MirrorButton->isVisible());
 }
 
 TEST_F(RectChoiceTest, SameRectangleConfirmedEmptiesTheBoard) {
@@ -104,10 +104,10 @@ TEST_F(RectChoiceTest, SameRectangleConfirmedEmptiesTheBoard) {
     ExpectEmptyBoardOf(6);
     // The white fill took the board's right and bottom frame lines, which the
     // empty board's copy does not cover; everything else is the first picture.
-    QImage expected = Pictures().MainImg;
+    QImage expected = Pictures().BoardPicture;
     for (int y = 30; y < 180; ++y) expected.setPixel(279, y, 0xFFFFFFFF);
     for (int x = 30; x < 280; ++x) expected.setPixel(x, 179, 0xFFFFFFFF);
-    EXPECT_EQ(Form.MainImg->Image(), expected);
+    EXPECT_EQ(Form.BoardPicture->Image(), expected);
 }
 
 TEST_F(RectChoiceTest, FromTwentyByThreeToTenBySixLeavesNoTraceOfTheLongBoard) {
@@ -122,7 +122,7 @@ TEST_F(RectChoiceTest, FromTwentyByThreeToTenBySixLeavesNoTraceOfTheLongBoard) {
         d->BtnOk->click();
     });
     ASSERT_EQ(Form.State.RectKind, 6);
-    const QImage& img = Form.MainImg->Image();
+    const QImage& img = Form.BoardPicture->Image();
     int notWhite = 0;
     for (int y = 30; y < 180; ++y)
         for (int x = 30; x < 529; ++x)
@@ -137,17 +137,17 @@ TEST_F(RectChoiceTest, CancelKeepsTheBoardAndTheMirrorButtonButClosesViewers) {
         d->BtnOk->click();
     });
     PlayStart(4, 1, {0});
-    ASSERT_TRUE(Form.MirrBtn->isVisible());
+    ASSERT_TRUE(Form.MirrorButton->isVisible());
     // A saved shape so that the completed-shape viewer can open.
     TPuzzleState saved = Form.State;
     ASSERT_TRUE(AppendShapeRecord(saved, Form.Settings.UserName, {}));
-    Form.BtnLoad->click();
+    Form.ShapesButton->click();
     ASSERT_EQ(Form.ShapeViewerOpen(), 1);
     std::filesystem::copy_file(std::string(ZZ_ANSWER_DIR) + "/BQUIN320.DAT", "BQUIN320.DAT");
-    Form.BtnEturan->click();
+    Form.AnswersButton->click();
     ASSERT_EQ(Form.AnswerViewerOpen(), 1);
     const std::string before = Cells();
-    const QImage picture = Form.MainImg->Image();
+    const QImage picture = Form.BoardPicture->Image();
     const TWindowPos stored = Form.Settings.RectDlgPos;
     EXPECT_TRUE(ChooseRectangle([&](TRectDlg* d) {
         // Both viewers closed before the dialog shows.
@@ -161,12 +161,12 @@ TEST_F(RectChoiceTest, CancelKeepsTheBoardAndTheMirrorButtonButClosesViewers) {
     EXPECT_EQ(Form.State.RectKind, 3);
     EXPECT_EQ(ModeNumber(Form.Play.PlayMode), 1);
     EXPECT_EQ(Form.State.PlacedCount, 1);
-    EXPECT_EQ(Form.MainImg->Image(), picture);
-    EXPECT_TRUE(Form.MirrBtn->isVisible());      // the game goes on, mirror and all
+    EXPECT_EQ(Form.BoardPicture->Image(), picture);
+    EXPECT_TRUE(Form.MirrorButton->isVisible()); // the game goes on, mirror and all
     EXPECT_EQ(Form.Settings.RectDlgPos, stored); // cancel stores nothing
     // ... and the mirror still works.
-    Form.MirrBtn->click();
-    EXPECT_NE(Form.MainImg->Image(), picture);
+    Form.MirrorButton->click();
+    EXPECT_NE(Form.BoardPicture->Image(), picture);
 }
 
 TEST_F(RectChoiceTest, ConfirmedPositionReachesTheSettingsFileAtClose) {
@@ -185,44 +185,44 @@ TEST_F(RectChoiceTest, DialogOnlyBeforeAPieceIsChosen) {
         Form.Play.PlayMode = static_cast<TPlayMode>(mode);
         Form.Play.Dragging = mode == 4;
         test::TOnNextModal driver([](QWidget* w) { w->close(); });
-        Form.BtnKame->click();
-        Form.mnuRect->trigger();
+        Form.RectButton->click();
+        Form.RectAction->trigger();
         EXPECT_FALSE(driver.Seen) << mode;
     }
 }
 
 TEST_F(RectChoiceTest, NewBoardAsksFirstAndNoKeepsEverything) {
-    Form.BtnNew->click(); // before the X start: nothing at all
+    Form.NewBoardButton->click(); // before the X start: nothing at all
     EXPECT_TRUE(Services.Questions.empty());
 
     PlayStart(1, 2, {0, 4});
     TPuzzleState saved = Form.State;
     ASSERT_TRUE(AppendShapeRecord(saved, Form.Settings.UserName, {}));
-    Form.BtnLoad->click();
+    Form.ShapesButton->click();
     ASSERT_EQ(Form.ShapeViewerOpen(), 1);
     const std::string before = Cells();
-    const QImage picture = Form.MainImg->Image();
+    const QImage picture = Form.BoardPicture->Image();
 
     Services.Answers = {false};
-    Form.BtnNew->click();
+    Form.NewBoardButton->click();
     ASSERT_EQ(Services.Questions.size(), 1u);
     EXPECT_EQ(Services.Questions[0], "現在の駒組みが失われますがいいですか？");
     EXPECT_EQ(Services.QuestionKinds[0], TQuestionKind::Information);
     EXPECT_EQ(Cells(), before);
     EXPECT_EQ(Form.State.PlacedCount, 2);
     EXPECT_EQ(Form.ShapeViewerOpen(), 1);
-    EXPECT_EQ(Form.MainImg->Image(), picture);
+    EXPECT_EQ(Form.BoardPicture->Image(), picture);
 
     Services.Answers = {true};
-    Form.mnuNew->trigger();
+    Form.NewBoardAction->trigger();
     EXPECT_EQ(Form.ShapeViewerOpen(), 0);
     EXPECT_EQ(ModeNumber(Form.Play.PlayMode), 0);
     EXPECT_EQ(Form.State.PlacedCount, 0);
     EXPECT_EQ(Form.State.RectKind, 6);
     EXPECT_EQ(Cells().find_first_not_of("\\B"), std::string::npos);
     EXPECT_EQ(Form.Message(), QStringLiteral("駒Ｘを置く位置を＊から選択"));
-    EXPECT_EQ(Form.MainImg->Image(), Pictures().MainImg);
-    EXPECT_EQ(Form.ImgPice->Image(), Pictures().ImgPice);
+    EXPECT_EQ(Form.BoardPicture->Image(), Pictures().BoardPicture);
+    EXPECT_EQ(Form.PiecePicture->Image(), Pictures().PiecePicture);
 }
 
 } // namespace

@@ -46,8 +46,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(test::LoadCompletedBoard(Form.State, rectKind, start));
         Form.Play.PlayMode = TPlayMode::ChoosePiece; // the last piece just placed
     }
-    void Save() { QTest::mouseClick(Form.BtnSave, Qt::LeftButton); }
-    void Toggle() { QTest::mouseClick(Form.BtnLoad, Qt::LeftButton); }
+    void Save() { QTest::mouseClick(Form.SaveButton, Qt::LeftButton); }
+    void Toggle() { QTest::mouseClick(Form.ShapesButton, Qt::LeftButton); }
     // Saves the board as it stands, bypassing the command.
     void Store(const TLocalTime& time = kClock) {
         ASSERT_TRUE(AppendShapeRecord(Form.State, Form.Settings.UserName, time));
@@ -74,7 +74,7 @@ TEST_F(ShapesTest, SaveRefusesAnIncompleteBoard) {
         Form.Play.PlayMode = static_cast<TPlayMode>(mode);
         Form.Play.Dragging = static_cast<std::uint8_t>(dragging);
         Save();
-        Form.mnuSave->trigger();
+        Form.SaveAction->trigger();
     }
     EXPECT_TRUE(Services.Events.empty());
     EXPECT_EQ(Form.Message(), QStringLiteral("前"));
@@ -89,7 +89,7 @@ TEST_F(ShapesTest, SaveAsksThenAppendsAndRefusesTheSameShapeAfterwards) {
     EXPECT_FALSE(std::filesystem::exists("QUINW6_1.ANS"));
 
     Services.Answers = {true};
-    Form.mnuSave->trigger();
+    Form.SaveAction->trigger();
     EXPECT_EQ(Services.Events, (std::vector<std::string>{"beep", "ask:完成形保存しますか？", "beep",
                                                          "ask:完成形保存しますか？"}));
     EXPECT_EQ(Services.QuestionKinds, (std::vector<TQuestionKind>{TQuestionKind::Confirmation,
@@ -405,14 +405,14 @@ TEST_F(ShapesTest, ViewerCommandActsOnlyWithXPlacedAndNoDrag) {
         Form.Play.PlayMode = static_cast<TPlayMode>(mode);
         Form.Play.Dragging = static_cast<std::uint8_t>(dragging);
         Toggle();
-        Form.mnuEturan->trigger();
+        Form.ShapesAction->trigger();
     }
     EXPECT_FALSE(ViewerShown());
     EXPECT_EQ(Form.ShapeViewerOpen(), 0);
     EXPECT_EQ(Form.Message(), QStringLiteral("前"));
     Form.Play.PlayMode = static_cast<TPlayMode>(2);
     Form.Play.Dragging = 0;
-    Form.mnuEturan->trigger();
+    Form.ShapesAction->trigger();
     EXPECT_TRUE(ViewerShown());
 }
 
@@ -505,7 +505,7 @@ TEST_F(ShapesTest, ASaveRefusesAShapeAnotherCopySavedMeanwhile) {
     // The other copy saves it while the question is open.
     Services.OnQuestion = [&](const std::string&) { Store({2001, 1, 1, 0, 0}); };
     Save();
-    EXPECT_EQ(Form.MsgPanel->text(), QStringLiteral("同形が保存済みです"));
+    EXPECT_EQ(Form.MessagePanel->text(), QStringLiteral("同形が保存済みです"));
     EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS").size(), 123u);
 }
 

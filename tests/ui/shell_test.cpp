@@ -54,7 +54,7 @@ TEST_F(ShellTest, UserNameCases) {
         {QString(), ToSjis("aあいうえおかきくけ") + " "}, // empty keeps the last name
     };
     for (const TCase& c : cases) {
-        AnswerUserDialog([this] { Form.BtnUty->click(); }, c.Typed, true);
+        AnswerUserDialog([this] { Form.UserNameButton->click(); }, c.Typed, true);
         EXPECT_EQ(Form.Settings.UserNameText(), c.Stored) << c.Typed.toStdString();
         EXPECT_EQ(Form.Settings.UserName[20], '\0');
     }
@@ -76,7 +76,7 @@ TEST_F(ShellTest, UserDialogOpensWithTheStoredNameSelected) {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("ユーザー名変更"));
         QTest::mouseClick(dialog->BtnCan, Qt::LeftButton);
     });
-    Form.mnuUser->trigger();
+    Form.UserNameAction->trigger();
     EXPECT_TRUE(driver.Seen);
     EXPECT_EQ(shown, QStringLiteral("亀") + QString(18, QLatin1Char(' ')));
     EXPECT_TRUE(allSelected);
@@ -85,7 +85,7 @@ TEST_F(ShellTest, UserDialogOpensWithTheStoredNameSelected) {
 
 TEST_F(ShellTest, UserDialogPositionIsStoredOnlyWhenConfirmedWithAName) {
     const TWindowPos before = Form.Settings.UserDlgPos;
-    auto open = [this] { Form.BtnUty->click(); };
+    auto open = [this] { Form.UserNameButton->click(); };
     AnswerUserDialog(open, QStringLiteral("x"), false, {300, 310});
     EXPECT_EQ(Form.Settings.UserDlgPos, before);
     AnswerUserDialog(open, QString(), true, {300, 310});
@@ -110,7 +110,7 @@ TEST_F(ShellTest, AboutBoxTextsAndPosition) {
             box->move(200, 210);
             box->reject(); // the close box
         });
-        Form.BtnAbort->click();
+        Form.AboutButton->click();
         EXPECT_TRUE(driver.Seen);
     }
     EXPECT_EQ(Form.Settings.AboutBoxPos, (TWindowPos{150, 110}));
@@ -120,7 +120,7 @@ TEST_F(ShellTest, AboutBoxTextsAndPosition) {
         box->move(200, 210);
         QTest::mouseClick(box->OKButton, Qt::LeftButton);
     });
-    Form.mnuAbort->trigger();
+    Form.AboutAction->trigger();
     EXPECT_TRUE(driver.Seen);
     EXPECT_EQ(Form.Settings.AboutBoxPos, (TWindowPos{200, 210}));
 }
@@ -131,8 +131,8 @@ TEST_F(ShellTest, UserAndAboutDoNothingBeforeTheXStartOrWhileDragging) {
         Form.Play.Dragging = static_cast<std::uint8_t>(dragging);
         Form.SetMessage(QStringLiteral("keep"));
         test::TOnNextModal driver([](QWidget* w) { w->close(); });
-        Form.BtnUty->click();
-        Form.BtnAbort->click();
+        Form.UserNameButton->click();
+        Form.AboutButton->click();
         EXPECT_FALSE(driver.Seen) << mode;
         EXPECT_EQ(Form.Message(), QStringLiteral("keep"));
     }
@@ -156,7 +156,7 @@ TEST_F(ShellTest, UserDialogRefusesCharactersShiftJisCannotHold) {
         countedAfter = dialog->LblBytes->text();
         QTest::mouseClick(dialog->BtnOk, Qt::LeftButton);
     });
-    Form.BtnUty->click();
+    Form.UserNameButton->click();
     ASSERT_TRUE(driver.Seen);
     EXPECT_EQ(counted, QStringLiteral("3/20"));
     EXPECT_TRUE(stillOpen);

@@ -39,7 +39,7 @@ protected:
         Form.Play.PlayMode = TPlayMode::ChoosePiece;
     }
 
-    void Command() { QTest::mouseClick(Form.BtnEturan, Qt::LeftButton); }
+    void Command() { QTest::mouseClick(Form.AnswersButton, Qt::LeftButton); }
 
     TShowAll* Viewer() const { return Form.ShowAll.data(); }
 

@@ -140,7 +140,7 @@ TEST(Zoom, AChoiceThatDoesNotFitFallsBackAndIsKept) {
     ASSERT_LT(QGuiApplication::primaryScreen()->availableGeometry().width(), 2 * 632);
     {
         TMainForm form(services);
-        EXPECT_TRUE(form.mnuZoom[0]->isChecked()); // 自動 by default
+        EXPECT_TRUE(form.ZoomActions[0]->isChecked()); // 自動 by default
         auto* menu = form.findChild<QMenu*>(QStringLiteral("mnuZoom"));
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(menu->title(), QStringLiteral("倍率(&Z)"));
@@ -148,11 +148,11 @@ TEST(Zoom, AChoiceThatDoesNotFitFallsBackAndIsKept) {
         for (QAction* a : menu->actions()) captions << a->text();
         EXPECT_EQ(captions, (QStringList{QStringLiteral("自動(&A)"), QStringLiteral("×1(&1)"),
                                          QStringLiteral("×2(&2)"), QStringLiteral("×3(&3)")}));
-        EXPECT_TRUE(form.mnuZoom[0]->isEnabled() && form.mnuZoom[1]->isEnabled());
-        EXPECT_FALSE(form.mnuZoom[2]->isEnabled() || form.mnuZoom[3]->isEnabled());
+        EXPECT_TRUE(form.ZoomActions[0]->isEnabled() && form.ZoomActions[1]->isEnabled());
+        EXPECT_FALSE(form.ZoomActions[2]->isEnabled() || form.ZoomActions[3]->isEnabled());
         form.show();
         form.ChooseZoom(3);
-        EXPECT_TRUE(form.mnuZoom[3]->isChecked());
+        EXPECT_TRUE(form.ZoomActions[3]->isChecked());
         EXPECT_EQ(form.Scale, 1);
         EXPECT_EQ(form.centralWidget()->size(), QSize(632, 368));
         const QString said = QStringLiteral("×3 は画面に入りません。×1 で表示します");
@@ -162,7 +162,7 @@ TEST(Zoom, AChoiceThatDoesNotFitFallsBackAndIsKept) {
         EXPECT_EQ(form.Message(), QString());
         form.ChooseZoom(2);
         EXPECT_EQ(form.Message(), QStringLiteral("×2 は画面に入りません。×1 で表示します"));
-        form.mnuZoom[1]->trigger(); // fits: the word of the other goes
+        form.ZoomActions[1]->trigger(); // fits: the word of the other goes
         EXPECT_EQ(form.Message(), QString());
         form.ChooseZoom(2);
         form.close();
@@ -170,7 +170,7 @@ TEST(Zoom, AChoiceThatDoesNotFitFallsBackAndIsKept) {
     const std::string ini = ReadFileBytes("ZOZID32.INI");
     EXPECT_NE(ini.find("\r\n[Option]\r\nZoom=2\r\n"), std::string::npos) << ini;
     TMainForm again(services);
-    EXPECT_TRUE(again.mnuZoom[2]->isChecked());
+    EXPECT_TRUE(again.ZoomActions[2]->isChecked());
     EXPECT_EQ(again.Zoom, 2);
     EXPECT_EQ(again.Scale, 1);
     EXPECT_EQ(again.Message(), QStringLiteral("×2 は画面に入りません。×1 で表示します"));
@@ -186,11 +186,11 @@ TEST_F(ZoomAtOnceTest, TheWindowsChangeAndTheGameGoesOn) {
     StartGame();
     ClickSlot(0); // the N chosen, its orientations shown
     std::filesystem::copy_file(std::string(ZZ_ANSWER_DIR) + "/BQUIN610.DAT", "BQUIN610.DAT");
-    Form.BtnEturan->click();
+    Form.AnswersButton->click();
     ASSERT_NE(Form.ShowAll, nullptr);
     const QSize viewerAtOne = Form.ShowAll->size();
-    const QImage board = Form.MainImg->grab().toImage();
-    const QImage palette = Form.ImgPice->grab().toImage();
+    const QImage board = Form.BoardPicture->grab().toImage();
+    const QImage palette = Form.PiecePicture->grab().toImage();
     const QImage window = Form.grab().toImage();
     const auto cells = Form.State.Cells;
 
@@ -198,18 +198,20 @@ TEST_F(ZoomAtOnceTest, TheWindowsChangeAndTheGameGoesOn) {
         Form.ApplyScale(k);
         EXPECT_EQ(Form.Scale, k);
         EXPECT_EQ(Form.centralWidget()->size(), QSize(632, 368) * k) << k;
-        EXPECT_EQ(Form.MainImg->size(), QSize(598, 332) * k) << k;
-        EXPECT_EQ(Form.ImgPice->geometry(), QRect(QPoint(2, 1) * k, QSize(30, 330) * k)) << k;
-        EXPECT_EQ(Form.BtnKame->geometry(), QRect(QPoint(310, 2) * k, QSize(32, 32) * k)) << k;
-        EXPECT_EQ(Form.BtnKame->iconSize(), Form.BtnKame->property("zzBaseIconSize").toSize() * k);
-        EXPECT_EQ(Form.MsgPanel->font().pixelSize(), 15 * k) << k;
+        EXPECT_EQ(Form.BoardPicture->size(), QSize(598, 332) * k) << k;
+        EXPECT_EQ(Form.PiecePicture->geometry(), QRect(QPoint(2, 1) * k, QSize(30, 330) * k)) << k;
+        EXPECT_EQ(Form.RectButton->geometry(), QRect(QPoint(310, 2) * k, QSize(32, 32) * k)) << k;
+        EXPECT_EQ(Form.RectButton->iconSize(),
+                  Form.RectButton->property("zzBaseIconSize").toSize() * k);
+        EXPECT_EQ(Form.MessagePanel->font().pixelSize(), 15 * k) << k;
         EXPECT_EQ(Form.ShowAll->size(), viewerAtOne * k) << k;
         EXPECT_EQ(WindowScale(*Form.ShowAll), k);
         EXPECT_EQ(Form.State.Cells, cells);
-        const QImage scaledBoard = Form.MainImg->grab().toImage().convertToFormat(board.format());
+        const QImage scaledBoard =
+            Form.BoardPicture->grab().toImage().convertToFormat(board.format());
         EXPECT_EQ(scaledBoard, board.scaled(board.size() * k)) << k;
         const QImage scaledPalette =
-            Form.ImgPice->grab().toImage().convertToFormat(palette.format());
+            Form.PiecePicture->grab().toImage().convertToFormat(palette.format());
         EXPECT_EQ(scaledPalette, palette.scaled(palette.size() * k)) << k;
     }
     EXPECT_EQ(Form.grab().toImage(), window);
@@ -217,8 +219,8 @@ TEST_F(ZoomAtOnceTest, TheWindowsChangeAndTheGameGoesOn) {
     // At x2 the mouse plays in the picture's pixels: the N's first
     // orientation, dropped on (3, 0).
     Form.ApplyScale(2);
-    QTest::mouseClick(Form.MainImg, Qt::LeftButton, {}, SlotPoint(0) * 2);
-    QTest::mouseClick(Form.MainImg, Qt::LeftButton, {}, CellPoint(3, 0) * 2 + QPoint(1, 1));
+    QTest::mouseClick(Form.BoardPicture, Qt::LeftButton, {}, SlotPoint(0) * 2);
+    QTest::mouseClick(Form.BoardPicture, Qt::LeftButton, {}, CellPoint(3, 0) * 2 + QPoint(1, 1));
     EXPECT_EQ(Form.State.PlacedCount, 1);
     EXPECT_EQ(Form.State.Cells[static_cast<std::size_t>(Form.State.CellIndex(3, 0))], 'N');
     // The status line grows the window by its height at the factor.
@@ -237,7 +239,7 @@ TEST(Zoom, AnUnusableValueIsWrittenBackAsAutomatic) {
     TScriptedServices services;
     {
         TMainForm form(services);
-        EXPECT_TRUE(form.mnuZoom[0]->isChecked());
+        EXPECT_TRUE(form.ZoomActions[0]->isChecked());
         form.show();
         form.close();
     }
