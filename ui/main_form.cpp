@@ -1,5 +1,6 @@
 #include "ui/main_form.h"
 
+#include "core/geometry.h"
 #include "core/rect_config.h"
 #include "ui/app_setup.h"
 #include "ui/key_table.h"
@@ -21,8 +22,8 @@
 namespace zz {
 namespace {
 
-constexpr int kClientWidth = 632;
-constexpr int kClientHeight = 368;
+constexpr int kClientWidth = geo::kClientWidth;
+constexpr int kClientHeight = geo::kClientHeight;
 
 // The menu bar's look without its Alt-key mode. In that mode (a lone Alt, or
 // a menu closed by Escape) the bar keeps the keyboard focus, as this window
@@ -101,7 +102,7 @@ void TMainForm::CreateControls() {
     client->setPalette(white);
     setCentralWidget(client);
 
-    MainImg = new TImageView(QSize(598, 332), client);
+    MainImg = new TImageView(QSize(geo::kMainWidth, geo::kMainHeight), client);
     MainImg->setObjectName(QStringLiteral("MainImg"));
     MainImg->move(0, 0);
     MainImg->setMouseTracking(true); // a dragged piece follows the mouse without a button held
@@ -114,7 +115,7 @@ void TMainForm::CreateControls() {
     PanelPice->setObjectName(QStringLiteral("PanelPice"));
     PanelPice->setGeometry(kClientWidth - 34, 0, 34, 332);
     PanelPice->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    ImgPice = new TImageView(QSize(30, 330), PanelPice);
+    ImgPice = new TImageView(QSize(geo::kPaletteWidth, geo::kPaletteHeight), PanelPice);
     ImgPice->setObjectName(QStringLiteral("ImgPice"));
     ImgPice->move(2, 1);
     ImgPice->setToolTip(QStringLiteral("駒を選択 (キー N Y V L U W F Z T P I)"));
