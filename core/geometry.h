@@ -160,5 +160,27 @@ inline constexpr int kViewerImageHeight = kCellPitch * kMostRows;   // 150
 // rectangle sets (TPuzzleState::ViewerButtonTop).
 inline constexpr int kViewerPanelRise = 28;
 
+// ---- The main window's controls -----------------------------------------------
+
+// The palette picture's top left corner in the client area (inside its frame).
+inline constexpr TPoint kPaletteOrigin{kMainWidth + 2, 1};
+// The row of buttons below the pictures: 32-pixel squares side by side, the
+// first (the rectangle choice) at kFirstButtonLeft, 2 pixels below the row's top.
+inline constexpr int kButtonRowTop = kMainHeight, kButton = 32, kFirstButtonLeft = 310;
+inline constexpr int kButtonCount = 10;
+// The buttons in the row's order.
+inline constexpr int kRectButton = 0, kAboutButton = 1, kHelpButton = 2, kAnalysisButton = 3,
+                     kUserButton = 4, kSaveButton = 5, kShapesButton = 6, kNewButton = 7,
+                     kTakeBackButton = 8, kQuitButton = 9;
+// Button i of the row, in the client area.
+constexpr TRect ButtonRect(int i) {
+    return {kFirstButtonLeft + kButton * i, kButtonRowTop + 2, kFirstButtonLeft + kButton * (i + 1),
+            kButtonRowTop + 2 + kButton};
+}
+// The two controls over the board picture: the all-answers button and the
+// mirror button (shown only when the X lies on a mirror axis).
+inline constexpr TRect kAnswersButton{16, 288, 48, 320};
+inline constexpr TRect kMirrorButton{16, 248, 113, 281};
+
 } // namespace geo
 } // namespace zz

@@ -1,18 +1,41 @@
 #!/usr/bin/env bash
-# Builds everything from scratch with warnings as errors and runs every test.
-#   test.sh             RelWithDebInfo with GCC, in build-test/
+# Builds from scratch with warnings as errors and runs the tests.
+#   test.sh             RelWithDebInfo with GCC, every test (the Debian
+#                       package's and the end-to-end ones too), in build-test/
+#   test.sh --sanitize  clang under AddressSanitizer and UBSan (Debug, -O1),
+#                       every test but the package's, in build-asan/
 #   test.sh --release   Release with GCC, in build-release/
 #   test.sh --clang     RelWithDebInfo with clang, in build-clang/
-#   test.sh --sanitize  Debug under AddressSanitizer and UBSan, in build-asan/
+#   test.sh --fuzz      the fuzz targets (clang, libFuzzer, no windows) in
+#                       build-fuzz/: the corpus replays, then each target
+#                       fuzzed for ZZ_FUZZ_SECONDS (20) from a copy of its corpus
+# and, after the variant, --programs: only the libraries and programs a
+# player builds, no tests, no benchmarks, nothing run (CI builds the Release
+# variant so, for the warnings that only GCC's optimiser at -O3 raises).
 # The Debian package is built and checked by the first only: it has its own
-# compiler and flags. (build/ is left to the README's installation.) ccache
-# is used when present.
+# compiler and flags. With clang the Qt and test targets use precompiled
+# headers (ZZ_PCH); the GCC builds have none, so a missing include fails
+# there. (build/ is left to the README's installation.) ccache is used when
+# present.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$here/tools/deps.sh" test
 
-flags=(-DZZ_WERROR=ON -DZZ_TESTS=ON -DZZ_BENCH=ON)
-case "${1:-}" in
+usage() {
+    echo "usage: test.sh [--sanitize|--release|--clang|--fuzz] [--programs]" >&2
+    exit 2
+}
+variant="" programs=no
+for arg in "$@"; do
+    case "$arg" in
+    --sanitize | --release | --clang | --fuzz) [ -z "$variant" ] || usage; variant="$arg" ;;
+    --programs) programs=yes ;;
+    *) usage ;;
+    esac
+done
+
+flags=(-DZZ_WERROR=ON -DZZ_TESTS=ON -DZZ_BENCH=ON -DZZ_PCH=ON)
+case "$variant" in
 "")
     dir="$here/build-test"
     flags+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
@@ -27,21 +50,41 @@ case "${1:-}" in
     ;;
 --sanitize)
     dir="$here/build-asan"
-    flags=(-DZZ_WERROR=ON -DZZ_TESTS=ON -DZZ_SANITIZE=ON -DZZ_PACKAGE_TEST=OFF
-           -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1)
+    flags+=(-DZZ_SANITIZE=ON -DZZ_PACKAGE_TEST=OFF -DCMAKE_CXX_COMPILER=clang++
+            -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1)
     export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
     export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
     ;;
-*)
-    echo "usage: test.sh [--release|--clang|--sanitize]" >&2
-    exit 2
+--fuzz)
+    dir="$here/build-fuzz"
+    flags=(-DZZ_WERROR=ON -DZZ_TESTS=ON -DZZ_GUI=OFF -DZZ_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
+           -DCMAKE_BUILD_TYPE=RelWithDebInfo)
     ;;
 esac
+if [ "$programs" = yes ]; then
+    flags+=(-DZZ_TESTS=OFF -DZZ_BENCH=OFF)
+fi
 if command -v ccache >/dev/null; then
     flags+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    # What ccache needs to cache what is compiled with a precompiled header.
+    export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
 fi
 rm -rf "$dir"
 cmake -S "$here" -B "$dir" "${flags[@]}"
 cmake --build "$dir" -j"$(nproc)"
+[ "$programs" = no ] || exit 0
 cd "$dir"
 ctest --output-on-failure -j"$(nproc)" --timeout 600
+if [ "$variant" = --fuzz ]; then
+    # Each target from a copy of its corpus (what it finds stays in the copy).
+    for target in tests/fuzz/zz_fuzz_*; do
+        reader="${target##*/zz_fuzz_}"
+        rm -rf "fuzz-$reader" && mkdir "fuzz-$reader"
+        cp "$here/tests/fuzz/corpus/$reader"/* "fuzz-$reader/"
+        echo "fuzzing $reader for ${ZZ_FUZZ_SECONDS:-20} s"
+        "$target" -max_total_time="${ZZ_FUZZ_SECONDS:-20}" -print_final_stats=1 \
+            -artifact_prefix="fuzz-$reader/artifact-" "fuzz-$reader" \
+            > "fuzz-$reader.log" 2>&1 || { tail -n 40 "fuzz-$reader.log" >&2; exit 1; }
+        grep -E 'stat::number_of_executed_units|Done [0-9]+ runs' "fuzz-$reader.log" || true
+    done
+fi

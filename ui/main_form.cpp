@@ -1,5 +1,6 @@
 #include "ui/main_form.h"
 
+#include "core/geometry.h"
 #include "core/rect_config.h"
 #include "ui/app_setup.h"
 #include "ui/change_notice.h"

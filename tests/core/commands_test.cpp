@@ -2,57 +2,60 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace zz {
 namespace {
 
-// For each command, whether it acts in PlayMode 0..4 without a drag and with one.
-struct TRow {
-    TCommand Command;
-    const char* Name;
-    const char* Plain;    // '1' acts, '0' does nothing, by PlayMode 0..4, not dragging
-    const char* Dragging; // the same while dragging
-};
-
-const TRow kTable[] = {
-    {TCommand::ChoiceRect, "ChoiceRect", "11000", "00000"},
-    {TCommand::NewSet, "NewSet", "01000", "00000"},
-    {TCommand::About, "About", "01111", "00000"},
-    {TCommand::User, "User", "01111", "00000"},
-    {TCommand::Help, "Help", "11111", "11111"},
-    {TCommand::Quit, "Quit", "11111", "11111"},
-    {TCommand::RunAnalysis, "RunAnalysis", "01000", "01000"},
-    {TCommand::SaveShape, "SaveShape", "01111", "00000"},
-    {TCommand::ToggleShapeViewer, "ToggleShapeViewer", "01111", "00000"},
-    {TCommand::ToggleAnswerViewer, "ToggleAnswerViewer", "01111", "00000"},
-    {TCommand::TakeBack, "TakeBack", "01111", "00000"},
-    {TCommand::Mirror, "Mirror", "11111", "11111"},
-    {TCommand::Hint, "Hint", "01111", "01111"},
-    {TCommand::ToggleStatusLine, "ToggleStatusLine", "11111", "11111"},
-};
-
-TEST(Commands, GuardTableForEveryModeAndDrag) {
-    ASSERT_EQ(std::size(kTable), std::size(kAllCommands));
-    for (const TRow& row : kTable)
-        for (int mode = 0; mode <= 4; ++mode) {
-            EXPECT_EQ(CommandActs(row.Command, static_cast<TPlayMode>(mode), false),
-                      row.Plain[mode] == '1')
-                << row.Name << " mode " << mode;
-            EXPECT_EQ(CommandActs(row.Command, static_cast<TPlayMode>(mode), true),
-                      row.Dragging[mode] == '1')
-                << row.Name << " mode " << mode << " dragging";
-        }
+// The five situations a player can be in, as the rules of play leave them.
+TPlayState Situation(TPlayMode mode) {
+    TPlayState play;
+    play.PlayMode = mode;
+    play.Dragging = mode == TPlayMode::Dragging ? 1 : 0;
+    return play;
 }
 
-TEST(Commands, StateOverloadReadsModeAndDrag) {
-    TPlayState s;
-    s.PlayMode = TPlayMode::Dragging;
-    s.Dragging = 1;
-    EXPECT_FALSE(CommandActs(TCommand::SaveShape, s));
-    EXPECT_TRUE(CommandActs(TCommand::Help, s));
-    s.PlayMode = TPlayMode::PieceChosen;
-    s.Dragging = 0;
-    EXPECT_FALSE(CommandActs(TCommand::RunAnalysis, s));
-    EXPECT_TRUE(CommandActs(TCommand::SaveShape, s));
+// The commands that act in a situation, by name, in the order of kAllCommands.
+std::string Acting(const TPlayState& play) {
+    static const char* const kNames[] = {
+        "ChoiceRect", "NewSet",      "About",        "User",     "Help",   "Quit", "RunAnalysis",
+        "SaveShape",  "ShapeViewer", "AnswerViewer", "TakeBack", "Mirror", "Hint", "StatusLine"};
+    static_assert(std::size(kNames) == std::size(kAllCommands));
+    std::string names;
+    for (std::size_t i = 0; i < std::size(kAllCommands); ++i)
+        if (CommandActs(kAllCommands[i], play))
+            names += std::string(names.empty() ? "" : " ") + kNames[i];
+    return names;
+}
+
+// Help, quit, the mirror (whenever its button shows) and the status line
+// never wait for anything; while a piece is carried nothing else acts, so no
+// window opens and nothing changes the board under the carried piece.
+TEST(Commands, WhileAPieceIsCarriedOnlyTheHarmlessOnesAct) {
+    EXPECT_EQ(Acting(Situation(TPlayMode::Dragging)), "Help Quit Mirror StatusLine");
+    for (TPlayMode mode : {TPlayMode::ChooseX, TPlayMode::ChoosePiece, TPlayMode::PieceChosen,
+                           TPlayMode::OrientChosen, TPlayMode::Dragging})
+        for (TCommand c :
+             {TCommand::Help, TCommand::Quit, TCommand::Mirror, TCommand::ToggleStatusLine})
+            EXPECT_TRUE(CommandActs(c, Situation(mode))) << ModeNumber(mode);
+}
+
+// Before the X is placed there is no game: only the rectangle can be chosen.
+TEST(Commands, BeforeTheXOnlyTheRectangleCanBeChosen) {
+    EXPECT_EQ(Acting(Situation(TPlayMode::ChooseX)), "ChoiceRect Help Quit Mirror StatusLine");
+}
+
+// With the X placed and no piece in hand, every command acts; once a piece is
+// chosen the board can be neither replaced (rectangle, new board) nor
+// analysed, but saved, browsed, taken back and hinted at.
+TEST(Commands, APieceInHandKeepsTheBoardFromBeingReplacedOrAnalysed) {
+    EXPECT_EQ(Acting(Situation(TPlayMode::ChoosePiece)),
+              "ChoiceRect NewSet About User Help Quit RunAnalysis SaveShape ShapeViewer "
+              "AnswerViewer TakeBack Mirror Hint StatusLine");
+    for (TPlayMode mode : {TPlayMode::PieceChosen, TPlayMode::OrientChosen})
+        EXPECT_EQ(Acting(Situation(mode)), "About User Help Quit SaveShape ShapeViewer "
+                                           "AnswerViewer TakeBack Mirror Hint StatusLine")
+            << ModeNumber(mode);
 }
 
 } // namespace

@@ -9,19 +9,9 @@
 # Usage (under xvfb-run, a screen of 800x600): frames.sh BUILD_DIR
 set -euo pipefail
 command -v openbox > /dev/null || { echo "openbox is not installed: skipped"; exit 77; }
-build="$(cd "$1" && pwd)"
-game="$build/app/zozid32"
-work="$(mktemp -d)"
-pid="" wm=""
-. "$(dirname "$0")/../support/stop_then_remove.sh"
-trap '[ -n "$wm" ] && kill "$wm" 2>/dev/null; stop_then_remove "$pid" "$work"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    [ -s "$work/game.log" ] && tail -n 20 "$work/game.log" >&2
-    exit 1
-}
-pause() { sleep "${ZZ_E2E_PAUSE:-0.1}"; }
-title='クインタ盤 ZOZID32.EXE'
+. "$(dirname "$0")/../support/e2e_lib.sh"
+e2e_setup "$1"
+ZZ_E2E_PAUSE="${ZZ_E2E_PAUSE:-0.1}"
 screen_w=$(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1] }')
 screen_h=$(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[2] }')
 
@@ -31,6 +21,7 @@ wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 for attempt in 1 2; do
     HOME="$work" openbox --sm-disable >> "$work/wm.log" 2>&1 &
     wm=$!
+    e2e_helpers=("$wm")
     for _ in $(seq 300); do
         wm_up && break
         kill -0 "$wm" 2>/dev/null || break
@@ -40,7 +31,7 @@ for attempt in 1 2; do
     echo "openbox, attempt $attempt: $(tail -n 5 "$work/wm.log")" >&2
     kill "$wm" 2>/dev/null || true
     wait "$wm" 2>/dev/null || true
-    wm=""
+    e2e_helpers=()
 done
 wm_up || fail "openbox did not start: $(cat "$work/wm.log")"
 
@@ -70,26 +61,21 @@ clear_of_board() { # name left top right bottom
         fail "$1's frame $2,$3..$4,$5 covers the board $bl,$bt..$br,$bb"
 }
 
-cd "$work"
 cp "$build"/app/BQUIN*.DAT .
 printf '[Point]\r\nLeft=100\r\nTop=%s\r\n' $((screen_h - 21)) > ZOZID32.INI
-env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID \
-    -u QT_SCALE_FACTOR -u QT_ENABLE_HIGHDPI_SCALING -u QT_SCREEN_SCALE_FACTORS \
-    QT_QPA_PLATFORMTHEME=none "$game" > game.log 2>&1 &
-pid=$!
-main=$(timeout 20 xdotool search --sync --onlyvisible --name "$title" | head -1) ||
-    fail "the main window did not appear"
+start_game
 sleep 2 # the window manager frames it, the game moves it whole onto the screen
 read -r ml mt mr mb <<< "$(frame "$main")"
 on_screen "the main window" "$ml" "$mt" "$mr" "$mb"
 ox=$(xwininfo -id "$main" | awk '/Absolute upper-left X/ { print $4 }')
 oy=$(( $(xwininfo -id "$main" | awk '/Absolute upper-left Y/ { print $4 }') +
-       $(xwininfo -id "$main" | awk '/Height:/ { print $2 }') - 368 ))
+       $(xwininfo -id "$main" | awk '/Height:/ { print $2 }') - ZZ_CLIENT_HEIGHT ))
 # The 10x6 board with its frame line, on the screen.
-bl=$((ox + 30)) bt=$((oy + 30)) br=$((ox + 30 + 251)) bb=$((oy + 30 + 151))
+bl=$((ox + ZZ_BOARD_LEFT)) bt=$((oy + ZZ_BOARD_TOP))
+br=$((bl + ZZ_CELL_PITCH * 10 + 1)) bb=$((bt + ZZ_CELL_PITCH * 6 + 1))
 
 # Help (F1): no larger than the screen, the board in view.
-xdotool mousemove $((ox + 500)) $((oy + 100)) click 1 # the window active, nothing played
+click 500 100 # the window active, nothing played
 xdotool key F1
 help=$(timeout 10 xdotool search --sync --onlyvisible --name 'クインタ盤 ヘルプ' | head -1) ||
     fail "the help window did not open"
@@ -102,29 +88,15 @@ pause
 
 # Three pieces of the game of the tests, then the analysis: its first
 # question (a completion, save it?) is on the screen.
-click() { xdotool mousemove $((ox + $1)) $((oy + $2)) click 1; pause; }
-click $((30 + 25 * 1 + 10)) $((30 + 25 * 2 + 10))
-for move in "3 1 0 0" "2 2 0 3" "0 0 1 4"; do
+board "${E2E_X_CELL[@]}"
+for move in "${E2E_MOVES[@]:0:3}"; do
     read -r piece orient column row <<< "$move"
-    click $((600 + 15)) $((1 + 30 * piece + 15))
-    click $((400 + 40 * (orient % 4) + 20)) $((220 + 40 * (orient / 4) + 20))
-    click $((30 + 25 * column + 10)) $((30 + 25 * row + 10))
+    palette "$piece"
+    slot "$orient"
+    board "$column" "$row"
 done
-# A question box: the visible window with the game's title that is neither
-# the main window nor the box given (one answered already).
-question() { # name, the box answered before (or none)
-    local box=""
-    for _ in $(seq 100); do
-        box=$(xdotool search --onlyvisible --name "$title" | grep -vx -e "$main" -e "${2:-none}" |
-              head -1 || true)
-        [ -n "$box" ] && break
-        sleep 0.1
-    done
-    [ -n "$box" ] || fail "no $1 from the analysis"
-    echo "$box"
-}
-click $((406 + 16)) $((332 + 2 + 16))
-box=$(question "question")
+analysis_button
+box=$(question_box "question")
 sleep 1
 read -r ql qt qr qb <<< "$(frame "$box")"
 on_screen "the question box" "$ql" "$qt" "$qr" "$qb"
@@ -132,7 +104,7 @@ clear_of_board "the question box" "$ql" "$qt" "$qr" "$qb"
 # Not saved (Escape is No): the next question, whether to go on, is clear
 # of the board too.
 xdotool key Escape # the modal box has the focus
-box=$(question "second question" "$box")
+box=$(question_box "second question" "$box")
 sleep 1
 read -r cl ct cr cb <<< "$(frame "$box")"
 on_screen "the second question box" "$cl" "$ct" "$cr" "$cb"
@@ -140,9 +112,7 @@ clear_of_board "the second question box" "$cl" "$ct" "$cr" "$cb"
 
 # The position written back is the one on the screen.
 kill -TERM "$pid"
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "the game did not end"
-pid=""
+game_ends "SIGTERM"
 top=$(sed -n 's/^Top=\([-0-9]*\)\r$/\1/p' ZOZID32.INI)
 [ -n "$top" ] || fail "no Top written"
 [ $((top + mb - mt)) -le "$screen_h" ] || fail "Top=$top written back leaves the frame off the screen"

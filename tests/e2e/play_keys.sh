@@ -10,42 +10,23 @@
 # must act all the same: F and V are piece letters as well as menu letters.
 # Usage (under xvfb-run): play_keys.sh BUILD_DIR [menus-first]
 set -euo pipefail
-. "$(dirname "$0")/board_check.sh"
-build="$1"
+. "$(dirname "$0")/../support/e2e_lib.sh"
+e2e_setup "$1"
 menus_first="${2:-}"
-game="$build/app/zozid32"
-work="$(mktemp -d)"
-. "$(dirname "$0")/../support/stop_then_remove.sh"
-trap 'stop_then_remove "${pid:-}" "$work"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    [ -s "$work/game.log" ] && tail -n 40 "$work/game.log" >&2
-    exit 1
-}
 
-cd "$work"
 printf '[Point]\r\nLeft=0\r\nTop=0\r\n' > ZOZID32.INI
-env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID \
-    QT_QPA_PLATFORMTHEME=none "$game" > game.log 2>&1 &
-pid=$!
-
-title='クインタ盤 ZOZID32.EXE'
-main_window=$(timeout 20 xdotool search --sync --onlyvisible --name "$title" | head -1) ||
-    fail "the main window did not appear"
-eval "$(xdotool getwindowgeometry --shell "$main_window")"
-ox=$X
-oy=$((Y + HEIGHT - 368))
+start_game
 # No window manager: the window has the focus once it is asked for; no
 # click anywhere.
-xdotool windowfocus --sync "$main_window" || true
+xdotool windowfocus --sync "$main" || true
 
 keys() { xdotool key --delay 15 "$@"; }
 # The cursor to (column, row): Home, then the arrows.
 cursor() {
-    local k=(Home)
-    for _ in $(seq "$1"); do k+=(Right); done
-    for _ in $(seq "$2"); do k+=(Down); done
-    keys "${k[@]}"
+    local pressed=(Home)
+    for _ in $(seq "$1"); do pressed+=(Right); done
+    for _ in $(seq "$2"); do pressed+=(Down); done
+    keys "${pressed[@]}"
 }
 
 if [ "$menus_first" = menus-first ]; then
@@ -62,13 +43,11 @@ if [ "$menus_first" = menus-first ]; then
     sleep 0.2
 fi
 
-cursor 1 2
+cursor "${E2E_X_CELL[@]}"
 keys space
 letters=NYVLUWFZTPI
-moves=("3 1 0 0" "2 2 0 3" "0 0 1 4" "1 2 2 1" "6 7 2 3" "5 0 4 2"
-       "8 0 5 0" "4 3 5 4" "9 1 7 1" "7 0 7 3" "10 1 9 0")
 i=0
-for move in "${moves[@]}"; do
+for move in "${E2E_MOVES[@]}"; do
     read -r piece orient column row <<< "$move"
     letter=${letters:$piece:1}
     [ $((i % 2)) = 0 ] && letter=${letter,,}   # either case
@@ -88,5 +67,5 @@ import -window root screen.png
 check_finished_board screen.png
 
 kill "$pid"
-wait "$pid" 2>/dev/null || true
+game_ends "SIGTERM"
 echo "end to end by keys: ok"

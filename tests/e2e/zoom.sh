@@ -6,60 +6,42 @@
 # from the settings; from the settings with the desktop asking for a scale
 # of 2 (QT_SCREEN_SCALE_FACTORS=2), which must not multiply with the zoom;
 # and started at x1 and switched to x2 from the menu (表示 → 倍率 → ×2) with
-# the game under way. Checks: the window is k times 632 x 368 wide (plus its
-# menu bar, scaled too) and has no maximise function; each x2 board area is
-# the x1 one scaled by 2 with every pixel a 2x2 block; the saved shape files
-# are the same bytes (but for the time); the settings keep the zoom.
+# the game under way. Checks: the window's client area is k times as wide
+# (and the menu bar scaled too) and has no maximise function; each x2 board
+# area is the x1 one scaled by 2 with every pixel a 2x2 block; the saved
+# shape files are the same bytes (but for the time); the settings keep the zoom.
 # Usage (under xvfb-run, a screen of 1600x1000 or more): zoom.sh BUILD_DIR
 set -euo pipefail
-build="$(cd "$1" && pwd)"
-game="$build/app/zozid32"
-work="$(mktemp -d)"
-pid=""
-. "$(dirname "$0")/../support/stop_then_remove.sh"
-trap 'stop_then_remove "$pid" "$work"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    for log in "$work"/*/game.log; do [ -s "$log" ] && tail -n 20 "$log" >&2; done
-    exit 1
-}
-pause() { sleep "${ZZ_E2E_PAUSE:-0.08}"; }
-title='クインタ盤 ZOZID32.EXE'
+. "$(dirname "$0")/../support/e2e_lib.sh"
+e2e_setup "$1"
 
 play() { # name, zoom of the settings, zoom played at, variables of the desktop
-    local name=$1 start=$2 k=$3
+    local name=$1 start=$2 zoom=$3
     shift 3
     mkdir "$work/$name"
     cd "$work/$name"
     cp "$build"/app/BQUIN*.DAT .
     printf '[Point]\r\nLeft=0\r\nTop=0\r\n[Option]\r\nZoom=%s\r\n' "$start" > ZOZID32.INI
-    env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID \
-        -u QT_SCALE_FACTOR -u QT_ENABLE_HIGHDPI_SCALING -u QT_SCREEN_SCALE_FACTORS \
-        QT_QPA_PLATFORMTHEME=none "$@" "$game" > game.log 2>&1 &
-    pid=$!
-    local main
-    main=$(timeout 20 xdotool search --sync --onlyvisible --name "$title" | head -1) ||
-        fail "$name: the main window did not appear"
-    eval "$(xdotool getwindowgeometry --shell "$main")"
-    [ "$WIDTH" = $((632 * start)) ] || fail "$name: window width $WIDTH at start"
-    if [ "$start" != "$k" ]; then
+    k=$start
+    start_game "$@"
+    [ "$WIDTH" = $((ZZ_CLIENT_WIDTH * k)) ] || fail "$name: window width $WIDTH at start"
+    if [ "$start" != "$zoom" ]; then
         # The X start first, so the zoom changes with the game under way.
-        xdotool mousemove $((X + 30 + 25 * 1 + 10)) $((Y + HEIGHT - 368 + 30 + 25 * 2 + 10)) click 1
-        pause
+        board "${E2E_X_CELL[@]}"
         xdotool windowfocus --sync "$main" || true
         xdotool key alt+v
         pause
         xdotool key z
         pause
-        xdotool key "$k"
+        xdotool key "$zoom"
+        k=$zoom
         for _ in $(seq 50); do
-            eval "$(xdotool getwindowgeometry --shell "$main")"
-            [ "$WIDTH" = $((632 * k)) ] && break
+            find_client
+            [ "$WIDTH" = $((ZZ_CLIENT_WIDTH * k)) ] && break
             sleep 0.1
         done
     fi
-    [ "$WIDTH" = $((632 * k)) ] || fail "$name: window width $WIDTH"
-    local ox=$X oy=$((Y + HEIGHT - 368 * k))
+    [ "$WIDTH" = $((ZZ_CLIENT_WIDTH * k)) ] || fail "$name: window width $WIDTH"
     # No maximise: the window manager hints carry no maximise function or button.
     local motif
     motif=$(xprop -id "$main" _MOTIF_WM_HINTS | sed 's/.*= //')
@@ -68,51 +50,22 @@ play() { # name, zoom of the settings, zoom played at, variables of the desktop
     xprop -id "$main" WM_NORMAL_HINTS | grep -q "program specified maximum size: $WIDTH by $HEIGHT" ||
         fail "$name: the window may grow"
 
-    # Every place of the x1 layout, k times as far from the client's corner.
-    click() { xdotool mousemove $((ox + k * $1)) $((oy + k * $2)) click 1; pause; }
-    board() { click $((30 + 25 * $1 + 10)) $((30 + 25 * $2 + 10)); }
-    palette() { click $((600 + 15)) $((1 + 30 * $1 + 15)); }
-    slot() { click $((400 + 40 * ($1 % 4) + 20)) $((220 + 40 * ($1 / 4) + 20)); }
-    button() { click $(($1 + 16)) $((332 + 2 + 16)); }
-    answer_yes() {
-        local box=""
-        for _ in $(seq 100); do
-            box=$(xdotool search --onlyvisible --name "$title" | grep -vx "$main" | head -1 || true)
-            [ -n "$box" ] && break
-            sleep 0.1
-        done
-        [ -n "$box" ] || fail "$name: no question box ($1)"
-        eval "$(xdotool getwindowgeometry --shell "$box")"
-        xdotool mousemove $((X + WIDTH - 154 * k)) $((Y + HEIGHT - 24 * k)) click 1
-        pause
-        for _ in $(seq 50); do
-            xdotool search --onlyvisible --name "$title" | grep -qx "$box" || return 0
-            sleep 0.1
-        done
-        fail "$name: the question box did not close ($1)"
-    }
-
-    [ "$start" = "$k" ] && board 1 2
+    [ "$start" = "$zoom" ] && board "${E2E_X_CELL[@]}"
     local move piece orient column row
-    for move in "3 1 0 0" "2 2 0 3" "0 0 1 4" "1 2 2 1" "6 7 2 3" "5 0 4 2" "8 0 5 0" "4 3 5 4" \
-                "9 1 7 1" "7 0 7 3" "10 1 9 0"; do
+    for move in "${E2E_MOVES[@]}"; do
         read -r piece orient column row <<< "$move"
         palette "$piece"
         slot "$orient"
         board "$column" "$row"
     done
-    button 470
-    answer_yes save
+    save_button
+    answer_yes "$name: save"
     for _ in $(seq 50); do [ -s QUINW6_1.ANS ] && break; sleep 0.1; done
     import -window root screen.png
-    convert screen.png -crop $((250 * k))x$((150 * k))+$((ox + 30 * k))+$((oy + 30 * k)) +repage \
-        board.png
-    button 598
-    answer_yes quit
-    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$pid" 2>/dev/null && fail "$name: the game did not end"
-    wait "$pid" || fail "$name: the game ended with an error"
-    pid=""
+    crop_board screen.png board.png
+    quit_button
+    answer_yes "$name: quit"
+    game_ends "$name"
     [ "$(stat -c %s QUINW6_1.ANS)" = 123 ] || fail "$name: QUINW6_1.ANS is not one record"
     grep -q $'^Zoom='"$k"$'\r$' ZOZID32.INI || fail "$name: the zoom was not kept"
 }

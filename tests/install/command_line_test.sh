@@ -7,15 +7,11 @@
 # display the window's class is the desktop entry's StartupWMClass.
 # Usage (under xvfb-run): command_line_test.sh BUILD_DIR SOURCE_DIR VERSION
 set -euo pipefail
-game="$1/app/zozid32"
+. "$(dirname "$0")/../support/e2e_lib.sh"
+e2e_setup "$1" # the game ended before its folder goes
 source_dir="$2"
 version="$3"
-tmp="$(mktemp -d)"
-pid=
-. "$(dirname "$0")/../support/stop_then_remove.sh"
-trap 'stop_then_remove "$pid" "$tmp"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-cd "$tmp"
+tmp="$work"
 usage='使い方: zozid32 — ペントミノのパズル。設定と完成形は現在のフォルダに置きます（--version で版を表示、--show-error 文 で文を窓に出して終了）。'
 
 # run ARGS...: status, stdout and stderr of one start (bounded in time, so a
@@ -89,13 +85,12 @@ wm_class="$(sed -n 's/^StartupWMClass=//p' "$source_dir"/data/*.desktop.in)"
 [ -n "$wm_class" ] || fail "no StartupWMClass in the desktop entry"
 env -u QT_QPA_PLATFORM "$game" >"$tmp/game.log" 2>&1 &
 pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name 'クインタ盤 ZOZID32.EXE' | head -1) ||
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "$title" | head -1) ||
     fail "the main window did not appear"
 class="$(xprop -id "$window" WM_CLASS)"
 [ "$class" = "WM_CLASS(STRING) = \"$wm_class\", \"$wm_class\"" ] || fail "$class"
 kill "$pid"
-wait "$pid" 2>/dev/null || true
-pid=
+game_ends "SIGTERM"
 
 # --show-error on the display: a message box with the text and the game's
 # title, and no main window; Enter closes it and the program ends with 0.
@@ -103,7 +98,7 @@ env -u QT_QPA_PLATFORM "$game" --show-error 'フォルダを作れません。' 
 pid=$!
 box=$(timeout 20 xdotool search --sync --onlyvisible --name '^クインタ盤$' | head -1) ||
     fail "the message box did not appear"
-if xdotool search --onlyvisible --name 'クインタ盤 ZOZID32.EXE' >/dev/null; then
+if xdotool search --onlyvisible --name "$title" >/dev/null; then
     fail "--show-error opened the main window"
 fi
 xdotool windowfocus "$box" 2>/dev/null || true

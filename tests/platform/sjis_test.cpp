@@ -47,16 +47,17 @@ TEST(Sjis, BadBytesAreReplacedNotDropped) {
     EXPECT_EQ(FromSjis(""), "");
 }
 
+// The two lead-byte ranges, 0x81-0x9F and 0xE0-0xFC, at each of their edges;
+// the half-width katakana between them are single bytes.
 TEST(Sjis, LeadBytes) {
-    EXPECT_TRUE(IsSjisLeadByte(0x81));
-    EXPECT_TRUE(IsSjisLeadByte(0x9F));
-    EXPECT_TRUE(IsSjisLeadByte(0xE0));
-    EXPECT_TRUE(IsSjisLeadByte(0xFC));
-    EXPECT_FALSE(IsSjisLeadByte(0x80));
-    EXPECT_FALSE(IsSjisLeadByte(0xA0));
-    EXPECT_FALSE(IsSjisLeadByte(0xB1)); // half-width katakana
-    EXPECT_FALSE(IsSjisLeadByte(0xDF));
-    EXPECT_FALSE(IsSjisLeadByte('A'));
+    const struct {
+        unsigned char Byte;
+        bool Lead;
+    } cases[] = {
+        {0x00, false}, {'A', false},  {0x80, false}, {0x81, true}, {0x9F, true},  {0xA0, false},
+        {0xB1, false}, {0xDF, false}, {0xE0, true},  {0xFC, true}, {0xFD, false}, {0xFF, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsSjisLeadByte(c.Byte), c.Lead) << int{c.Byte};
 }
 
 TEST(Sjis, FitFieldCutsAtWholeCharactersAndPads) {

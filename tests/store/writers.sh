@@ -11,10 +11,11 @@ game="$build/app/zozid32"
 answers="$build/app/zozid32-answers"
 work="$(mktemp -d)"
 pids=()
+. "$(dirname "$0")/../support/stop_then_remove.sh"
 cleanup() {
     # Ended and waited for before their folder goes.
-    for p in "${pids[@]}"; do kill -KILL "$p" 2>/dev/null || true; done
-    for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+    local p
+    for p in "${pids[@]}"; do stop_then_remove "$p"; done
     rm -rf "$work"
 }
 trap cleanup EXIT

@@ -1,4 +1,5 @@
 #include "core/commands.h"
+#include "core/geometry.h"
 #include "tests/support/scripted_services.h"
 #include "tests/support/test_dir.h"
 #include "ui/main_form.h"
@@ -20,9 +21,17 @@ protected:
     TMainForm Form{Services};
 };
 
+QRect ToQRect(const TRect& r) {
+    return QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
+}
+
+// Each control where the layout puts it (its rectangle in the client area),
+// none over another but the two that lie over the board picture, all inside
+// the client area, and the texts a player reads on them.
 TEST_F(MainFormTest, WindowAndControlsAreWhereTheyBelong) {
     EXPECT_EQ(Form.windowTitle(), QStringLiteral("クインタ盤 ZOZID32.EXE"));
-    EXPECT_EQ(Form.centralWidget()->size(), QSize(632, 368));
+    QWidget* client = Form.centralWidget();
+    EXPECT_EQ(client->size(), QSize(geo::kClientWidth, geo::kClientHeight));
     EXPECT_FALSE(Form.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(Form.minimumSize(), Form.maximumSize()); // not resizable
     EXPECT_EQ(Form.font().family(), QStringLiteral("ＭＳ 明朝"));
@@ -30,33 +39,59 @@ TEST_F(MainFormTest, WindowAndControlsAreWhereTheyBelong) {
 
     struct TControl {
         const char* Name;
-        QRect Geometry; // in the parent's coordinates
+        TRect Place; // in the client area
         const char* Hint;
-    } controls[] = {
-        {"MainImg", {0, 0, 598, 332}, ""},
-        {"PanelPice", {598, 0, 34, 332}, ""},
-        {"ImgPice", {2, 1, 30, 330}, "駒を選択 (キー N Y V L U W F Z T P I)"},
-        {"PanelSub", {0, 332, 632, 36}, ""},
-        {"MsgPanel", {1, 2, 308, 32}, "訳のわからんＭＳＧ"},
-        {"BtnKame", {310, 2, 32, 32}, "長方形選択"},
-        {"BtnAbort", {342, 2, 32, 32}, "バージョン情報"},
-        {"BtnHelp", {374, 2, 32, 32}, "ヘルプ"},
-        {"BtnAuto", {406, 2, 32, 32}, "自動解析"},
-        {"BtnUty", {438, 2, 32, 32}, "作成者名変更"},
-        {"BtnSave", {470, 2, 32, 32}, "完成形保存"},
-        {"BtnLoad", {502, 2, 32, 32}, "完成形閲覧"},
-        {"BtnNew", {534, 2, 32, 32}, "初期表示"},
-        {"BtnBack", {566, 2, 32, 32}, "前に置いた駒削除 (Backspace)"},
-        {"BtnQuit", {598, 2, 32, 32}, "アプリ終了"},
-        {"BtnEturan", {16, 288, 32, 32}, "全回答閲覧"},
-        {"MirrBtn", {16, 248, 97, 33}, ""},
     };
+    std::vector<TControl> controls = {
+        {"MainImg", {0, 0, geo::kMainWidth, geo::kMainHeight}, ""},
+        {"ImgPice",
+         {geo::kPaletteOrigin.X, geo::kPaletteOrigin.Y, geo::kPaletteOrigin.X + geo::kPaletteWidth,
+          geo::kPaletteOrigin.Y + geo::kPaletteHeight},
+         "駒を選択 (キー N Y V L U W F Z T P I)"},
+        {"MsgPanel",
+         {1, geo::kButtonRowTop + 2, geo::ButtonRect(0).Left - 1, geo::ButtonRect(0).Bottom},
+         "訳のわからんＭＳＧ"},
+    };
+    const char* const buttons[][2] = {
+        {"BtnKame", "長方形選択"},
+        {"BtnAbort", "バージョン情報"},
+        {"BtnHelp", "ヘルプ"},
+        {"BtnAuto", "自動解析"},
+        {"BtnUty", "作成者名変更"},
+        {"BtnSave", "完成形保存"},
+        {"BtnLoad", "完成形閲覧"},
+        {"BtnNew", "初期表示"},
+        {"BtnBack", "前に置いた駒削除 (Backspace, Ctrl+Z)"},
+        {"BtnQuit", "アプリ終了"},
+    };
+    static_assert(std::size(buttons) == geo::kButtonCount);
+    for (int i = 0; i < geo::kButtonCount; ++i)
+        controls.push_back({buttons[i][0], geo::ButtonRect(i), buttons[i][1]});
+    controls.push_back({"BtnEturan", geo::kAnswersButton, "全回答閲覧"});
+    controls.push_back({"MirrBtn", geo::kMirrorButton, ""});
+
+    const QRect clientRect = client->rect();
     for (const TControl& c : controls) {
         auto* w = Form.findChild<QWidget*>(QString::fromLatin1(c.Name));
         ASSERT_NE(w, nullptr) << c.Name;
-        EXPECT_EQ(w->geometry(), c.Geometry) << c.Name;
+        const QRect place(w->mapTo(client, QPoint(0, 0)), w->size());
+        EXPECT_EQ(place, ToQRect(c.Place)) << c.Name;
+        EXPECT_TRUE(clientRect.contains(place)) << c.Name;
         EXPECT_EQ(w->toolTip(), QString::fromUtf8(c.Hint)) << c.Name;
     }
+    // The palette's frame right of the board picture, the button row's panel below.
+    EXPECT_EQ(QRect(Form.PiecePanel->mapTo(client, QPoint(0, 0)), Form.PiecePanel->size()),
+              ToQRect({geo::kMainWidth, 0, geo::kClientWidth, geo::kButtonRowTop}));
+    EXPECT_EQ(QRect(Form.PanelSub->mapTo(client, QPoint(0, 0)), Form.PanelSub->size()),
+              ToQRect({0, geo::kButtonRowTop, geo::kClientWidth, geo::kClientHeight}));
+    // Only the two buttons over the board picture overlap anything.
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            const std::string a = controls[i].Name, b = controls[j].Name;
+            if (a == "MainImg" && (b == "BtnEturan" || b == "MirrBtn")) continue;
+            EXPECT_FALSE(ToQRect(controls[i].Place).intersects(ToQRect(controls[j].Place)))
+                << a << " and " << b;
+        }
     // The board picture is under the two buttons that lie over it.
     EXPECT_EQ(Form.AnswersButton->parentWidget(), Form.BoardPicture->parentWidget());
     EXPECT_EQ(Form.MirrorButton->text(), QStringLiteral("左右反転"));
@@ -64,8 +99,8 @@ TEST_F(MainFormTest, WindowAndControlsAreWhereTheyBelong) {
     Form.show();
     EXPECT_TRUE(Form.AnswersButton->isVisible());
     EXPECT_FALSE(Form.MirrorButton->isVisible());
-    EXPECT_EQ(Form.BoardPicture->Image().size(), QSize(598, 332));
-    EXPECT_EQ(Form.PiecePicture->Image().size(), QSize(30, 330));
+    EXPECT_EQ(Form.BoardPicture->Image().size(), QSize(geo::kMainWidth, geo::kMainHeight));
+    EXPECT_EQ(Form.PiecePicture->Image().size(), QSize(geo::kPaletteWidth, geo::kPaletteHeight));
     EXPECT_TRUE(Form.BoardPicture->hasMouseTracking());
 
     EXPECT_EQ(Form.PanelSub->font().family(), QStringLiteral("ＭＳ Ｐ明朝"));

@@ -350,18 +350,18 @@ TEST_P(RightButtonTest, GivesUpWhatIsChosen) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, RightButtonTest, testing::Values(0, 1, 2, 3, 4));
 
-// Every change of PlayMode by the palette, the panel, the board and the
-// take-back button, from the modes Reach() gives.
+// Each way into the rules through the window changes PlayMode as the rules
+// say: the palette, the panel's tiles, a press and a drag on the board, the
+// right button and the take-back button. (Every mode against every input is
+// the rules' own table, without a window.)
 enum class TEvent {
     StartMark,     // a press on start 1's mark
     PaletteFree,   // press and release on the T, free
-    PaletteChosen, // ... on the P, the chosen piece
     PalettePlaced, // ... on the N, on the board
     SlotOther,     // a press on the P's slot 1
     SlotChosen,    // a press on slot 0 (chosen from mode 3 on)
     BoardFits,     // a press where the P fits
     BoardRefused,  // a press with the P's anchor on the X
-    PieceOnBoard,  // a press on the N
     RightButton,
     TakeBack,
 };
@@ -384,9 +384,6 @@ protected:
         case TEvent::PaletteFree:
             ClickSlot(8);
             break;
-        case TEvent::PaletteChosen:
-            ClickSlot(9);
-            break;
         case TEvent::PalettePlaced:
             ClickSlot(0);
             break;
@@ -403,9 +400,6 @@ protected:
         case TEvent::BoardRefused:
             MoveTo(AimPoint(1, 2));
             ClickBoard(AimPoint(1, 2));
-            break;
-        case TEvent::PieceOnBoard:
-            ClickCell(5, 1);
             break;
         case TEvent::RightButton:
             QTest::mouseClick(Form.BoardPicture, Qt::RightButton);
@@ -427,35 +421,15 @@ TEST_P(TransitionTest, ChangesPlayMode) {
 }
 
 const TTransition kTransitions[] = {
-    // The palette and the panel.
-    {"FreeIconOpensThePanel", 1, true, TEvent::PaletteFree, 2},
-    {"PlacedIconReturnsInModeOne", 1, true, TEvent::PalettePlaced, 1},
-    {"PlacedIconReturnsInModeTwo", 2, true, TEvent::PalettePlaced, 1},
-    {"PlacedIconReturnsInModeThree", 3, true, TEvent::PalettePlaced, 1},
-    {"ChosenIconDeselectsInModeTwo", 2, true, TEvent::PaletteChosen, 1},
-    {"ChosenIconDeselectsInModeThree", 3, true, TEvent::PaletteChosen, 1},
-    {"OtherIconSwitchesInModeTwo", 2, true, TEvent::PaletteFree, 2},
-    {"OtherIconSwitchesInModeThree", 3, true, TEvent::PaletteFree, 2},
-    {"SlotChoosesTheOrientation", 2, true, TEvent::SlotOther, 3},
-    {"OtherSlotMovesTheMark", 3, true, TEvent::SlotOther, 3},
-    {"PaletteIsStillBeforeTheStart", 0, false, TEvent::PaletteFree, 0},
-    {"PaletteIsStillDuringADrag", 4, true, TEvent::PaletteFree, 4},
-    // The board and the take-back button.
     {"StartMarkPlacesTheX", 0, false, TEvent::StartMark, 1},
-    {"PlacedPieceComesOff", 1, true, TEvent::PieceOnBoard, 1},
+    {"FreeIconOpensThePanel", 1, true, TEvent::PaletteFree, 2},
+    {"PlacedIconReturnsInModeThree", 3, true, TEvent::PalettePlaced, 1},
+    {"SlotChoosesTheOrientation", 2, true, TEvent::SlotOther, 3},
     {"DropFits", 3, true, TEvent::BoardFits, 1},
-    {"DropRefused", 3, true, TEvent::BoardRefused, 3},
     {"ChosenSlotStartsADrag", 3, true, TEvent::SlotChosen, 4},
-    {"DragDropFits", 4, true, TEvent::BoardFits, 1},
     {"DragDropRefused", 4, true, TEvent::BoardRefused, 2},
-    {"RightButtonInModeTwo", 2, true, TEvent::RightButton, 1},
-    {"RightButtonInModeThree", 3, true, TEvent::RightButton, 1},
-    {"TakeBackInModeTwo", 2, true, TEvent::TakeBack, 1},
-    {"TakeBackInModeThree", 3, true, TEvent::TakeBack, 1},
-    {"TakeBackWithOnlyTheXInModeTwo", 2, false, TEvent::TakeBack, 2},
-    {"TakeBackWithOnlyTheXInModeThree", 3, false, TEvent::TakeBack, 3},
     {"RightButtonInModeFour", 4, true, TEvent::RightButton, 2},
-    {"TakeBackIsStillDuringADrag", 4, true, TEvent::TakeBack, 4},
+    {"TakeBackInModeTwo", 2, true, TEvent::TakeBack, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Both, TransitionTest, testing::ValuesIn(kTransitions),

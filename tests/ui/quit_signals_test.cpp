@@ -40,12 +40,14 @@ TEST_P(QuitSignalsTest, ASignalClosesTheGameAndWritesTheSettings) {
     // The signal arrives while the quit question is open: its loop ends too.
     services.OnQuestion = [](const std::string&) {
         std::raise(GetParam());
-        QEventLoop loop; // the box's own loop, standing in for QMessageBox::exec
-        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-        QElapsedTimer t;
-        t.start();
+        QEventLoop loop;       // the box's own loop, standing in for QMessageBox::exec
+        bool timedOut = false; // the loop was not ended by the signal
+        QTimer::singleShot(5000, &loop, [&] {
+            timedOut = true;
+            loop.quit();
+        });
         loop.exec();
-        EXPECT_LT(t.elapsed(), 4000);
+        EXPECT_FALSE(timedOut);
     };
     form.QuitButton->click();
     EXPECT_FALSE(form.isVisible());

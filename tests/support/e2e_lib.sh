@@ -1,0 +1,166 @@
+# Sourced by the end-to-end scripts: the set-up they share. After
+#   e2e_setup BUILD_DIR
+# a script has: build, game (the built zozid32), work (a new folder, the
+# current directory, removed at exit only after the game has ended: it
+# writes its settings as it ends), pid (the running game, or empty), title,
+# the window's places from core/geometry.h (ZZ_*, generated at build time
+# into BUILD_DIR/tests/e2e_geometry.sh), fail, pause, start_game,
+# game_ends, the clicks of play at zoom k (1 unless the script sets it),
+# question_box, answer_yes, the 10x6 game of the tests (E2E_MOVES) and
+# check_finished_board.
+# shellcheck disable=SC2034 # the variables are the scripts' to use
+
+. "$(dirname "${BASH_SOURCE[0]}")/stop_then_remove.sh"
+
+title='クインタ盤 ZOZID32.EXE'
+k=1
+# Processes that the script started besides the game (a window manager):
+# ended after the game, before the folder goes.
+e2e_helpers=()
+
+e2e_setup() {
+    build="$(cd "$1" && pwd)"
+    game="$build/app/zozid32"
+    pid=""
+    [ -f "$build/tests/e2e_geometry.sh" ] || {
+        echo "FAIL: no $build/tests/e2e_geometry.sh (built with the tests)" >&2
+        exit 1
+    }
+    . "$build/tests/e2e_geometry.sh"
+    work="$(mktemp -d)"
+    trap e2e_cleanup EXIT
+    cd "$work"
+}
+
+e2e_cleanup() {
+    stop_then_remove "$pid"
+    local helper
+    for helper in "${e2e_helpers[@]}"; do stop_then_remove "$helper"; done
+    rm -rf "$work"
+}
+
+fail() {
+    echo "FAIL: $*" >&2
+    local log
+    for log in "$work"/game.log "$work"/*/game.log; do
+        [ -s "$log" ] && tail -n 30 "$log" >&2
+    done
+    exit 1
+}
+pause() { sleep "${ZZ_E2E_PAUSE:-0.08}"; }
+
+# start_game [VAR=VALUE...]: the game in the current folder with the plain
+# desktop theme (so the question boxes lay their buttons out the same way on
+# every desktop) and none of the desktop's scale variables, its output in
+# game.log; waits for its main window (main) and finds its client area
+# (ox, oy at zoom k; X, Y, WIDTH, HEIGHT the window's).
+start_game() {
+    env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID \
+        -u QT_SCALE_FACTOR -u QT_ENABLE_HIGHDPI_SCALING -u QT_SCREEN_SCALE_FACTORS \
+        QT_QPA_PLATFORMTHEME=none "$@" "$game" > game.log 2>&1 &
+    pid=$!
+    main=$(timeout 20 xdotool search --sync --onlyvisible --name "$title" | head -1) ||
+        fail "the main window did not appear"
+    find_client
+}
+# The client area lies under the menu bar, at the bottom of the window
+# (without a window manager the window's geometry is its client's).
+find_client() {
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    ox=$X
+    oy=$((Y + HEIGHT - ZZ_CLIENT_HEIGHT * k))
+}
+
+# game_ends WHAT: the game ends within five seconds with status 0.
+game_ends() {
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && fail "$1: the game did not end"
+    local status=0
+    wait "$pid" || status=$?
+    pid=""
+    [ "$status" = 0 ] || fail "$1: the game ended with status $status"
+}
+
+# Clicks at places of the client area given at zoom 1, k times as far from
+# its corner. (No --sync: a move to where the pointer already is would wait
+# for nothing.)
+click() { xdotool mousemove $((ox + k * $1)) $((oy + k * $2)) click 1; pause; }
+board() { click $((ZZ_AIM_X + ZZ_CELL_PITCH * $1)) $((ZZ_AIM_Y + ZZ_CELL_PITCH * $2)); }
+palette() { click "$ZZ_PALETTE_X" $((ZZ_PALETTE_Y + ZZ_ICON * $1)); }
+slot() {
+    click $((ZZ_TILE_X + ZZ_TILE * ($1 % ZZ_TILES_PER_ROW))) \
+        $((ZZ_TILE_Y + ZZ_TILE * ($1 / ZZ_TILES_PER_ROW)))
+}
+save_button() { click "$ZZ_SAVE_BUTTON_X" "$ZZ_SAVE_BUTTON_Y"; }
+quit_button() { click "$ZZ_QUIT_BUTTON_X" "$ZZ_QUIT_BUTTON_Y"; }
+analysis_button() { click "$ZZ_ANALYSIS_BUTTON_X" "$ZZ_ANALYSIS_BUTTON_Y"; }
+answers_button() { click "$ZZ_ANSWERS_BUTTON_X" "$ZZ_ANSWERS_BUTTON_Y"; }
+
+# question_box WHAT [ANSWERED]: the id of a question box, the visible window
+# with the game's title that is neither the main window nor ANSWERED.
+question_box() {
+    local box=""
+    for _ in $(seq 100); do
+        box=$(xdotool search --onlyvisible --name "$title" | grep -vx -e "$main" -e "${2:-none}" |
+              head -1 || true)
+        [ -n "$box" ] && break
+        sleep 0.1
+    done
+    [ -n "$box" ] || fail "no question box appeared ($1)"
+    echo "$box"
+}
+# answer_yes WHAT: Yes on the question box, the left of its two buttons at a
+# fixed place from its lower right corner (the plain theme and the Mincho
+# face lay it out so), then the box is gone.
+answer_yes() {
+    local box
+    box=$(question_box "$1")
+    eval "$(xdotool getwindowgeometry --shell "$box")"
+    xdotool mousemove $((X + WIDTH - 154 * k)) $((Y + HEIGHT - 24 * k)) click 1
+    pause
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name "$title" | grep -qx "$box" || return 0
+        sleep 0.1
+    done
+    fail "the question box did not close ($1)"
+}
+
+# The 10x6 game of the tests from start 1: the X's cell, then the eleven
+# pieces as "piece orientation column row". FINISHED_COLUMNS: the finished
+# board, one string of piece letters per column, top to bottom.
+E2E_X_CELL=(1 2)
+E2E_MOVES=("3 1 0 0" "2 2 0 3" "0 0 1 4" "1 2 2 1" "6 7 2 3" "5 0 4 2"
+           "8 0 5 0" "4 3 5 4" "9 1 7 1" "7 0 7 3" "10 1 9 0")
+FINISHED_COLUMNS=(LLXVVV LXXXNV LYXFNV LYFFNN YYWFFN TYWWUU TTTWWU TPPZUU PPPZZZ IIIIIZ)
+
+# crop_board SHOT OUT: the 10x6 board's cells (at zoom k) of a screenshot.
+crop_board() {
+    local size=$((ZZ_CELL_PITCH * 10 * k))x$((ZZ_CELL_PITCH * 6 * k))
+    convert "$1" -crop "$size+$((ox + ZZ_BOARD_LEFT * k))+$((oy + ZZ_BOARD_TOP * k))" +repage "$2"
+}
+
+# check_finished_board SHOT: the finished game on a screenshot at zoom 1,
+# three probes in every cell's interior against the piece colours.
+check_finished_board() {
+    local shot=$1 c r letter d x y got
+    local -A colour=([N]=000080 [Y]=008080 [V]=C000C0 [L]=0000FF [U]=FF8000 [W]=00FF00
+                     [F]=C00000 [Z]=00FFFF [T]=008000 [P]=FF00FF [I]=808080 [X]=FF0000)
+    crop_board "$shot" board.png
+    convert board.png txt:- > board.txt
+    for c in $(seq 0 9); do
+        for r in $(seq 0 5); do
+            letter=${FINISHED_COLUMNS[$c]:$r:1}
+            # The interior's first pixel, its middle and its last, on its diagonal.
+            for d in 0 $((ZZ_CELL_INTERIOR / 2)) $((ZZ_CELL_INTERIOR - 1)); do
+                x=$((ZZ_CELL_PITCH * c + ZZ_CELL_INSET + d))
+                y=$((ZZ_CELL_PITCH * r + ZZ_CELL_INSET + d))
+                got=$(grep -m1 "^$x,$y:" board.txt | grep -o '#[0-9A-F]\{6\}' | head -1)
+                [ "$got" = "#${colour[$letter]}" ] ||
+                    fail "cell $c,$r ($letter) shows $got at $x,$y, not #${colour[$letter]}"
+            done
+        done
+    done
+}
