@@ -28,11 +28,12 @@ std::string Acting(const TPlayState& play) {
     return names;
 }
 
-// Help, quit, the mirror (whenever its button shows) and the status line
-// never wait for anything; while a piece is carried nothing else acts, so no
-// window opens and nothing changes the board under the carried piece.
+// Help, quit, the mirror (whenever its button shows), the hint (which then
+// only says why it gives none) and the status line never wait for anything;
+// while a piece is carried nothing else acts, so no window opens and nothing
+// changes the board under the carried piece.
 TEST(Commands, WhileAPieceIsCarriedOnlyTheHarmlessOnesAct) {
-    EXPECT_EQ(Acting(Situation(TPlayMode::Dragging)), "Help Quit Mirror StatusLine");
+    EXPECT_EQ(Acting(Situation(TPlayMode::Dragging)), "Help Quit Mirror Hint StatusLine");
     for (TPlayMode mode : {TPlayMode::ChooseX, TPlayMode::ChoosePiece, TPlayMode::PieceChosen,
                            TPlayMode::OrientChosen, TPlayMode::Dragging})
         for (TCommand c :

@@ -464,8 +464,10 @@ TEST_F(EnglishWindows, EveryTextPassesThroughTheTranslation) {
             const QString text = s.Text.trimmed();
             if (text.isEmpty() || !s.Translated) continue;
             ++texts;
-            EXPECT_TRUE(text.startsWith(QLatin1Char('[')) && text.endsWith(QLatin1Char(']')))
-                << s.Where << ": " << text.toStdString();
+            // A caption that shows its key (CaptionWithKey) has the key after the
+            // translated words.
+            static const QRegularExpression wrapped(QStringLiteral("^\\[.*\\]( +[A-Za-z0-9+]+)?$"));
+            EXPECT_TRUE(wrapped.match(text).hasMatch()) << s.Where << ": " << text.toStdString();
         }
     });
     EXPECT_GT(texts, 100);

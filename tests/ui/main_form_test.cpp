@@ -61,7 +61,7 @@ TEST_F(MainFormTest, WindowAndControlsAreWhereTheyBelong) {
         {"BtnSave", "完成形保存"},
         {"BtnLoad", "完成形閲覧"},
         {"BtnNew", "初期表示"},
-        {"BtnBack", "前に置いた駒削除 (Backspace, Ctrl+Z)"},
+        {"BtnBack", "前に置いた駒削除 (Backspace)"},
         {"BtnQuit", "アプリ終了"},
     };
     static_assert(std::size(buttons) == geo::kButtonCount);
