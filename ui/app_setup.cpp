@@ -37,6 +37,8 @@ void SetupApplication(QApplication& app, TLanguage language) {
 
 void UseLanguage(QApplication& app, TLanguage language) {
     Chosen = language;
+    // The pictures' words (the panel's caption) follow from the next window on.
+    SetPicturesLanguage(language);
     QLocale::setDefault(language == TLanguage::English
                             ? QLocale(QLocale::English, QLocale::UnitedStates)
                             : QLocale(QLocale::Japanese, QLocale::Japan));

@@ -29,8 +29,8 @@ void SetGlyph(QToolButton* button, const TGlyph& glyph) {
 } // namespace
 
 void TMainForm::ShowStartPictures() {
-    // The one place the pictures are taken: their words are to follow
-    // ChosenLanguage() (ui/app_setup.h) once they are drawn per language.
+    // The one place the pictures are taken: their words are in the language
+    // UseLanguage set (ui/app_setup.h).
     const TPictures& p = Pictures();
     BoardPicture->SetImage(p.BoardPicture);
     PiecePicture->SetImage(p.PiecePicture);

@@ -4,6 +4,7 @@
 // Japanese word left; then once more through a translation that wraps every
 // text in brackets, to find texts that never pass through the translation.
 #include "core/xstart.h"
+#include "draw/pictures.h"
 #include "platform/ini_file.h"
 #include "tests/support/boards.h"
 #include "tests/support/scripted_services.h"
@@ -34,6 +35,7 @@
 #include <QTranslator>
 #include <QXmlStreamReader>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -454,6 +456,34 @@ TEST_F(EnglishWindows, NoJapaneseLeftAndEveryTextFits) {
     EXPECT_GT(texts, 100);
     EXPECT_TRUE(statusLine); // the walk reached them
     EXPECT_TRUE(remark);
+}
+
+// The words drawn into the pictures: the board picture's orientation panel
+// carries the English caption, and nothing else of the pictures changes.
+TEST_F(EnglishWindows, ThePicturesCarryTheEnglishWords) {
+    test::TTempDir dir;
+    TScriptedServices services;
+    TMainForm form(services);
+    const QImage english = form.BoardPicture->Image().copy();
+    EXPECT_EQ(english, Pictures().BoardPicture);
+    const QImage panel = Pictures().ImgVect;
+    UseLanguage(*qApp, TLanguage::Japanese);
+    TMainForm japaneseForm(services);
+    const QImage japanese = japaneseForm.BoardPicture->Image();
+    ASSERT_EQ(english.size(), japanese.size());
+    EXPECT_NE(english, japanese);
+    // Only the panel's caption band differs (the panel sits at the picture's
+    // right; its band is the only part drawn from words).
+    const QImage japanesePanel = Pictures().ImgVect;
+    ASSERT_EQ(panel.size(), japanesePanel.size());
+    int changedRows = 0;
+    for (int y = 0; y < panel.height(); ++y)
+        if (std::memcmp(panel.constScanLine(y), japanesePanel.constScanLine(y),
+                        static_cast<std::size_t>(panel.bytesPerLine())) != 0)
+            ++changedRows;
+    EXPECT_GT(changedRows, 0);
+    EXPECT_LT(changedRows, panel.height() / 3);
+    EXPECT_EQ(form.PiecePicture->Image(), japaneseForm.PiecePicture->Image());
 }
 
 TEST_F(EnglishWindows, EveryTextPassesThroughTheTranslation) {
