@@ -4,12 +4,14 @@
 set -euo pipefail
 
 # play: what building and running the game needs (qt6-tools-dev and
-# qt6-l10n-tools: Qt's lrelease, which compiles the translation); package adds dpkg-dev
-# (dpkg-shlibdeps and dpkg-buildflags) and file, for tools/deb.sh; test adds
-# those, the test and benchmark libraries (libxcb1-dev: the start-up
-# benchmark's X client), Xvfb, a light window manager
-# (openbox) and the desktop tools of the tests, clang (the second compiler
-# of CI), clang-format (the format check) and lintian (the package's check).
+# qt6-l10n-tools: Qt's lrelease, which compiles the translation); package
+# adds dpkg-dev (dpkg-shlibdeps and dpkg-buildflags) and file, for
+# tools/deb.sh; test adds those, the test and benchmark libraries
+# (libxcb1-dev: the start-up benchmark's X client), Xvfb, a light window
+# manager (openbox) and the desktop tools of the tests, clang (the second
+# compiler of CI) with its runtimes (libclang-rt-14-dev: AddressSanitizer,
+# UBSan and libFuzzer, which clang alone does not pull in), clang-format
+# (the format check) and lintian (the package's check).
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libxkbcommon-dev
           qt6-translations-l10n qt6-tools-dev qt6-l10n-tools fonts-ipafont-mincho
           fonts-ipaexfont-mincho)
@@ -18,7 +20,8 @@ play) ;;
 package) packages+=(dpkg-dev file) ;;
 test)
     packages+=(dpkg-dev file libgtest-dev libbenchmark-dev libxcb1-dev xvfb xauth xdotool x11-utils
-               imagemagick openbox appstream desktop-file-utils clang clang-format lintian)
+               imagemagick openbox appstream desktop-file-utils clang libclang-rt-14-dev clang-format
+               lintian)
     ;;
 *)
     echo "usage: deps.sh play|package|test" >&2
