@@ -380,7 +380,7 @@ void TRules::PlacementEnding() {
     Play.SelectedPiece = kNone;
     Play.SelectedOrient = kNone;
     Play.PlayMode = TPlayMode::ChoosePiece;
-    Out.Add(Game.PlacedCount < kPaletteCount ? TEffectKind::PlayMessage : TEffectKind::DoneMessage);
+    Out.Add(GameComplete(Game) ? TEffectKind::DoneMessage : TEffectKind::PlayMessage);
     Play.Dragging = 0;
 }
 

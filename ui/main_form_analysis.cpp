@@ -21,7 +21,7 @@ TScreenRect TMainForm::BoardOnScreen() const {
 
 void TMainForm::RunAnalysis() {
     ClearMessage();
-    if (State.PlacedCount >= 11) {
+    if (GameComplete(State)) {
         Services.Beep();
         SetMessage(tr("完成しとりますがな ﾒﾒ"));
         return;

@@ -9,7 +9,7 @@ namespace zz {
 
 void TMainForm::SaveShape() {
     Services.Beep();
-    if (State.PlacedCount < 11) {
+    if (!GameComplete(State)) {
         Services.Beep();
         SetMessage(tr("まだ完成してまへん！ ﾒﾒ"));
         return;

@@ -39,8 +39,7 @@ void TStatusLine::Show(const TStatusFigures& figures) {
 }
 
 QString NextStepText(const TPuzzleState& s, TPlayMode mode) {
-    if (mode != TPlayMode::ChooseX && s.PlacedCount >= kPaletteCount)
-        return TStatusLine::tr("完成！");
+    if (mode != TPlayMode::ChooseX && GameComplete(s)) return TStatusLine::tr("完成！");
     switch (mode) {
     case TPlayMode::ChooseX:
         return TStatusLine::tr("＊からＸの位置をクリック");
