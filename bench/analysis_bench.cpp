@@ -61,10 +61,7 @@ std::vector<TPosition> SamplePositions(std::mt19937& rng, int kind, int samples)
     std::vector<TPosition> out;
     const int starts = static_cast<int>(XStartsOf(kind).size());
     for (int start = 1; start <= starts; ++start) {
-        TPuzzleState s;
-        s.RectKind = kind;
-        InitRectangle(s);
-        ApplyXStart(s, start);
+        const TPuzzleState s = GameWithX(kind, start);
         std::vector<std::vector<std::array<int, 3>>> solutions;
         const TSolver solver(s);
         solver.SolveAll(s, [&](const TSolution& sol) {

@@ -1,5 +1,7 @@
 #include "core/xstart.h"
 
+#include "core/rect_config.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -97,6 +99,14 @@ void ApplyXStart(TPuzzleState& state, int k) {
     if (s.ShapeFile) state.ShapeFileName = s.ShapeFile;
 
     state.PieceStatus[kPieceX] = kUsed;
+}
+
+TPuzzleState GameWithX(int rectKind, int k) {
+    TPuzzleState state;
+    state.RectKind = rectKind;
+    InitRectangle(state);
+    ApplyXStart(state, k);
+    return state;
 }
 
 } // namespace zz

@@ -33,4 +33,8 @@ bool SelectXStart(TPuzzleState& state, int column, int row);
 // draw; PlaceOrder and PlacedCount stay as they are.
 void ApplyXStart(TPuzzleState& state, int k);
 
+// A game of rectangle rectKind (3..6) with its tables set and the X on start
+// k, in one step: the position a player has after the first click.
+TPuzzleState GameWithX(int rectKind, int k);
+
 } // namespace zz

@@ -9,15 +9,6 @@
 namespace zz {
 namespace {
 
-// A board of the given rectangle with the X at start k.
-TPuzzleState Started(int kind, int k) {
-    TPuzzleState s;
-    s.RectKind = kind;
-    InitRectangle(s);
-    ApplyXStart(s, k);
-    return s;
-}
-
 bool Drop(TPuzzleState& s, int piece, int orient, int column, int row) {
     return PlacePiece(s, piece, orient, s.CellIndex(column, row));
 }
@@ -30,7 +21,7 @@ using test::kTenBySixGame;
 using test::TMove;
 
 TEST(Rules, HorizontalIIsRefusedWhereItWouldLeaveTheBoard) {
-    TPuzzleState s = Started(6, 1);
+    TPuzzleState s = GameWithX(6, 1);
     const std::string before = Grid(s);
     EXPECT_FALSE(Drop(s, 10, 0, 7, 0)); // columns 10 and 11 fall into the trailing border
     EXPECT_EQ(Grid(s), before);
@@ -40,7 +31,7 @@ TEST(Rules, HorizontalIIsRefusedWhereItWouldLeaveTheBoard) {
 }
 
 TEST(Rules, VerticalIMeetsTheBorderThatEndsTheLine) {
-    TPuzzleState s = Started(6, 1);
+    TPuzzleState s = GameWithX(6, 1);
     EXPECT_FALSE(Drop(s, 10, 1, 9, 2));
     EXPECT_TRUE(Drop(s, 10, 1, 9, 1));
     for (int r = 1; r <= 5; ++r) EXPECT_EQ(s.Cell(9, r), 'I');
@@ -48,7 +39,7 @@ TEST(Rules, VerticalIMeetsTheBorderThatEndsTheLine) {
 }
 
 TEST(Rules, ADropOnAnOccupiedCellChangesNothing) {
-    TPuzzleState s = Started(6, 1);
+    TPuzzleState s = GameWithX(6, 1);
     ASSERT_TRUE(Drop(s, 0, 0, 3, 0));
     const TPuzzleState before = s;
     EXPECT_FALSE(Drop(s, 9, 0, 0, 0)); // P covers (1,1), a cell of the X
@@ -60,7 +51,7 @@ TEST(Rules, ADropOnAnOccupiedCellChangesNothing) {
 }
 
 TEST(Rules, AWholeGameFillsEveryCell) {
-    TPuzzleState s = Started(6, 1);
+    TPuzzleState s = GameWithX(6, 1);
     int n = 0;
     for (const TMove& m : kTenBySixGame) {
         ASSERT_TRUE(Drop(s, m.Piece, m.Orient, m.Column, m.Row)) << m.Piece;
@@ -77,7 +68,7 @@ TEST(Rules, AWholeGameFillsEveryCell) {
 }
 
 TEST(Rules, LiftingAPieceClosesTheGapInThePlacingOrder) {
-    TPuzzleState s = Started(6, 1);
+    TPuzzleState s = GameWithX(6, 1);
     const std::string empty = Grid(s);
     ASSERT_TRUE(Drop(s, 0, 0, 1, 4)); // N
     ASSERT_TRUE(Drop(s, 9, 1, 7, 1)); // P
@@ -98,7 +89,7 @@ TEST(Rules, LiftingAPieceClosesTheGapInThePlacingOrder) {
 }
 
 TEST(Rules, TakeBackRemovesPiecesInReverseOrder) {
-    TPuzzleState s = Started(6, 1);
+    TPuzzleState s = GameWithX(6, 1);
     for (const TMove& m : kTenBySixGame) ASSERT_TRUE(Drop(s, m.Piece, m.Orient, m.Column, m.Row));
     for (int i = 10; i >= 0; --i) {
         EXPECT_EQ(TakeBackLast(s), kTenBySixGame[i].Piece);
@@ -113,7 +104,7 @@ TEST(Rules, MirrorFlipsAboutTheXAxisAndTwiceRestores) {
         bool LeftRight;
     } cases[] = {{3, 1, false}, {3, 5, false}, {4, 6, true}, {5, 1, false}, {5, 9, false}};
     for (const TCase& c : cases) {
-        TPuzzleState s = Started(c.Kind, c.Start);
+        TPuzzleState s = GameWithX(c.Kind, c.Start);
         // Some pieces, wherever the first fitting orientations land.
         for (int p : {0, 9, 10}) {
             bool placed = false;
@@ -138,7 +129,7 @@ TEST(Rules, MirrorFlipsAboutTheXAxisAndTwiceRestores) {
         ASSERT_TRUE(MirrorBoard(s));
         EXPECT_EQ(Grid(s), Grid(before));
     }
-    TPuzzleState off = Started(6, 1);
+    TPuzzleState off = GameWithX(6, 1);
     const std::string before = Grid(off);
     EXPECT_FALSE(MirrorBoard(off));
     EXPECT_EQ(Grid(off), before);

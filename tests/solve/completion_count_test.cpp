@@ -15,14 +15,6 @@
 namespace zz {
 namespace {
 
-TPuzzleState Start(int kind, int k) {
-    TPuzzleState s;
-    s.RectKind = kind;
-    InitRectangle(s);
-    ApplyXStart(s, k);
-    return s;
-}
-
 std::vector<TAnswerRecord> Block(const TPuzzleState& s) {
     return ReadAnswerRecords(std::string(ZZ_ANSWER_DIR) + "/" + s.AnswerFileName, s.RectKind,
                              s.SegmentFirst, s.SegmentLast);
@@ -62,7 +54,7 @@ TEST(CompletionCount, SymmetricStartsCountEachMirrorPairOnceWhereTheFilesDo) {
                   {5, 5, 73}, {5, 7, 61}, {5, 9, 25}};
     for (const auto& start : starts) {
         SCOPED_TRACE(testing::Message() << start.Kind << "/" << start.Start);
-        const TPuzzleState s = Start(start.Kind, start.Start);
+        const TPuzzleState s = GameWithX(start.Kind, start.Start);
         ASSERT_TRUE(s.XOnMiddleRow || s.XOnMiddleColumn);
         const TSolver solver(s);
         const std::vector<TAnswerRecord> block = Block(s);
@@ -79,7 +71,7 @@ TEST(CompletionCount, TheNumberWithoutMirrorIsTheFiltersOnEveryPosition) {
     // Positions laid from answers (some mirrored), with pieces that break
     // the symmetry and pieces that keep it.
     for (const auto& [kind, k] : {std::pair{3, 1}, std::pair{4, 6}, std::pair{5, 1}}) {
-        const TPuzzleState start = Start(kind, k);
+        const TPuzzleState start = GameWithX(kind, k);
         const TSolver solver(start);
         const std::vector<TAnswerRecord> block = Block(start);
         const bool leftRight = start.XOnMiddleColumn != 0;
@@ -121,7 +113,7 @@ TEST(CompletionCount, TheNumberWithoutMirrorIsTheFiltersOnEveryPosition) {
 }
 
 TEST(CompletionCount, WithoutAMirrorAxisBothAreTheSameAndABudgetCutsThem) {
-    TPuzzleState s = Start(6, 1);
+    TPuzzleState s = GameWithX(6, 1);
     const TSolver solver(s);
     const auto counts = CountCompletions(solver, s);
     ASSERT_TRUE(counts);

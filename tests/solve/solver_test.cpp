@@ -14,14 +14,6 @@ namespace {
 
 using test::TGrid;
 
-TPuzzleState WithX(int kind, int start) {
-    TPuzzleState s;
-    s.RectKind = kind;
-    InitRectangle(s);
-    ApplyXStart(s, start);
-    return s;
-}
-
 std::vector<TGrid> EngineSolutions(const TPuzzleState& s, std::size_t limit = SIZE_MAX) {
     std::vector<TGrid> out;
     TSolver(s).SolveAll(s, [&](const TSolution& solution) {
@@ -94,7 +86,7 @@ TEST(Solver, SameCompletionsInTheSameOrderAsThePlainSearch) {
         const auto starts = XStartsOf(kind);
         TLcg random{static_cast<std::uint32_t>(kind)};
         for (int k = 1; k <= static_cast<int>(starts.size()); ++k) {
-            const TPuzzleState base = WithX(kind, k);
+            const TPuzzleState base = GameWithX(kind, k);
             const std::vector<TGrid> full = EngineSolutions(base);
             std::vector<TPuzzleState> cases;
             for (std::size_t i = 0; i < full.size(); i += full.size() / 3 + 1)
@@ -124,7 +116,7 @@ TEST(Solver, WholeSearchesFromTheXAloneMatchThePlainSearch) {
     // the X alone: every start of 20x3 and of 15x4.
     for (int kind : {3, 4})
         for (int k = 1; k <= static_cast<int>(XStartsOf(kind).size()); ++k) {
-            const TPuzzleState s = WithX(kind, k);
+            const TPuzzleState s = GameWithX(kind, k);
             EXPECT_EQ(EngineSolutions(s), ReferenceSolutions(s)) << kind << "/" << k;
         }
 }
@@ -152,7 +144,7 @@ TEST(Solver, CountsOfEveryStart) {
 }
 
 TEST(Solver, StopsWhenTheCallbackSaysSo) {
-    const TPuzzleState s = WithX(5, 2);
+    const TPuzzleState s = GameWithX(5, 2);
     std::vector<TGrid> seen;
     const std::int64_t reported = TSolver(s).SolveAll(s, [&](const TSolution& solution) {
         seen.push_back(solution.Cells());
@@ -167,7 +159,7 @@ TEST(Solver, StopsWhenTheCallbackSaysSo) {
 TEST(Solver, PlacementsDescribeThePiecesLaid) {
     // Each placement is a free piece in one of its usable orientations,
     // anchored at the first empty cell of the board at that point.
-    TPuzzleState s = WithX(6, 3);
+    TPuzzleState s = GameWithX(6, 3);
     const TGrid start = s.Cells;
     int checked = 0;
     TSolver(s).SolveAll(s, [&](const TSolution& solution) {
@@ -195,7 +187,7 @@ TEST(Solver, PlacementsDescribeThePiecesLaid) {
 }
 
 TEST(Solver, PositionsWithoutACompletion) {
-    const TPuzzleState x = WithX(6, 1);
+    const TPuzzleState x = GameWithX(6, 1);
     struct TCase {
         const char* Name;
         TPuzzleState State;
@@ -245,7 +237,7 @@ TEST(SolverCount, EqualsThePlainSearchOnPositionsOfEveryRectangle) {
     for (int kind = 3; kind <= 6; ++kind) {
         TLcg random{static_cast<std::uint32_t>(100 + kind)};
         for (int k = 1; k <= static_cast<int>(XStartsOf(kind).size()); ++k) {
-            const TPuzzleState base = WithX(kind, k);
+            const TPuzzleState base = GameWithX(kind, k);
             const TSolver solver(base);
             const std::vector<TGrid> full = EngineSolutions(base, 40);
             std::vector<TPuzzleState> cases;
@@ -277,7 +269,7 @@ TEST(SolverCount, FromTheXAloneEqualsTheSolutionsOfEveryStart) {
     // the engine's enumeration (checked against the plain search above).
     for (int kind = 3; kind <= 6; ++kind)
         for (int k = 1; k <= static_cast<int>(XStartsOf(kind).size()); ++k) {
-            const TPuzzleState s = WithX(kind, k);
+            const TPuzzleState s = GameWithX(kind, k);
             const TSolver solver(s);
             const std::int64_t count = solver.Count(s.Cells, s.PieceStatus);
             EXPECT_EQ(count, solver.SolveAll(s, [](const TSolution&) { return true; }))
@@ -289,7 +281,7 @@ TEST(SolverCount, FromTheXAloneEqualsTheSolutionsOfEveryStart) {
 }
 
 TEST(SolverCount, PositionsWithoutACompletionAndCutCounts) {
-    const TPuzzleState x = WithX(6, 1);
+    const TPuzzleState x = GameWithX(6, 1);
     const TSolver solver(x);
     TPuzzleState complete = x;
     complete.Cells = EngineSolutions(x, 1).at(0);
@@ -313,7 +305,7 @@ TEST(SolverCount, PositionsWithoutACompletionAndCutCounts) {
 TEST(SolverHint, FirstPieceOfTheFirstCompletion) {
     for (int kind = 3; kind <= 6; ++kind) {
         TLcg random{static_cast<std::uint32_t>(200 + kind)};
-        const TPuzzleState base = WithX(kind, 1);
+        const TPuzzleState base = GameWithX(kind, 1);
         const TSolver solver(base);
         const std::vector<TGrid> full = EngineSolutions(base, 30);
         std::vector<TPuzzleState> cases = {base};
