@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds from scratch with warnings as errors and runs the tests.
-#   test.sh             RelWithDebInfo with GCC, every test (the Debian
-#                       package's and the end-to-end ones too), in build-test/
+#   test.sh             GCC with the Debian package's flags (-O2 -g and
+#                       hardening), every test (the end-to-end ones, and the
+#                       package's, which packages this build), in build-test/
 #   test.sh --sanitize  clang under AddressSanitizer and UBSan (Debug, -O1),
 #                       every test but the package's, in build-asan/
 #   test.sh --release   Release with GCC, in build-release/
@@ -12,8 +13,8 @@
 # and, after the variant, --programs: only the libraries and programs a
 # player builds, no tests, no benchmarks, nothing run (CI builds the Release
 # variant so, for the warnings that only GCC's optimiser at -O3 raises).
-# The Debian package is built and checked by the first only: it has its own
-# compiler and flags. With clang the Qt and test targets use precompiled
+# The Debian package is checked by the first only: it is built with that
+# one's compiler and flags. With clang the Qt and test targets use precompiled
 # headers (ZZ_PCH); the GCC builds have none, so a missing include fails
 # there. (build/ is left to the README's installation.) ccache is used when
 # present.
@@ -37,8 +38,11 @@ done
 flags=(-DZZ_WERROR=ON -DZZ_TESTS=ON -DZZ_BENCH=ON -DZZ_PCH=ON)
 case "$variant" in
 "")
+    # The Debian package's own compiler and flags (GCC, -O2 -g, hardening),
+    # so that the package test packages this very build.
     dir="$here/build-test"
-    flags+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+    mapfile -t package_flags < <(bash "$here/tools/deb.sh" --cmake-args)
+    flags+=("${package_flags[@]}")
     ;;
 --release)
     dir="$here/build-release"

@@ -6,7 +6,7 @@
 # the screen and that position is what is written back; the help window's
 # frame fits the screen and leaves the board in view; the analysis's two
 # questions are wholly on the screen and their frames leave the board in view.
-# Usage (under xvfb-run, a screen of 800x600): frames.sh BUILD_DIR
+# Usage (on an X display: under tests/support/on_new_display.sh, a screen of 800x600): frames.sh BUILD_DIR
 set -euo pipefail
 command -v openbox > /dev/null || { echo "openbox is not installed: skipped"; exit 77; }
 . "$(dirname "$0")/../support/e2e_lib.sh"

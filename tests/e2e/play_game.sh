@@ -5,7 +5,7 @@
 # by drag), saves it with a click on Yes, opens and closes the all-answers
 # viewer, quits through "もう止めちゃうの？", and then checks the board pixels
 # of a screenshot, the saved shape file's bytes and the settings file.
-# Usage (under xvfb-run): play_game.sh BUILD_DIR
+# Usage (on an X display: under tests/support/on_new_display.sh): play_game.sh BUILD_DIR
 set -euo pipefail
 . "$(dirname "$0")/../support/e2e_lib.sh"
 e2e_setup "$1"

@@ -8,7 +8,7 @@
 # screenshot, and quits. With "menus-first", the menus are used by keys
 # before the game (Alt+F, Escape, Escape, a lone Alt), and the game's keys
 # must act all the same: F and V are piece letters as well as menu letters.
-# Usage (under xvfb-run): play_keys.sh BUILD_DIR [menus-first]
+# Usage (on an X display: under tests/support/on_new_display.sh): play_keys.sh BUILD_DIR [menus-first]
 set -euo pipefail
 . "$(dirname "$0")/../support/e2e_lib.sh"
 e2e_setup "$1"

@@ -5,7 +5,7 @@
 # settings written, as its close box would leave them. Also the first start
 # without a settings file: the all-answers viewer and the help window open
 # beside the main window, wholly on the screen, not over it nor each other.
-# Usage (under xvfb-run, a screen of 1600x1000): signals.sh BUILD_DIR
+# Usage (on an X display: under tests/support/on_new_display.sh, a screen of 1600x1000): signals.sh BUILD_DIR
 set -euo pipefail
 . "$(dirname "$0")/../support/e2e_lib.sh"
 e2e_setup "$1"

@@ -10,7 +10,7 @@
 # (and the menu bar scaled too) and has no maximise function; each x2 board
 # area is the x1 one scaled by 2 with every pixel a 2x2 block; the saved
 # shape files are the same bytes (but for the time); the settings keep the zoom.
-# Usage (under xvfb-run, a screen of 1600x1000 or more): zoom.sh BUILD_DIR
+# Usage (on an X display: under tests/support/on_new_display.sh, a screen of 1600x1000 or more): zoom.sh BUILD_DIR
 set -euo pipefail
 . "$(dirname "$0")/../support/e2e_lib.sh"
 e2e_setup "$1"

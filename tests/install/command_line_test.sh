@@ -5,7 +5,7 @@
 # any other argument gets the usage on stderr and status 2 with no window;
 # without a display, one plain line and status 1 (not Qt's abort); on a
 # display the window's class is the desktop entry's StartupWMClass.
-# Usage (under xvfb-run): command_line_test.sh BUILD_DIR SOURCE_DIR VERSION
+# Usage (on an X display: under tests/support/on_new_display.sh): command_line_test.sh BUILD_DIR SOURCE_DIR VERSION
 set -euo pipefail
 . "$(dirname "$0")/../support/e2e_lib.sh"
 e2e_setup "$1" # the game ended before its folder goes

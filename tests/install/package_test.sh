@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Debian package with tools/deb.sh (its own build folder inside
-# BUILD_DIR, GCC with dpkg-buildflags' hardening flags and warnings as
-# errors, built again incrementally on later runs) and checks what a packager and a player get:
+# Builds the Debian package with tools/deb.sh (GCC with dpkg-buildflags'
+# hardening flags and warnings as errors) and checks what a packager and a
+# player get. A BUILD_DIR configured with those very flags and warnings as
+# errors (tools/test.sh's) is packaged as it is, already built; any other
+# gets a package build folder of its own inside it, built again
+# incrementally on later runs. It checks:
 # its name, lintian's verdict (no tag, pedantic ones included), the
 # same files as `cmake --install` with the programs in /usr/games, its
 # control fields (the Depends line computed from the shared libraries plus
@@ -17,8 +20,14 @@ tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-debdir="$build/deb"
-bash "$here/tools/deb.sh" "$debdir" -DZZ_WERROR=ON "$@" >"$tmp/deb.log" 2>&1 ||
+if [ $# -eq 0 ] && bash "$here/tools/deb.sh" --is-package-build "$build" &&
+    grep -qxF "ZZ_WERROR:BOOL=ON" "$build/CMakeCache.txt"; then
+    debdir="$build"
+else
+    debdir="$build/deb"
+    set -- -DZZ_WERROR=ON "$@"
+fi
+bash "$here/tools/deb.sh" "$debdir" "$@" >"$tmp/deb.log" 2>&1 ||
     { tail -n 60 "$tmp/deb.log" >&2; fail "tools/deb.sh"; }
 deb="$debdir/zozid32_${version}_$(dpkg --print-architecture).deb"
 [ "$(tail -n 1 "$tmp/deb.log")" = "$deb" ] || fail "deb.sh made $(tail -n 1 "$tmp/deb.log"), not $deb"
