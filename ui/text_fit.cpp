@@ -74,11 +74,14 @@ bool Fits(QWidget& w, const QString& text, const QFont& face, int width) {
     const int k = WindowScale(w);
     const QFont at = Times(face, k);
     if (auto* b = qobject_cast<QAbstractButton*>(&w)) {
-        // The size hint comes from the button's own face: tried on it.
+        // The size hint comes from the button's own face: tried on it, then
+        // given back (an inherited face as inherited).
         const QFont was = b->font();
-        if (was != at) b->setFont(at);
+        if (was == at) return ButtonFits(*b, text, width * k);
+        const bool own = b->testAttribute(Qt::WA_SetFont);
+        b->setFont(at);
         const bool fits = ButtonFits(*b, text, width * k);
-        if (was != at) b->setFont(was);
+        b->setFont(own ? was : QFont());
         return fits;
     }
     return QFontMetrics(at).horizontalAdvance(text) + Overhead(w, at) <= width * k;

@@ -18,6 +18,7 @@
 #include "ui/qt_services.h"
 #include "ui/show_all.h"
 #include "ui/show_pat.h"
+#include "ui/status_line.h"
 #include "ui/text_fit.h"
 #include "ui/window_scale.h"
 
@@ -743,6 +744,22 @@ TEST_F(TextFit, ButtonsAndGroupBoxes) {
     FitText(*box);
     EXPECT_LT(box->font().pixelSize(), 18);
     EXPECT_EQ(radio->font(), radioFace);
+}
+
+// The status line narrows its own face; a line that still does not fit is
+// whole in its tooltip until a line fits again.
+TEST_F(TextFit, ACutStatusLineIsWholeInItsTooltip) {
+    auto* line = new TStatusLine(&Window);
+    line->setGeometry(0, 0, 300, TStatusLine::kHeight);
+    TStatusFigures figures;
+    figures.NextStep = TextOf(2000);
+    line->Show(figures);
+    EXPECT_FALSE(TextFits(*line));
+    EXPECT_EQ(line->toolTip(), figures.NextStep);
+    figures.NextStep = TextOf(100);
+    line->Show(figures);
+    EXPECT_TRUE(TextFits(*line));
+    EXPECT_EQ(line->toolTip(), QString());
 }
 
 // Not a check: the English screenshots of the README (docs/english-*.png),
