@@ -312,14 +312,21 @@ TEST(TooNarrow, NamesTheWidgetsTheirTextDoesNotFit) {
 
 // Every letter a longer language would spend more on: the vowels, n and r
 // doubled (about 40% longer, like German or French against English), with
-// the markup, the entities, the %n markers and the accelerated letter as
-// they were, and every line where it was.
+// the markup, the entities, the %n markers, the accelerated letter and a
+// key after a tab as they were, and every line where it was.
 QString Lengthened(const QString& text) {
     static const QString doubled = QStringLiteral("aeiounrAEIOUNR");
     QString out;
     out.reserve(text.size() * 2);
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
+        if (c == u'\t') { // a key after a tab, to the line's end
+            qsizetype end = text.indexOf(u'\n', i);
+            if (end < 0) end = text.size();
+            out += text.mid(i, end - i);
+            i = end - 1;
+            continue;
+        }
         if (c == u'<') { // a tag, whole
             const qsizetype end = text.indexOf(u'>', i);
             if (end >= 0) {
@@ -347,9 +354,10 @@ QString Lengthened(const QString& text) {
 TEST(PseudoTranslation, LengthensTheWordsOnly) {
     const std::pair<const char*, const char*> cases[] = {
         {"Save", "Saavee"},
-        {"&Options", "&Optiioonns"}, // the accelerated letter once
-        {"Time %1", "Tiimee %1"},    // markers kept
-        {"A &&B", "AA &&B"},         // a literal ampersand
+        {"&Options", "&Optiioonns"},                     // the accelerated letter once
+        {"Time %1", "Tiimee %1"},                        // markers kept
+        {"Save\tCtrl+S\nRun", "Saavee\tCtrl+S\nRRuunn"}, // a key after a tab kept
+        {"A &&B", "AA &&B"},                             // a literal ampersand
         {"<b>Hint</b> &amp; run", "<b>Hiinnt</b> &amp; rruunn"},
         {"one\ntwo", "oonnee\ntwoo"},
         {"日本", "日本"},
@@ -389,6 +397,7 @@ protected:
     void SetUp() override { UseLanguage(*qApp, TLanguage::English); }
     void TearDown() override {
         if (Bracketing) QCoreApplication::removeTranslator(Bracketing.get());
+        SetTextFitting(true);
         UseLanguage(*qApp, TLanguage::Japanese);
     }
 
@@ -618,12 +627,11 @@ TEST_F(EnglishWindows, JapaneseWindowsAreAsWithoutFitting) {
         const std::vector<std::string> looks = Looks(window);
         fitted.insert(fitted.end(), looks.begin(), looks.end());
     });
-    SetTextFitting(false);
+    SetTextFitting(false); // on again at the end
     WalkEverything([&](QWidget& window, const std::vector<TShown>&) {
         const std::vector<std::string> looks = Looks(window);
         plain.insert(plain.end(), looks.begin(), looks.end());
     });
-    SetTextFitting(true);
     EXPECT_GT(plain.size(), 300u);
     ASSERT_EQ(fitted.size(), plain.size());
     for (std::size_t i = 0; i < plain.size(); ++i) EXPECT_EQ(fitted[i], plain[i]);
