@@ -1,6 +1,7 @@
 #include "ui/dialogs.h"
 
 #include "ui/app_setup.h"
+#include "ui/text_fit.h"
 #include "ui/texts.h"
 #include "zz_version.h"
 
@@ -25,6 +26,9 @@ void SetUpDialog(QDialog* dialog, const char* name, const QString& caption, int 
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     dialog->setFixedSize(width, height);
 }
+
+// The least room kept between a text grown into free room and what is beside it.
+constexpr int kGap = 6;
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
     auto* button = new QPushButton(caption, parent);
@@ -57,6 +61,10 @@ TRectDlg::TRectDlg(QWidget* parent) : QDialog(parent) {
     BtnOk->setDefault(true);
     connect(BtnCan, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
+    // The box's title may take the room before the buttons.
+    FitText(*GroupBox1, BtnCan->x() - kGap);
+    for (QWidget* w : {RBtn3, RBtn4, RBtn5, RBtn6}) FitText(*w, GroupBox1->width() - kGap);
+    for (QWidget* w : {BtnCan, BtnOk}) FitText(*w);
 
     // The four sizes by keys, with their captions as they are: the number of
     // rows (3 to 6), with or without Alt, chooses the size and takes the
@@ -129,6 +137,7 @@ TUserDlg::TUserDlg(QWidget* parent) : QDialog(parent) {
     LblBytes->setPalette(white);
     auto count = [this](const QString& text) {
         LblBytes->setText(tr("%1/20").arg(ToSjisQ(text).size()));
+        FitText(*LblBytes);
     };
     count(QString());
     connect(EditUser, &QLineEdit::textChanged, this, count);
@@ -136,6 +145,7 @@ TUserDlg::TUserDlg(QWidget* parent) : QDialog(parent) {
         if (!CanAccept || CanAccept(EditUser->text())) accept();
     });
     connect(BtnCan, &QPushButton::clicked, this, &QDialog::reject);
+    for (QWidget* w : {BtnOk, BtnCan}) FitText(*w);
 }
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
@@ -172,6 +182,10 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     OKButton->setFont(MinchoFont(17));
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    // The labels may take the panel's width but for its frame and a gap.
+    for (QWidget* w : {ProductName, Version, Copyright})
+        FitText(*w, Panel1->width() - Panel1->frameWidth() - kGap);
+    FitText(*OKButton);
 }
 
 } // namespace zz

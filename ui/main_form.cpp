@@ -8,6 +8,7 @@
 #include "ui/main_form_progress.h"
 #include "ui/show_all.h"
 #include "ui/show_pat.h"
+#include "ui/text_fit.h"
 #include "ui/texts.h"
 
 #include <QActionGroup>
@@ -280,6 +281,7 @@ void TMainForm::BindCommandKeys() {
 
 void TMainForm::ShowMirrorButton(const QString& caption) {
     MirrorButton->setText(caption);
+    FitText(*MirrorButton);
     MirrorButton->show();
     MirrorAction->setText(
         tr("%1(&M)", "the mirror entry: the mirror button's caption").arg(caption));
@@ -338,6 +340,7 @@ void TMainForm::SetMessage(const QString& text) {
     }
     MessagePanel->setFont(font);
     MessagePanel->setText(text);
+    TipWhenCut(*MessagePanel);
 }
 void TMainForm::SetMessageSjis(const std::string& sjis) {
     SetMessage(FromSjisQ(sjis));

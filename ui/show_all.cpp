@@ -7,6 +7,7 @@
 
 #include "ui/app_setup.h"
 #include "ui/placement.h"
+#include "ui/text_fit.h"
 #include "ui/texts.h"
 #include "ui/viewer_keys.h"
 #include "ui/window_scale.h"
@@ -18,6 +19,13 @@
 #include <utility>
 
 namespace zz {
+namespace {
+
+// The room kept free at the window's right edge when a text grows into it.
+constexpr int kMargin = 10;
+
+} // namespace
+
 TShowAll::TShowAll(const TPuzzleState& state, std::string answerDir, QWidget* owner)
     : QWidget(owner, Qt::Dialog), State(state), AnswerDir(std::move(answerDir)) {
     setObjectName(QStringLiteral("ShowAll"));
@@ -158,7 +166,9 @@ void TShowAll::Open(TWindowPos at) {
         PanelNo->setText(!solutions ? NoSolutionText()
                          : !inFile  ? NotInFileText()
                                     : DamagedBlockText());
+        FitText(*PanelNo);
     }
+    FitText(*BtnOk, s.ViewerClientWidth - kMargin);
     ShowFoundState();
 }
 
@@ -167,11 +177,14 @@ void TShowAll::ShowFoundState() {
     const std::int64_t block = State.SegmentLast - State.SegmentFirst + 1;
     PanelFound->setText(Answers.empty() ? QString()
                                         : tr("発見 %1 / %2").arg(FoundCount()).arg(block));
+    FitText(*PanelFound);
     ChkAgree->setText(tr("盤と合う解のみ (%1)").arg(Agreeing.size()));
+    FitText(*ChkAgree, State.ViewerClientWidth - kMargin);
     const std::int64_t i = RecordIndex - State.SegmentFirst;
     const bool found =
         i >= 0 && i < static_cast<std::int64_t>(Found.size()) && Found[static_cast<std::size_t>(i)];
     FoundMark->setText(found ? tr("★発見済") : QString());
+    FitText(*FoundMark, State.ViewerClientWidth - kMargin);
 }
 
 void TShowAll::GameChanged(TChanges what) {
@@ -238,6 +251,7 @@ void TShowAll::PageOver(const std::vector<std::int32_t>& positions, int preferre
     if (positions.empty()) {
         ScrollBar1->setEnabled(false);
         PanelNo->setText(none);
+        FitText(*PanelNo);
         return;
     }
     const auto at = std::find(positions.begin(), positions.end(), preferred);
@@ -277,6 +291,7 @@ void TShowAll::ReadAnswerRecord() {
     Answer = record;
     NumberText = QString::number(Answer.Number);
     PanelNo->setText(tr("閲覧番号: %1 %2").arg(NumberText, FromSjisQ(s.SegmentCaption)));
+    FitText(*PanelNo);
     DrawAnswerGrid();
 }
 

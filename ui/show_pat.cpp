@@ -5,6 +5,7 @@
 #include "store/shape_file.h"
 #include "ui/app_setup.h"
 #include "ui/placement.h"
+#include "ui/text_fit.h"
 #include "ui/texts.h"
 #include "ui/viewer_keys.h"
 #include "ui/window_scale.h"
@@ -19,6 +20,9 @@
 
 namespace zz {
 namespace {
+
+// The room kept free at the window's right edge when a text grows into it.
+constexpr int kMargin = 10;
 
 void MakeWhite(QWidget* w) {
     QPalette p = w->palette();
@@ -75,7 +79,9 @@ TShowPat::TShowPat(const TPuzzleState& state, TWindowPos at, QWidget* parent,
         BtnDel->setFont(MinchoFont(15));
         BtnDel->setGeometry(268, State.ViewerButtonTop, 62, 27);
         connect(BtnDel, &QPushButton::clicked, this, &TShowPat::BtnDelClick);
+        FitText(*BtnDel, State.ViewerClientWidth - kMargin);
     }
+    FitText(*BtnOk, BtnDel ? 0 : State.ViewerClientWidth - kMargin);
 
     PaintViewerBoardArea(PatImg->Image(), State);
     // At the game window's zoom, and near it.
@@ -115,7 +121,14 @@ void TShowPat::ShowShapeRecord() {
                           .arg(RecordIndex + 1)
                           .arg(RecordCount)
                           .arg(FromSjisQ(FieldText(record.Author))));
-    PanelDate->setText(tr("作成日時 : %1").arg(FromSjisQ(FieldText(record.Made))));
+    FitText(*PanelNam, State.ViewerClientWidth - kMargin);
+    SetDateText(tr("作成日時 : %1").arg(FromSjisQ(FieldText(record.Made))));
+}
+
+// The panel over the buttons, which may grow to the window's right margin.
+void TShowPat::SetDateText(const QString& text) {
+    PanelDate->setText(text);
+    FitText(*PanelDate, State.ViewerClientWidth - kMargin);
 }
 
 void TShowPat::DrawShapeGrid() {
@@ -137,7 +150,7 @@ void TShowPat::BtnDelClick() {
     if (done.Result == TDeleteResult::Failed) {
         // The file is as it was; so is the display, but for the reason.
         Services->Beep();
-        PanelDate->setText(tr("削除できませんでした！"));
+        SetDateText(tr("削除できませんでした！"));
         Services->ShowMessage(tr("完成形を削除できませんでした。").toStdString() + "\n" +
                               State.ShapeFileName + "\n" +
                               FileProblemText(done.Error).toStdString());
@@ -161,7 +174,7 @@ void TShowPat::BtnDelClick() {
     ShowShapeRecord();
     if (done.Result == TDeleteResult::Gone) {
         Services->Beep();
-        PanelDate->setText(tr("この完成形はもう削除されています！"));
+        SetDateText(tr("この完成形はもう削除されています！"));
     }
 }
 

@@ -74,6 +74,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The date panel's text (or what went wrong), fitted to its place.
+    void SetDateText(const QString& text);
     void BtnOkClick();
     void BtnDelClick();
     void ScrollBar1Change(int value);

@@ -2,6 +2,7 @@
 
 #include "core/game_clock.h"
 #include "ui/app_setup.h"
+#include "ui/text_fit.h"
 #include "ui/window_scale.h"
 
 #include <QFontMetrics>
@@ -36,6 +37,7 @@ void TStatusLine::Show(const TStatusFigures& figures) {
     }
     if (face != font()) setFont(face);
     setText(text);
+    TipWhenCut(*this);
 }
 
 QString NextStepText(const TPuzzleState& s, TPlayMode mode) {

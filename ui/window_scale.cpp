@@ -182,4 +182,34 @@ void SetBaseFixedSize(QWidget& widget, const QSize& size) {
     widget.setFixedSize(size * k);
 }
 
+QRect BaseGeometry(const QWidget& widget) {
+    if (const QVariant g = widget.property(kGeometry); g.isValid()) return g.toRect();
+    const int k = WindowScale(widget);
+    const QRect g = widget.geometry();
+    return {g.topLeft() / k, g.size() / k};
+}
+
+QFont BaseFont(const QWidget& widget) {
+    if (const QVariant f = widget.property(kFont); f.isValid()) return f.value<QFont>();
+    QFont f = widget.font();
+    if (const int k = WindowScale(widget); k > 1) {
+        if (f.pixelSize() > 0)
+            f.setPixelSize(f.pixelSize() / k);
+        else if (f.pointSizeF() > 0)
+            f.setPointSizeF(f.pointSizeF() / k);
+    }
+    return f;
+}
+
+void SetBaseGeometry(QWidget& widget, const QRect& geometry) {
+    if (widget.property(kGeometry).isValid()) widget.setProperty(kGeometry, geometry);
+    const int k = WindowScale(widget);
+    widget.setGeometry(QRect(geometry.topLeft() * k, geometry.size() * k));
+}
+
+void SetBaseFont(QWidget& widget, const QFont& font) {
+    if (widget.property(kScale).isValid()) widget.setProperty(kFont, font);
+    widget.setFont(FontTimes(font, WindowScale(widget)));
+}
+
 } // namespace zz

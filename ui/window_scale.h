@@ -5,6 +5,7 @@
 // margins of its layouts, and its pictures (TImageView). The factor-1 values
 // are kept on each widget the first time, so any factor can follow any other
 // without drift. Qt's own scaling is off (zoom.h), so nothing else scales.
+#include <QFont>
 #include <QRect>
 #include <QSize>
 
@@ -23,5 +24,14 @@ int WindowScale(const QWidget& widget);
 // scaled: it is kept as the control's factor-1 value and applied at the
 // window's factor.
 void SetBaseFixedSize(QWidget& widget, const QSize& size);
+
+// A control's place and font of factor 1: the ones kept for the zoom, else
+// its own divided by the window's factor.
+QRect BaseGeometry(const QWidget& widget);
+QFont BaseFont(const QWidget& widget);
+// A new place or font of factor 1 for a control laid out by hand: kept for
+// the zoom when the window was scaled before, and applied at its factor.
+void SetBaseGeometry(QWidget& widget, const QRect& geometry);
+void SetBaseFont(QWidget& widget, const QFont& font);
 
 } // namespace zz

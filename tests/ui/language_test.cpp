@@ -18,6 +18,9 @@
 #include "ui/qt_services.h"
 #include "ui/show_all.h"
 #include "ui/show_pat.h"
+#include "ui/status_line.h"
+#include "ui/text_fit.h"
+#include "ui/window_scale.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -32,6 +35,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocumentFragment>
+#include <QToolButton>
 #include <QTranslator>
 #include <QXmlStreamReader>
 
@@ -264,7 +268,7 @@ std::vector<std::string> TooNarrow(QWidget& window) {
             need = l->fontMetrics().horizontalAdvance(text);
             room = l->contentsRect().width() - 2 * l->margin() - l->indent();
         } else if (qobject_cast<QPushButton*>(w) || qobject_cast<QCheckBox*>(w) ||
-                   qobject_cast<QRadioButton*>(w)) {
+                   qobject_cast<QRadioButton*>(w) || qobject_cast<QToolButton*>(w)) {
             auto* b = static_cast<QAbstractButton*>(w);
             if (b->text().isEmpty()) continue;
             text = b->text();
@@ -306,18 +310,78 @@ TEST(TooNarrow, NamesTheWidgetsTheirTextDoesNotFit) {
     EXPECT_NE(found[1].find("button"), std::string::npos) << found[1];
 }
 
+// Every letter a longer language would spend more on: the vowels, n and r
+// doubled (about 40% longer, like German or French against English), with
+// the markup, the entities, the %n markers, the accelerated letter and a
+// key after a tab as they were, and every line where it was.
+QString Lengthened(const QString& text) {
+    static const QString doubled = QStringLiteral("aeiounrAEIOUNR");
+    QString out;
+    out.reserve(text.size() * 2);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\t') { // a key after a tab, to the line's end
+            qsizetype end = text.indexOf(u'\n', i);
+            if (end < 0) end = text.size();
+            out += text.mid(i, end - i);
+            i = end - 1;
+            continue;
+        }
+        if (c == u'<') { // a tag, whole
+            const qsizetype end = text.indexOf(u'>', i);
+            if (end >= 0) {
+                out += text.mid(i, end - i + 1);
+                i = end;
+                continue;
+            }
+        }
+        if (c == u'&' && i + 1 < text.size()) {
+            static const QRegularExpression entity(QStringLiteral("&#?[A-Za-z0-9]+;"));
+            const QRegularExpressionMatch m =
+                entity.match(text, i, QRegularExpression::NormalMatch,
+                             QRegularExpression::AnchorAtOffsetMatchOption);
+            const qsizetype length = m.hasMatch() ? m.capturedLength() : 2;
+            out += text.mid(i, length);
+            i += length - 1;
+            continue;
+        }
+        out += c;
+        if (doubled.contains(c)) out += c;
+    }
+    return out;
+}
+
+TEST(PseudoTranslation, LengthensTheWordsOnly) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Save", "Saavee"},
+        {"&Options", "&Optiioonns"},                     // the accelerated letter once
+        {"Time %1", "Tiimee %1"},                        // markers kept
+        {"Save\tCtrl+S\nRun", "Saavee\tCtrl+S\nRRuunn"}, // a key after a tab kept
+        {"A &&B", "AA &&B"},                             // a literal ampersand
+        {"<b>Hint</b> &amp; run", "<b>Hiinnt</b> &amp; rruunn"},
+        {"one\ntwo", "oonnee\ntwoo"},
+        {"日本", "日本"},
+    };
+    for (const auto& [source, expected] : cases) {
+        SCOPED_TRACE(source);
+        EXPECT_EQ(Lengthened(QString::fromUtf8(source)), QString::fromUtf8(expected));
+    }
+}
+
 // A translation that puts every English text (or the source, for Qt's own
 // texts that have none) between brackets: a text without them on the screen
-// never went through the translation.
+// never went through the translation. Lengthening, it also makes the words
+// longer, as a longer language would.
 class TBracketingTranslator : public QTranslator {
 public:
-    TBracketingTranslator() {
+    explicit TBracketingTranslator(bool lengthen = false) : Lengthen(lengthen) {
         Loaded = English.load(QStringLiteral("zozid32_en"), QStringLiteral(":/i18n"));
     }
     QString translate(const char* context, const char* source, const char* disambiguation,
                       int n) const override {
         QString text = English.translate(context, source, disambiguation, n);
         if (text.isEmpty()) text = QString::fromUtf8(source);
+        if (Lengthen) text = Lengthened(text);
         return QStringLiteral("[") + text + QStringLiteral("]");
     }
     bool isEmpty() const override { return false; }
@@ -325,6 +389,7 @@ public:
 
 private:
     QTranslator English;
+    bool Lengthen;
 };
 
 class EnglishWindows : public ::testing::Test {
@@ -332,11 +397,12 @@ protected:
     void SetUp() override { UseLanguage(*qApp, TLanguage::English); }
     void TearDown() override {
         if (Bracketing) QCoreApplication::removeTranslator(Bracketing.get());
+        SetTextFitting(true);
         UseLanguage(*qApp, TLanguage::Japanese);
     }
 
-    void UseBrackets() {
-        Bracketing = std::make_unique<TBracketingTranslator>();
+    void UseBrackets(bool lengthen = false) {
+        Bracketing = std::make_unique<TBracketingTranslator>(lengthen);
         ASSERT_TRUE(Bracketing->Loaded);
         QCoreApplication::installTranslator(Bracketing.get());
     }
@@ -426,7 +492,8 @@ protected:
         for (const char* topic :
              {"CONTENTS", "play", "buttons", "shapes", "answers", "analysis", "files"}) {
             help.OpenTopic(QString::fromLatin1(topic));
-            ASSERT_TRUE(help.Browser()->source().toString().contains(QStringLiteral("/en/")));
+            ASSERT_EQ(help.Browser()->source().toString().contains(QStringLiteral("/en/")),
+                      ChosenLanguage() == TLanguage::English);
             walk(help);
         }
         help.close();
@@ -486,21 +553,221 @@ TEST_F(EnglishWindows, ThePicturesCarryTheEnglishWords) {
     EXPECT_EQ(form.PiecePicture->Image(), japaneseForm.PiecePicture->Image());
 }
 
+// Every text of the translation shown between the brackets; the count of
+// them in texts.
+void ExpectEveryTextWrapped(const std::vector<TShown>& shown, int& texts) {
+    for (const TShown& s : shown) {
+        const QString text = s.Text.trimmed();
+        if (text.isEmpty() || !s.Translated) continue;
+        ++texts;
+        // A caption that shows its key (CaptionWithKey) has the key after the
+        // translated words.
+        static const QRegularExpression wrapped(QStringLiteral("^\\[.*\\]( +[A-Za-z0-9+]+)?$"));
+        EXPECT_TRUE(wrapped.match(text).hasMatch()) << s.Where << ": " << text.toStdString();
+    }
+}
+
 TEST_F(EnglishWindows, EveryTextPassesThroughTheTranslation) {
     UseBrackets();
     int texts = 0;
-    WalkEverything([&](QWidget&, const std::vector<TShown>& shown) {
-        for (const TShown& s : shown) {
-            const QString text = s.Text.trimmed();
-            if (text.isEmpty() || !s.Translated) continue;
-            ++texts;
-            // A caption that shows its key (CaptionWithKey) has the key after the
-            // translated words.
-            static const QRegularExpression wrapped(QStringLiteral("^\\[.*\\]( +[A-Za-z0-9+]+)?$"));
-            EXPECT_TRUE(wrapped.match(text).hasMatch()) << s.Where << ": " << text.toStdString();
+    WalkEverything(
+        [&](QWidget&, const std::vector<TShown>& shown) { ExpectEveryTextWrapped(shown, texts); });
+    EXPECT_GT(texts, 100);
+}
+
+// A menu bar too narrow for its titles hides the last behind an extension
+// button (»): every title stays on the bar.
+void ExpectEveryMenuTitleOnTheBar(QWidget& window) {
+    for (QMenuBar* bar : window.findChildren<QMenuBar*>()) {
+        if (!bar->isVisibleTo(&window)) continue;
+        for (QAction* a : bar->actions()) {
+            const QRect at = bar->actionGeometry(a);
+            EXPECT_TRUE(!at.isEmpty() && bar->rect().contains(at))
+                << Name(&window) << " menu " << a->text().toStdString();
         }
+        const auto* extension = bar->findChild<QWidget*>(QStringLiteral("qt_menubar_ext_button"));
+        EXPECT_FALSE(extension && extension->isVisibleTo(bar)) << Name(&window);
+    }
+}
+
+// A language whose words are 40% longer than English: every text still
+// comes through the translation, fits its place and every menu title its bar.
+TEST_F(EnglishWindows, LongerWordsFitTooAndPassThroughTheTranslation) {
+    UseBrackets(true);
+    int texts = 0;
+    WalkEverything([&](QWidget& window, const std::vector<TShown>& shown) {
+        ExpectEveryTextWrapped(shown, texts);
+        for (const std::string& narrow : TooNarrow(window)) ADD_FAILURE() << narrow;
+        ExpectEveryMenuTitleOnTheBar(window);
     });
     EXPECT_GT(texts, 100);
+}
+
+// Each widget's place, face and tooltip, by window and widget.
+std::vector<std::string> Looks(QWidget& window) {
+    std::vector<std::string> out;
+    QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    widgets.prepend(&window);
+    for (QWidget* w : widgets) {
+        const QRect g = w->geometry();
+        out.push_back(Name(&window) + " / " + Name(w) + " " + std::to_string(g.x()) + "," +
+                      std::to_string(g.y()) + " " + std::to_string(g.width()) + "x" +
+                      std::to_string(g.height()) + " " + w->font().toString().toStdString() +
+                      " tip \"" + w->toolTip().toStdString() + "\"");
+    }
+    return out;
+}
+
+// In Japanese the fitting of texts touches nothing: every widget of the
+// whole walk has the place, face and tooltip it has without it.
+TEST_F(EnglishWindows, JapaneseWindowsAreAsWithoutFitting) {
+    UseLanguage(*qApp, TLanguage::Japanese);
+    std::vector<std::string> fitted, plain;
+    WalkEverything([&](QWidget& window, const std::vector<TShown>&) {
+        const std::vector<std::string> looks = Looks(window);
+        fitted.insert(fitted.end(), looks.begin(), looks.end());
+    });
+    SetTextFitting(false); // on again at the end
+    WalkEverything([&](QWidget& window, const std::vector<TShown>&) {
+        const std::vector<std::string> looks = Looks(window);
+        plain.insert(plain.end(), looks.begin(), looks.end());
+    });
+    EXPECT_GT(plain.size(), 300u);
+    ASSERT_EQ(fitted.size(), plain.size());
+    for (std::size_t i = 0; i < plain.size(); ++i) EXPECT_EQ(fitted[i], plain[i]);
+}
+
+// ---- Fitting a text to its place --------------------------------------------
+
+class TextFit : public ::testing::Test {
+protected:
+    void SetUp() override { UseLanguage(*qApp, TLanguage::English); }
+    void TearDown() override { UseLanguage(*qApp, TLanguage::Japanese); }
+
+    // A label of 100 pixels in a 15-pixel face that may grow to x 150.
+    QLabel* MakeLabel() {
+        auto* label = new QLabel(&Window);
+        label->setGeometry(10, 10, 100, 20);
+        label->setFont(MinchoFont(15));
+        label->setToolTip(QStringLiteral("own tip"));
+        return label;
+    }
+    // Text that needs about pixels at 15 pixels.
+    static QString TextOf(int pixels) {
+        const QFontMetrics m(MinchoFont(15));
+        QString text;
+        while (m.horizontalAdvance(text + QLatin1Char('a')) <= pixels) text += QLatin1Char('a');
+        return text;
+    }
+    QWidget Window;
+};
+
+// First the room beside, then a smaller face, then the tooltip; a short
+// text again gets the label's own place, face and tooltip back.
+TEST_F(TextFit, TakesTheRoomBesideThenASmallerFaceThenTheTooltip) {
+    QLabel* label = MakeLabel();
+    struct TCase {
+        int Pixels;
+        int Width;      // 0: the text's own, short of the room's end
+        int FacePixels; // 0: smaller than its own 15
+        bool Fits;
+    };
+    const TCase cases[] = {
+        {60, 100, 15, true},                   // fits as it is
+        {120, 0, 15, true},                    // grows as far as needed
+        {180, 140, 0, true},                   // the whole room, a smaller face
+        {800, 140, kSmallestFitPixels, false}, // even the smallest is too wide
+        {40, 100, 15, true},                   // back to its own
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Pixels);
+        label->setText(TextOf(c.Pixels));
+        FitText(*label, 150);
+        EXPECT_EQ(label->x(), 10);
+        if (c.Width)
+            EXPECT_EQ(label->width(), c.Width);
+        else
+            EXPECT_EQ(label->width(), QFontMetrics(label->font()).horizontalAdvance(label->text()));
+        EXPECT_LE(label->width(), 140);
+        if (c.FacePixels)
+            EXPECT_EQ(label->font().pixelSize(), c.FacePixels);
+        else
+            EXPECT_LT(label->font().pixelSize(), 15);
+        EXPECT_EQ(TextFits(*label), c.Fits);
+        // The tooltip carries the whole text only while it is cut.
+        EXPECT_EQ(label->toolTip(), c.Fits ? QStringLiteral("own tip") : label->text());
+    }
+}
+
+TEST_F(TextFit, TouchesNothingInJapanese) {
+    UseLanguage(*qApp, TLanguage::Japanese);
+    QLabel* label = MakeLabel();
+    label->setText(TextOf(800));
+    const QFont face = label->font();
+    FitText(*label, 150);
+    TipWhenCut(*label);
+    EXPECT_EQ(label->geometry(), QRect(10, 10, 100, 20));
+    EXPECT_EQ(label->font(), face);
+    EXPECT_EQ(label->toolTip(), QStringLiteral("own tip"));
+    EXPECT_FALSE(TextFits(*label));
+}
+
+// At the zoom the text fits at the window's factor, and a later change of
+// the factor keeps the fitted place and face.
+TEST_F(TextFit, FollowsTheZoom) {
+    QLabel* label = MakeLabel();
+    ScaleWindow(Window, 2);
+    label->setText(TextOf(180));
+    FitText(*label, 150);
+    EXPECT_EQ(label->geometry(), QRect(20, 20, 280, 40));
+    const int pixels = label->font().pixelSize();
+    EXPECT_LT(pixels, 30);
+    EXPECT_TRUE(TextFits(*label));
+    ScaleWindow(Window, 1);
+    EXPECT_EQ(label->geometry(), QRect(10, 10, 140, 20));
+    EXPECT_EQ(label->font().pixelSize(), pixels / 2);
+    ScaleWindow(Window, 3);
+    EXPECT_EQ(label->geometry(), QRect(30, 30, 420, 60));
+    EXPECT_EQ(label->font().pixelSize(), pixels / 2 * 3);
+}
+
+// A button keeps to its width (a smaller, then a condensed face); a group
+// box's smaller title leaves its buttons' face as it was.
+TEST_F(TextFit, ButtonsAndGroupBoxes) {
+    auto* button = new QPushButton(QStringLiteral("[&Deeleetee]"), &Window);
+    button->setFont(MinchoFont(15));
+    button->setGeometry(0, 0, 62, 27);
+    FitText(*button);
+    EXPECT_EQ(button->width(), 62);
+    EXPECT_EQ(button->font().pixelSize(), kSmallestFitPixels);
+    EXPECT_LT(button->font().stretch(), 100); // even the smallest face was too wide
+    EXPECT_TRUE(TextFits(*button));
+
+    auto* box = new QGroupBox(QStringLiteral("[RReectaannglee]"), &Window);
+    box->setFont(MinchoFont(18));
+    box->setGeometry(0, 40, 148, 160);
+    auto* radio = new QRadioButton(QStringLiteral("3x20"), box);
+    radio->setGeometry(20, 30, 100, 22);
+    const QFont radioFace = radio->font();
+    FitText(*box);
+    EXPECT_LT(box->font().pixelSize(), 18);
+    EXPECT_EQ(radio->font(), radioFace);
+}
+
+// The status line narrows its own face; a line that still does not fit is
+// whole in its tooltip until a line fits again.
+TEST_F(TextFit, ACutStatusLineIsWholeInItsTooltip) {
+    auto* line = new TStatusLine(&Window);
+    line->setGeometry(0, 0, 300, TStatusLine::kHeight);
+    TStatusFigures figures;
+    figures.NextStep = TextOf(2000);
+    line->Show(figures);
+    EXPECT_FALSE(TextFits(*line));
+    EXPECT_EQ(line->toolTip(), figures.NextStep);
+    figures.NextStep = TextOf(100);
+    line->Show(figures);
+    EXPECT_TRUE(TextFits(*line));
+    EXPECT_EQ(line->toolTip(), QString());
 }
 
 // Not a check: the English screenshots of the README (docs/english-*.png),
