@@ -30,7 +30,8 @@ void SetGlyph(QToolButton* button, const TGlyph& glyph) {
 
 void TMainForm::ShowStartPictures() {
     // The one place the pictures are taken: their words are in the language
-    // UseLanguage set (ui/app_setup.h).
+    // UseLanguage set (ui/app_setup.h). They show the empty 10x6 board, the
+    // empty panel and every icon normal: what Drawn's default value says.
     const TPictures& p = Pictures();
     BoardPicture->SetImage(p.BoardPicture);
     PiecePicture->SetImage(p.PiecePicture);

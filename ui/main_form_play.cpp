@@ -186,7 +186,8 @@ void TMainForm::ApplyEffects(const TEffects& effects) {
 void TMainForm::Redraw() {
     const TDrawnState wanted = Wanted(State, Play);
     if (wanted == Drawn) return;
-    DrawDifference(Drawn, wanted);
+    const TDrawnState shown = Drawn; // the board's drawing operations note into Drawn
+    DrawDifference(shown, wanted);
     Drawn = wanted;
 }
 
