@@ -147,9 +147,7 @@ private:
     // The pictures' part of the play, which the window follows.
     void PressIcon(int k);
     void ReleaseIcon(int k);
-    void InvertMark(int e);
-    void ClearPanel();
-    void ShowTiles();
+    void UnmarkPanel();
 
     void ChooseOrientation(int e);
     void ReturnPiece();
@@ -291,21 +289,21 @@ void TRules::PaletteRelease() {
     if (Game.PieceStatus[Play.SelectedPiece] == kUsed) {
         // The icon of a piece on the board: that piece comes off.
         ReturnPiece();
-        ClearPanel();
+        UnmarkPanel();
         Play.ShownPiece = kNone;
         Play.SelectedOrient = kNone;
         Play.PlayMode = TPlayMode::ChoosePiece;
         return;
     }
     if (Play.PlayMode == TPlayMode::ChoosePiece) {
-        ShowTiles(); // the pressed icon stays as the mark of the chosen piece
+        UnmarkPanel(); // its tiles; the pressed icon stays as the mark of the chosen piece
         Play.ShownPiece = Play.SelectedPiece;
         Play.SelectedOrient = kNone;
         Play.PlayMode = TPlayMode::PieceChosen;
         return;
     }
     if (!Choosing()) return;
-    ClearPanel();
+    UnmarkPanel();
     if (Play.ShownPiece == Play.SelectedPiece) {
         // The chosen piece pressed again: nothing is chosen any more.
         ReleaseIcon(Play.SelectedPiece);
@@ -313,7 +311,7 @@ void TRules::PaletteRelease() {
         Play.SelectedPiece = kNone;
         Play.PlayMode = TPlayMode::ChoosePiece;
     } else {
-        ShowTiles();
+        UnmarkPanel();
         Play.ShownPiece = Play.SelectedPiece;
         Play.PlayMode = TPlayMode::PieceChosen;
     }
@@ -332,16 +330,9 @@ void TRules::ReleaseIcon(int k) {
     if (Play.PressedIcon == k) Play.PressedIcon = kNone;
 }
 
-// Inverting is its own inverse: the same tile again takes the mark away.
-void TRules::InvertMark(int e) {
-    Play.MarkedTile = Play.MarkedTile == e ? kNone : static_cast<std::uint8_t>(e);
-}
-
-// A panel drawn afresh, empty or with the chosen piece's tiles, has no mark.
-void TRules::ClearPanel() {
-    Play.MarkedTile = kNone;
-}
-void TRules::ShowTiles() {
+// The panel shown afresh, empty or with the chosen piece's tiles, has no
+// mark.
+void TRules::UnmarkPanel() {
     Play.MarkedTile = kNone;
 }
 
@@ -350,9 +341,7 @@ void TRules::ShowTiles() {
 void TRules::ChooseOrientation(int e) {
     if (!IsPalettePiece(Play.SelectedPiece) || e < 0 || e >= Game.OrientCount(Play.SelectedPiece))
         return;
-    if (Play.PlayMode == TPlayMode::OrientChosen && Play.SelectedOrient != kNone)
-        InvertMark(Play.SelectedOrient); // the old mark goes
-    InvertMark(e);
+    Play.MarkedTile = static_cast<std::uint8_t>(e); // the mark moves here
     Play.SelectedOrient = static_cast<std::uint8_t>(e);
     Play.PlayMode = TPlayMode::OrientChosen;
 }
@@ -375,8 +364,7 @@ void TRules::Turn(TTurn turn) {
         // The carried piece turns where it is; the mark moves with it.
         const int e = TurnedOrientation(Game, p, Play.SelectedOrient, turn);
         if (e == Play.SelectedOrient) return;
-        InvertMark(Play.SelectedOrient);
-        InvertMark(e);
+        Play.MarkedTile = static_cast<std::uint8_t>(e);
         Play.SelectedOrient = static_cast<std::uint8_t>(e);
         return;
     }
@@ -400,7 +388,7 @@ void TRules::ReturnPiece() {
 bool TRules::DropPiece(int a) {
     if (!PlacePiece(Game, Play.SelectedPiece, Play.SelectedOrient, a)) return false;
     BoardRenewed = true;
-    ClearPanel();
+    UnmarkPanel();
     Play.PlayMode = TPlayMode::ChoosePiece;
     Play.Dragging = 0;
     Play.JustDropped = true;
@@ -429,7 +417,7 @@ void TRules::GiveUpChoice() {
     Play.SelectedOrient = kNone;
     Play.PlayMode = TPlayMode::ChoosePiece;
     Play.Dragging = 0;
-    ClearPanel();
+    UnmarkPanel();
 }
 
 // ---- The board picture -----------------------------------------------------------
@@ -442,7 +430,7 @@ void TRules::RightButton() {
     } else if (Play.PlayMode == TPlayMode::Dragging) {
         Play.Dragging = 0;
         Play.DragPressHeld = false;
-        ShowTiles(); // the same tiles again, which also takes the mark away
+        UnmarkPanel(); // the same tiles, without the mark
         Play.ShownPiece = Play.SelectedPiece;
         Play.SelectedOrient = kNone;
         Play.PlayMode = TPlayMode::PieceChosen;
@@ -510,7 +498,7 @@ void TRules::DropFromDrag(int x, int y) {
         return;
     }
     Out.Add(TEffectKind::Message, static_cast<int>(TMessage::Refused));
-    ShowTiles();
+    UnmarkPanel();
     Play.ShownPiece = Play.SelectedPiece;
     Play.SelectedOrient = kNone;
     Play.PlayMode = TPlayMode::PieceChosen;
