@@ -17,8 +17,10 @@ void ResetPlay(TPlayState& play, const TPuzzleState& game) {
     const bool cursorShown = play.CursorShown;
     TCell cursor = play.Cursor;
     THistory history = std::move(play.History);
+    const std::uint32_t wipes = play.AreaWipes;
     play = TPlayState{};
     play.History = std::move(history);
+    play.AreaWipes = wipes;
     play.CursorShown = cursorShown;
     cursor.Column = std::clamp(cursor.Column, 0, std::max(0, game.LineCount - 1));
     cursor.Row = std::clamp(cursor.Row, 0, std::max(0, game.LineLength - 1));
@@ -113,6 +115,9 @@ public:
     TEffects Out;
     // The input changed the rectangle: its positions are not history.
     bool NewRectangle = false;
+    // The board is shown anew (a notice of change even where the position
+    // stays as it was, as after a new board on an empty one).
+    bool BoardRenewed = false;
 
 private:
     bool Choosing() const {
@@ -138,6 +143,11 @@ private:
     void AnalysisEnds();
     void MoveCursor(TCell to);
     void Turn(TTurn turn);
+
+    // The pictures' part of the play, which the window follows.
+    void PressIcon(int k);
+    void ReleaseIcon(int k);
+    void UnmarkPanel();
 
     void ChooseOrientation(int e);
     void ReturnPiece();
@@ -198,10 +208,7 @@ void TRules::Apply(const TInput& in) {
         break;
     }
     // A key: the cursor shows from the first one on.
-    if (!Play.CursorShown) {
-        Play.CursorShown = true;
-        Out.Add(TEffectKind::CursorMoved);
-    }
+    Play.CursorShown = true;
     switch (in.Kind) {
     case TInputKind::KeyPiece:
         if (!IsPalettePiece(in.Arg)) return;
@@ -266,11 +273,11 @@ void TRules::PalettePress(int y) {
     const int k = geo::PaletteSlotAt(y);
     if (y < 0 || !IsPalettePiece(k)) return;
     if (Play.PlayMode == TPlayMode::ChoosePiece) {
-        Out.Add(TEffectKind::IconPressed, k);
+        PressIcon(k);
         Play.SelectedPiece = static_cast<std::uint8_t>(k);
     } else if (Choosing()) {
-        Out.Add(TEffectKind::IconNormal, Play.ShownPiece);
-        Out.Add(TEffectKind::IconPressed, k);
+        ReleaseIcon(Play.ShownPiece);
+        PressIcon(k);
         Play.SelectedPiece = static_cast<std::uint8_t>(k);
         Play.PlayMode = TPlayMode::PieceChosen;
     }
@@ -282,32 +289,51 @@ void TRules::PaletteRelease() {
     if (Game.PieceStatus[Play.SelectedPiece] == kUsed) {
         // The icon of a piece on the board: that piece comes off.
         ReturnPiece();
-        Out.Add(TEffectKind::ClearOrientPanel);
+        UnmarkPanel();
         Play.ShownPiece = kNone;
         Play.SelectedOrient = kNone;
         Play.PlayMode = TPlayMode::ChoosePiece;
         return;
     }
     if (Play.PlayMode == TPlayMode::ChoosePiece) {
-        Out.Add(TEffectKind::VectPice); // the pressed icon stays as the mark of the chosen piece
+        UnmarkPanel(); // its tiles; the pressed icon stays as the mark of the chosen piece
         Play.ShownPiece = Play.SelectedPiece;
         Play.SelectedOrient = kNone;
         Play.PlayMode = TPlayMode::PieceChosen;
         return;
     }
     if (!Choosing()) return;
-    Out.Add(TEffectKind::ClearOrientPanel);
+    UnmarkPanel();
     if (Play.ShownPiece == Play.SelectedPiece) {
         // The chosen piece pressed again: nothing is chosen any more.
-        Out.Add(TEffectKind::IconNormal, Play.SelectedPiece);
+        ReleaseIcon(Play.SelectedPiece);
         Play.ShownPiece = kNone;
         Play.SelectedPiece = kNone;
         Play.PlayMode = TPlayMode::ChoosePiece;
     } else {
-        Out.Add(TEffectKind::VectPice);
+        UnmarkPanel();
         Play.ShownPiece = Play.SelectedPiece;
         Play.PlayMode = TPlayMode::PieceChosen;
     }
+}
+
+// ---- What the pictures show -----------------------------------------------------
+
+// One icon shows pressed: the chosen piece's. Pressing another one lets the
+// first one go.
+void TRules::PressIcon(int k) {
+    Play.PressedIcon = static_cast<std::uint8_t>(k);
+}
+
+// The icon shows its piece free or used again.
+void TRules::ReleaseIcon(int k) {
+    if (Play.PressedIcon == k) Play.PressedIcon = kNone;
+}
+
+// The panel shown afresh, empty or with the chosen piece's tiles, has no
+// mark.
+void TRules::UnmarkPanel() {
+    Play.MarkedTile = kNone;
 }
 
 // ---- The orientation panel -------------------------------------------------------
@@ -315,9 +341,7 @@ void TRules::PaletteRelease() {
 void TRules::ChooseOrientation(int e) {
     if (!IsPalettePiece(Play.SelectedPiece) || e < 0 || e >= Game.OrientCount(Play.SelectedPiece))
         return;
-    if (Play.PlayMode == TPlayMode::OrientChosen && Play.SelectedOrient != kNone)
-        Out.Add(TEffectKind::InvertMark, Play.SelectedOrient); // the old mark goes
-    Out.Add(TEffectKind::InvertMark, e);
+    Play.MarkedTile = static_cast<std::uint8_t>(e); // the mark moves here
     Play.SelectedOrient = static_cast<std::uint8_t>(e);
     Play.PlayMode = TPlayMode::OrientChosen;
 }
@@ -340,8 +364,7 @@ void TRules::Turn(TTurn turn) {
         // The carried piece turns where it is; the mark moves with it.
         const int e = TurnedOrientation(Game, p, Play.SelectedOrient, turn);
         if (e == Play.SelectedOrient) return;
-        Out.Add(TEffectKind::InvertMark, Play.SelectedOrient);
-        Out.Add(TEffectKind::InvertMark, e);
+        Play.MarkedTile = static_cast<std::uint8_t>(e);
         Play.SelectedOrient = static_cast<std::uint8_t>(e);
         return;
     }
@@ -356,16 +379,16 @@ void TRules::ReturnPiece() {
     const int p = Play.SelectedPiece;
     if (!IsPalettePiece(p)) return;
     LiftPiece(Game, p);
-    Out.Add(TEffectKind::DrawBoard);
-    Out.Add(TEffectKind::IconNormal, p);
+    BoardRenewed = true;
+    ReleaseIcon(p);
     Play.SelectedPiece = kNone;
     Out.Add(TEffectKind::ClearMessage);
 }
 
 bool TRules::DropPiece(int a) {
     if (!PlacePiece(Game, Play.SelectedPiece, Play.SelectedOrient, a)) return false;
-    Out.Add(TEffectKind::DrawBoard);
-    Out.Add(TEffectKind::ClearOrientPanel);
+    BoardRenewed = true;
+    UnmarkPanel();
     Play.PlayMode = TPlayMode::ChoosePiece;
     Play.Dragging = 0;
     Play.JustDropped = true;
@@ -375,7 +398,7 @@ bool TRules::DropPiece(int a) {
 // After a successful drop: the piece's icon shows it used, nothing is chosen,
 // and the panel shows a remark, or the congratulation for the eleventh piece.
 void TRules::PlacementEnding() {
-    Out.Add(TEffectKind::IconUsed, Play.SelectedPiece);
+    ReleaseIcon(Play.SelectedPiece);
     Play.ShownPiece = kNone;
     Play.SelectedPiece = kNone;
     Play.SelectedOrient = kNone;
@@ -387,16 +410,14 @@ void TRules::PlacementEnding() {
 // The chosen piece goes back to being free in the palette, its panel closes.
 void TRules::GiveUpChoice() {
     // (A key can come between a palette press on a placed piece and its
-    // release: that piece's icon stays used.)
-    const int p = Play.SelectedPiece;
-    const bool placed = IsPalettePiece(p) && Game.PieceStatus[p] == kUsed;
-    Out.Add(placed ? TEffectKind::IconUsed : TEffectKind::IconNormal, p);
+    // release: that piece's icon shows it used again.)
+    ReleaseIcon(Play.SelectedPiece);
     Play.ShownPiece = kNone;
     Play.SelectedPiece = kNone;
     Play.SelectedOrient = kNone;
     Play.PlayMode = TPlayMode::ChoosePiece;
     Play.Dragging = 0;
-    Out.Add(TEffectKind::ClearOrientPanel);
+    UnmarkPanel();
 }
 
 // ---- The board picture -----------------------------------------------------------
@@ -409,7 +430,7 @@ void TRules::RightButton() {
     } else if (Play.PlayMode == TPlayMode::Dragging) {
         Play.Dragging = 0;
         Play.DragPressHeld = false;
-        Out.Add(TEffectKind::VectPice); // the same tiles again, which also takes the mark away
+        UnmarkPanel(); // the same tiles, without the mark
         Play.ShownPiece = Play.SelectedPiece;
         Play.SelectedOrient = kNone;
         Play.PlayMode = TPlayMode::PieceChosen;
@@ -430,12 +451,8 @@ void TRules::BoardPress(const TInput& in) {
     switch (Play.PlayMode) {
     case TPlayMode::ChooseX:
         if (!onBoard || !SelectXStart(Game, cell.Column, cell.Row)) return;
-        Out.Add(TEffectKind::DrawBoard);
+        BoardRenewed = true;
         Play.PlayMode = TPlayMode::ChoosePiece;
-        // No start lies on both mirror axes; the mirror button flips about
-        // the one it lies on.
-        if (Game.XOnMiddleColumn) Out.Add(TEffectKind::ShowMirrorButton, 1);
-        if (Game.XOnMiddleRow) Out.Add(TEffectKind::ShowMirrorButton, 0);
         return;
     case TPlayMode::ChoosePiece: {
         // A click on a placed piece takes it off; the X stays.
@@ -481,7 +498,7 @@ void TRules::DropFromDrag(int x, int y) {
         return;
     }
     Out.Add(TEffectKind::Message, static_cast<int>(TMessage::Refused));
-    Out.Add(TEffectKind::VectPice);
+    UnmarkPanel();
     Play.ShownPiece = Play.SelectedPiece;
     Play.SelectedOrient = kNone;
     Play.PlayMode = TPlayMode::PieceChosen;
@@ -526,10 +543,7 @@ void TRules::BoardRelease(const TInput& in) {
 void TRules::MoveCursor(TCell to) {
     to.Column = std::clamp(to.Column, 0, std::max(0, Game.LineCount - 1));
     to.Row = std::clamp(to.Row, 0, std::max(0, Game.LineLength - 1));
-    if (!(to == Play.Cursor)) {
-        Play.Cursor = to;
-        Out.Add(TEffectKind::CursorMoved);
-    }
+    Play.Cursor = to;
     CarriedToCursor();
 }
 
@@ -555,10 +569,10 @@ void TRules::TakeBack() {
     }
     if (Choosing()) GiveUpChoice();
     const int p = TakeBackLast(Game);
-    Out.Add(TEffectKind::DrawBoard);
+    BoardRenewed = true;
     if (IsPalettePiece(p)) {
         Play.SelectedPiece = static_cast<std::uint8_t>(p);
-        Out.Add(TEffectKind::IconNormal, p);
+        ReleaseIcon(p);
     }
     Play.PlayMode = TPlayMode::ChoosePiece;
 }
@@ -575,28 +589,15 @@ void TRules::Travel(const TGamePosition* to, const TGamePosition& from) {
     Play.ShownPiece = kNone;
     Play.SelectedOrient = kNone;
     Play.PlayMode = to->XPlaced() ? TPlayMode::ChoosePiece : TPlayMode::ChooseX;
-    Out.Add(to->XPlaced() ? TEffectKind::DrawBoard : TEffectKind::EmptyBoard);
+    BoardRenewed = true;
     for (int p = 0; p < kPaletteCount; ++p)
-        if (from.PieceStatus[p] != to->PieceStatus[p])
-            Out.Add(to->PieceStatus[p] == kUsed ? TEffectKind::IconUsed : TEffectKind::IconNormal,
-                    p);
-    const auto axis = [](const TGamePosition& at) {
-        if (!at.XPlaced()) return -1;
-        if (at.XOnMiddleColumn) return 1;
-        return at.XOnMiddleRow ? 0 : -1;
-    };
-    if (axis(from) != axis(*to)) {
-        if (axis(*to) < 0)
-            Out.Add(TEffectKind::HideMirrorButton);
-        else
-            Out.Add(TEffectKind::ShowMirrorButton, axis(*to));
-    }
+        if (from.PieceStatus[p] != to->PieceStatus[p]) ReleaseIcon(p);
     if (!to->XPlaced()) Out.Add(TEffectKind::Message, static_cast<int>(TMessage::ChooseX));
 }
 
 void TRules::Mirror() {
     if (!MirrorBoard(Game)) return;
-    Out.Add(TEffectKind::DrawBoard);
+    BoardRenewed = true;
 }
 
 // An empty board of the current rectangle, or of another one (rectKind
@@ -606,15 +607,12 @@ void TRules::NewBoard(int rectKind) {
         if (rectKind < 3 || rectKind > 6) return;
         NewRectangle = rectKind != Game.RectKind;
         Game.RectKind = rectKind;
-        Out.Add(TEffectKind::WipeBoardArea);
+        ++Play.AreaWipes;
     }
     InitRectangle(Game);
     if (NewRectangle) Play.History.Clear();
     ResetPlay(Play, Game);
-    Out.Add(TEffectKind::EmptyBoard);
-    Out.Add(TEffectKind::ResetPalette);
-    Out.Add(TEffectKind::CursorMoved);
-    Out.Add(TEffectKind::HideMirrorButton);
+    BoardRenewed = true;
     Out.Add(TEffectKind::Message, static_cast<int>(TMessage::ChooseX));
 }
 
@@ -643,13 +641,13 @@ void TRules::AnalysisShows(const std::array<std::uint8_t, kGridSize>* cells) {
     if (!Play.BeforeAnalysis) Play.BeforeAnalysis = GamePositionOf(Game);
     Game.Cells = *cells;
     for (int p = 0; p < kPaletteCount; ++p) Game.PieceStatus[p] = kUsed;
-    Out.Add(TEffectKind::DrawBoard);
+    BoardRenewed = true;
 }
 
 void TRules::AnalysisEnds() {
     if (Play.BeforeAnalysis) RestoreGamePosition(Game, *Play.BeforeAnalysis);
     Play.BeforeAnalysis.reset();
-    Out.Add(TEffectKind::DrawBoard);
+    BoardRenewed = true;
 }
 
 } // namespace
@@ -675,8 +673,7 @@ TEffects ApplyInput(TPuzzleState& game, TPlayState& play, const TInput& input) {
     const bool moved = !(now == position);
     const bool travelled = input.Kind == TInputKind::Undo || input.Kind == TInputKind::Redo;
     if (moved && !travelled && !rules.NewRectangle) play.History.Record(position, now);
-    if (moved || rules.Out.Has(TEffectKind::DrawBoard) || rules.Out.Has(TEffectKind::EmptyBoard))
-        rules.Out.Add(TEffectKind::BoardChanged);
+    if (moved || rules.BoardRenewed) rules.Out.Add(TEffectKind::BoardChanged);
     if (play.PlayMode != before) rules.Out.Add(TEffectKind::ModeChanged);
     return rules.Out;
 }

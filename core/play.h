@@ -3,11 +3,13 @@
 // (TPlayState) and, for each input (a press, move or release on the board
 // picture, a press or release on the palette, a key command, take back,
 // undo, redo, mirror, a new board, a hint), the new state of the game and of
-// the play, and the short list of what the window has to do about it
-// (TEffects): what to repaint, which message to show, a beep. The main window
-// only turns its events into inputs and carries the effects out; the keys
-// and the mouse share every rule. Every input that changes the position
-// leaves it in the play's history, for undo and redo.
+// the play, and the short list of what else the window has to do about it
+// (TEffects): which message to show, a beep, the notices of change, the hint.
+// What the pictures show follows from the game and the play alone
+// (core/drawn_state.h): the window redraws what differs after each input.
+// The main window only turns its events into inputs; the keys and the mouse
+// share every rule. Every input that changes the position leaves it in the
+// play's history, for undo and redo.
 #include "core/geometry.h"
 #include "core/history.h"
 #include "core/puzzle_state.h"
@@ -38,7 +40,12 @@ struct TPlayState {
     std::uint8_t SelectedPiece = kNone;  // chosen in the palette
     std::uint8_t SelectedOrient = kNone; // chosen in the panel (its marked tile)
     std::uint8_t ShownPiece = kNone;     // whose tiles the panel shows
-    std::uint8_t Dragging = 0;           // 1 exactly in Dragging mode
+    // The panel's tile whose mark square is shown inverted: the chosen
+    // orientation's, also while a palette press on another piece is held.
+    std::uint8_t MarkedTile = kNone;
+    // The palette icon shown pressed: the chosen piece's, from its press on.
+    std::uint8_t PressedIcon = kNone;
+    std::uint8_t Dragging = 0; // 1 exactly in Dragging mode
     // Where the carried piece is: the pointer, or the cursor's aim point
     // when keys move it.
     std::int32_t DragX = 0, DragY = 0;
@@ -55,6 +62,10 @@ struct TPlayState {
     // does nothing then.
     bool JustDropped = false;
 
+    // How many times a rectangle was chosen in its dialog (the same one
+    // too): each choice wipes the area of the largest board white first.
+    std::uint32_t AreaWipes = 0;
+
     // The positions of the game on this rectangle, for undo and redo.
     THistory History;
     // The position the analysis started from, while it shows its completions.
@@ -62,7 +73,8 @@ struct TPlayState {
 };
 
 // Nothing chosen, waiting for the X start; the cursor stays as it was, kept
-// on the board, and so does the history (a new board can be undone).
+// on the board, and so do the history (a new board can be undone) and the
+// count of wipes.
 void ResetPlay(TPlayState& play, const TPuzzleState& game);
 
 enum class TButton : std::uint8_t { Left, Middle, Right };
@@ -123,27 +135,14 @@ struct TInput {
 };
 
 enum class TEffectKind : std::uint8_t {
-    ClearMessage,     // empty the message panel
-    Message,          // show Arg (TMessage)
-    PlayMessage,      // show a remark picked at random
-    DoneMessage,      // show a congratulation picked at random
-    Beep,             // the system's default beep
-    DrawBoard,        // repaint every board cell from Cells
-    WipeBoardArea,    // white over the largest board's area (before another rectangle)
-    EmptyBoard,       // the empty panel and the empty board with its start marks
-    ResetPalette,     // every icon in its normal state
-    ClearOrientPanel, // the empty orientation panel
-    VectPice,         // the tiles of SelectedPiece on the panel
-    InvertMark,       // invert the mark square of tile Arg
-    IconNormal,       // icon Arg in its normal state
-    IconPressed,      // ... pressed
-    IconUsed,         // ... used
-    ShowMirrorButton, // Arg 1: "左右反転", 0: "前後反転"
-    HideMirrorButton, // the X is on no mirror axis, or not on the board
-    CursorMoved,      // the cursor frame is shown or moved
-    BoardChanged,     // Cells, the pieces or their order changed
-    ModeChanged,      // PlayMode changed
-    Hint,             // a hint can be given: the window shows it
+    ClearMessage, // empty the message panel
+    Message,      // show Arg (TMessage)
+    PlayMessage,  // show a remark picked at random
+    DoneMessage,  // show a congratulation picked at random
+    Beep,         // the system's default beep
+    BoardChanged, // Cells, the pieces or their order changed, or the board was shown anew
+    ModeChanged,  // PlayMode changed
+    Hint,         // a hint can be given: the window shows it
 };
 enum class TMessage : std::uint8_t {
     Refused,        // a drop where the piece does not fit
@@ -158,8 +157,7 @@ struct TEffect {
     bool operator==(const TEffect&) const = default;
 };
 
-// The effects of one input, in the order they are to be carried out; as
-// many as the input has (an undo may repaint every icon).
+// The effects of one input, in the order they are to be carried out.
 class TEffects {
 public:
     void Add(TEffectKind kind, int arg = 0) { Items.push_back({kind, arg}); }

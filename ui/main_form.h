@@ -2,9 +2,12 @@
 // The main window: owns the game, the play, the screen state and the
 // settings, shows the board picture, the piece palette, the command buttons
 // and the message panel, and routes every button, menu entry, key and mouse
-// event. Play events become inputs of the rules of play (core/play.h); the
-// effects that come back are carried out in one place, ApplyEffects.
+// event. Play events become inputs of the rules of play (core/play.h); after
+// each one the window draws the difference between what it shows (Drawn) and
+// what the game and the play want shown (Redraw), then carries out the
+// input's effects, the messages and notices (ApplyEffects).
 #include "core/commands.h"
+#include "core/drawn_state.h"
 #include "core/language.h"
 #include "core/play.h"
 #include "core/puzzle_state.h"
@@ -42,6 +45,8 @@ public:
     TPuzzleState State;  // the game
     TPlayState Play;     // what the player is doing with it
     TScreenState Screen; // where the moving image, the panel's tiles and icons lie
+    TDrawnState Drawn;   // what the pictures and controls show now (at first: the
+                         // first pictures, which the default value describes)
     TSettings Settings;  // the settings file's values
 
     // Controls, by their object names.
@@ -117,13 +122,16 @@ public:
     // Runs a command if its condition holds in the current state.
     void Execute(TCommand command);
 
-    // The drawing operations on the board picture and the palette; each
-    // repaints only what it changed.
+    // The drawing operations on the board picture; each repaints only what
+    // it changed. The two boards are noted in Drawn as drawn from State.
     void DrawBoard();
     void DrawBoardWithStartMarks();
     void ClearOrientPanel();
-    void VectPice();
-    void ResetPalette();
+    void VectPice(int p);
+
+    // Shows the game and the play as they are now: draws only what differs
+    // from what the window shows (Drawn), and notes it as shown.
+    void Redraw();
 
     // The message panel, the one status line.
     void SetMessage(const QString& text);
@@ -136,11 +144,11 @@ public:
     void CloseShapeViewer();
     void CloseAnswerViewer();
 
-    // One input to the rules of play, and its effects carried out.
+    // One input to the rules of play: the difference redrawn, then its
+    // effects carried out.
     void Input(const TInput& input);
-    // Carries out the effects of one input: the drawing, the messages, the
-    // beep; the carried piece's image is taken off before anything else is
-    // drawn and put back on afterwards where the play wants it.
+    // Carries out the effects of one input: the messages, the beep, the
+    // notices and the hint.
     void ApplyEffects(const TEffects& effects);
 
 signals:
@@ -211,20 +219,23 @@ private:
     void PiecePictureMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void PiecePictureMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
 
-    // The pictures of play (main_form_play.cpp).
+    // The pictures of play (main_form_play.cpp). DrawDifference draws what
+    // differs between two drawn states, in the order that keeps every pixel:
+    // the carried image off before anything under it, the board, the panel
+    // and its mark, the icons, the mirror button, the cursor, the image last.
+    void DrawDifference(const TDrawnState& from, const TDrawnState& to);
     void ShowIcon(int k, int column);
     void InvertMark(int e);
     void DrawMovingPiece(int x, int y);
     void EraseMovingPiece();
-    void ShowCursor();
+    void ShowCursor(const TDrawnState& to);
 
     TPlatformServices& Services;
-    // The pictures of the piece being carried, the piece and orientation they
-    // were last made for, and whether and where the image is on BoardPicture.
+    // The pictures of the piece being carried and the piece and orientation
+    // they were last made for (whether and where the image is on
+    // BoardPicture is Drawn.Sprite).
     TCarriedPieceImage MovePice;
     int SpritePiece = -1, SpriteOrient = -1;
-    bool SpriteShown = false;
-    TPoint SpriteAt;
 };
 
 } // namespace zz

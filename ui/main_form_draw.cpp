@@ -30,7 +30,8 @@ void SetGlyph(QToolButton* button, const TGlyph& glyph) {
 
 void TMainForm::ShowStartPictures() {
     // The one place the pictures are taken: their words are in the language
-    // UseLanguage set (ui/app_setup.h).
+    // UseLanguage set (ui/app_setup.h). They show the empty 10x6 board, the
+    // empty panel and every icon normal: what Drawn's default value says.
     const TPictures& p = Pictures();
     BoardPicture->SetImage(p.BoardPicture);
     PiecePicture->SetImage(p.PiecePicture);
@@ -49,21 +50,21 @@ void TMainForm::ShowStartPictures() {
 
 void TMainForm::DrawBoard() {
     BoardPicture->Changed(ToQRect(zz::DrawBoard(BoardPicture->Image(), State)));
+    Drawn.Board = BoardLook(State, Play.AreaWipes, true);
     if (Notice) Notice->Post(kBoardChange);
 }
+// The empty board's picture holds the empty panel too.
 void TMainForm::DrawBoardWithStartMarks() {
     BoardPicture->Changed(ToQRect(zz::DrawBoardWithStartMarks(BoardPicture->Image(), State)));
+    Drawn.Board = BoardLook(State, Play.AreaWipes, false);
+    Drawn.PanelPiece = Drawn.MarkedTile = kNone;
     if (Notice) Notice->Post(kBoardChange);
 }
 void TMainForm::ClearOrientPanel() {
     BoardPicture->Changed(ToQRect(zz::ClearOrientPanel(BoardPicture->Image())));
 }
-void TMainForm::VectPice() {
-    BoardPicture->Changed(
-        ToQRect(zz::VectPice(BoardPicture->Image(), State, Play.SelectedPiece, Screen)));
-}
-void TMainForm::ResetPalette() {
-    PiecePicture->Changed(ToQRect(zz::ResetPalette(PiecePicture->Image(), State)));
+void TMainForm::VectPice(int p) {
+    BoardPicture->Changed(ToQRect(zz::VectPice(BoardPicture->Image(), State, p, Screen)));
 }
 
 } // namespace zz

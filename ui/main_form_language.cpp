@@ -33,6 +33,8 @@ void TMainForm::CreateLanguageMenu(QMenu* view) {
     }
 }
 
+// The pictures' words stay as they were drawn at start (what the pictures
+// show, Drawn, stays true): the choice speaks from the next start.
 void TMainForm::ChooseLanguage(TLanguage language) {
     LanguageSetting = language;
     mnuLanguage[static_cast<std::size_t>(language)]->setChecked(true);

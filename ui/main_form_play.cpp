@@ -1,7 +1,9 @@
 // Play on the main window: the mouse events of the board picture and the
-// palette and the keys become inputs of the rules of play (core/play.h);
-// ApplyEffects carries out what comes back. The rules decide everything;
-// here is only what each effect means on the screen.
+// palette and the keys become inputs of the rules of play (core/play.h).
+// After each input the window compares what it shows with what the game and
+// the play want shown (core/drawn_state.h) and draws the difference; then
+// ApplyEffects carries out the messages and notices that came back. The
+// rules decide everything; here is only how each part is drawn.
 #include "core/jokes.h"
 #include "draw/board_drawing.h"
 #include "draw/drawing.h"
@@ -41,28 +43,14 @@ QString MessageText(TMessage message) {
     return {};
 }
 
-// Whether an effect draws on the board picture (and so has to find the
-// moving image off it).
-bool DrawsOnBoardPicture(TEffectKind kind) {
-    switch (kind) {
-    case TEffectKind::DrawBoard:
-    case TEffectKind::WipeBoardArea:
-    case TEffectKind::EmptyBoard:
-    case TEffectKind::ClearOrientPanel:
-    case TEffectKind::VectPice:
-    case TEffectKind::InvertMark:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 // ---- Events into inputs ----------------------------------------------------------
 
 void TMainForm::Input(const TInput& input) {
-    ApplyEffects(ApplyInput(State, Play, input));
+    const TEffects effects = ApplyInput(State, Play, input);
+    Redraw();
+    ApplyEffects(effects);
 }
 
 void TMainForm::BoardPictureMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
@@ -163,18 +151,6 @@ void TMainForm::keyPressEvent(QKeyEvent* event) {
 // ---- Effects ------------------------------------------------------------------------
 
 void TMainForm::ApplyEffects(const TEffects& effects) {
-    TPoint at;
-    const bool wanted = SpriteWanted(Play, at);
-    const bool reshaped = SpritePiece != Play.SelectedPiece || SpriteOrient != Play.SelectedOrient;
-    bool drawsMain = false;
-    for (const TEffect& e : effects) drawsMain = drawsMain || DrawsOnBoardPicture(e.Kind);
-    // The image comes off before anything under it is drawn, so that the
-    // pixels saved under it never go stale, and whenever it moves.
-    if (SpriteShown && (!wanted || reshaped || drawsMain || !(at == SpriteAt))) {
-        EraseMovingPiece();
-        SpriteShown = false;
-    }
-
     for (const TEffect& e : effects) {
         switch (e.Kind) {
         case TEffectKind::ClearMessage:
@@ -192,45 +168,6 @@ void TMainForm::ApplyEffects(const TEffects& effects) {
         case TEffectKind::Beep:
             Services.Beep();
             break;
-        case TEffectKind::DrawBoard:
-            DrawBoard();
-            break;
-        case TEffectKind::WipeBoardArea:
-            BoardPicture->Changed(ToQRect(zz::WipeBoardArea(BoardPicture->Image())));
-            break;
-        case TEffectKind::EmptyBoard:
-            DrawBoardWithStartMarks();
-            break;
-        case TEffectKind::ResetPalette:
-            ResetPalette();
-            break;
-        case TEffectKind::ClearOrientPanel:
-            ClearOrientPanel();
-            break;
-        case TEffectKind::VectPice:
-            VectPice();
-            break;
-        case TEffectKind::InvertMark:
-            InvertMark(e.Arg);
-            break;
-        case TEffectKind::IconNormal:
-            ShowIcon(e.Arg, 0);
-            break;
-        case TEffectKind::IconPressed:
-            ShowIcon(e.Arg, 1);
-            break;
-        case TEffectKind::IconUsed:
-            ShowIcon(e.Arg, 2);
-            break;
-        case TEffectKind::ShowMirrorButton:
-            ShowMirrorButton(e.Arg ? tr("左右反転") : tr("前後反転"));
-            break;
-        case TEffectKind::HideMirrorButton:
-            HideMirrorButton();
-            break;
-        case TEffectKind::CursorMoved:
-            ShowCursor();
-            break;
         case TEffectKind::BoardChanged:
             emit BoardChanged();
             break;
@@ -242,16 +179,80 @@ void TMainForm::ApplyEffects(const TEffects& effects) {
             break;
         }
     }
+}
 
-    if (wanted && !SpriteShown) {
-        if (reshaped) {
-            MovePice.MakePieceImage(State, Play.SelectedPiece, Play.SelectedOrient, Screen);
-            SpritePiece = Play.SelectedPiece;
-            SpriteOrient = Play.SelectedOrient;
+// ---- Drawing the difference ------------------------------------------------------------
+
+void TMainForm::Redraw() {
+    const TDrawnState wanted = Wanted(State, Play);
+    if (wanted == Drawn) return;
+    const TDrawnState shown = Drawn; // the board's drawing operations note into Drawn
+    DrawDifference(shown, wanted);
+    Drawn = wanted;
+}
+
+// `to` is what State and Play want shown: the boards and the panel are drawn
+// from them.
+void TMainForm::DrawDifference(const TDrawnState& from, const TDrawnState& to) {
+    // The board: a rectangle chosen in its dialog wipes the area of every
+    // board white first; the empty board with its start marks (which empties
+    // the panel as well), then the cells once the X is on the board. Cells
+    // are painted all at once.
+    const bool boardChanges = !(from.Board == to.Board);
+    const bool wipe =
+        from.Board.AreaWipes != to.Board.AreaWipes || from.Board.RectKind != to.Board.RectKind;
+    const bool emptyBoard = wipe || (boardChanges && !to.Board.CellsPainted);
+    const bool paintCells = boardChanges && to.Board.CellsPainted;
+    // The panel as it is once the board is drawn: shown afresh, it has no
+    // mark; inverting a mark twice takes it away.
+    const std::uint8_t panel = emptyBoard ? kNone : from.PanelPiece;
+    const bool panelChanges = panel != to.PanelPiece;
+    const std::uint8_t mark = emptyBoard || panelChanges ? kNone : from.MarkedTile;
+    const bool markChanges = mark != to.MarkedTile;
+
+    // The carried image comes off before anything under it is drawn, so the
+    // pixels saved under it never go stale, and whenever it moves or changes.
+    const bool boardPictureChanges = boardChanges || wipe || panelChanges || markChanges;
+    bool spriteShown = from.Sprite.Shown;
+    if (spriteShown && (boardPictureChanges || !(from.Sprite == to.Sprite))) {
+        EraseMovingPiece();
+        spriteShown = false;
+    }
+
+    if (wipe) BoardPicture->Changed(ToQRect(zz::WipeBoardArea(BoardPicture->Image())));
+    if (emptyBoard) DrawBoardWithStartMarks();
+    if (paintCells) DrawBoard();
+
+    if (panelChanges) {
+        if (panel != kNone || to.PanelPiece == kNone) ClearOrientPanel();
+        if (to.PanelPiece != kNone) VectPice(to.PanelPiece);
+    }
+    if (markChanges) {
+        if (mark != kNone) InvertMark(mark);
+        if (to.MarkedTile != kNone) InvertMark(to.MarkedTile);
+    }
+
+    for (int k = 0; k < kPaletteCount; ++k) {
+        const auto at = static_cast<std::size_t>(k);
+        if (from.Icons[at] != to.Icons[at]) ShowIcon(k, static_cast<int>(to.Icons[at]));
+    }
+
+    if (from.Mirror != to.Mirror) {
+        if (to.Mirror == TMirrorLook::Hidden)
+            HideMirrorButton();
+        else
+            ShowMirrorButton(to.Mirror == TMirrorLook::LeftRight ? tr("左右反転") : tr("前後反転"));
+    }
+
+    if (from.CursorShown != to.CursorShown || !(from.Cursor == to.Cursor)) ShowCursor(to);
+
+    if (to.Sprite.Shown && !spriteShown) {
+        if (SpritePiece != to.Sprite.Piece || SpriteOrient != to.Sprite.Orient) {
+            MovePice.MakePieceImage(State, to.Sprite.Piece, to.Sprite.Orient, Screen);
+            SpritePiece = to.Sprite.Piece;
+            SpriteOrient = to.Sprite.Orient;
         }
-        DrawMovingPiece(at.X, at.Y);
-        SpriteShown = true;
-        SpriteAt = at;
+        DrawMovingPiece(to.Sprite.At.X, to.Sprite.At.Y);
     }
 }
 
@@ -275,12 +276,12 @@ void TMainForm::EraseMovingPiece() {
 
 // The cursor's frame is drawn over the picture, never into it: it leaves no
 // trace in the board picture wherever it goes.
-void TMainForm::ShowCursor() {
-    if (!Play.CursorShown) {
+void TMainForm::ShowCursor(const TDrawnState& to) {
+    if (!to.CursorShown) {
         BoardPicture->SetFrame({});
         return;
     }
-    BoardPicture->SetFrame(ToQRect(geo::CursorFrame(Play.Cursor.Column, Play.Cursor.Row)));
+    BoardPicture->SetFrame(ToQRect(geo::CursorFrame(to.Cursor.Column, to.Cursor.Row)));
 }
 
 } // namespace zz

@@ -52,6 +52,8 @@ void TMainForm::UpdateZoom(bool chosen) {
 
 void TMainForm::ApplyScale(int k) {
     if (k < 1 || k == Scale) return;
+    // The views are scaled, their pictures stay in factor-1 pixels: what
+    // they show (Drawn) stays true and nothing is drawn again.
     Scale = k;
     ScaleWindow(*this, k);
     for (QWidget* viewer :

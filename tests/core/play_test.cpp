@@ -2,6 +2,7 @@
 // keys, take back, undo, redo, mirror, new board, hint), the turns of R,
 // Shift+R and M, undo and redo of every action, the drop by release and the
 // double-click.
+#include "core/drawn_state.h"
 #include "core/play.h"
 #include "core/rect_config.h"
 #include "core/xstart.h"
@@ -24,12 +25,6 @@ struct TGame {
     TPuzzleState Game;
     TPlayState Play;
     std::vector<TEffect> Effects; // of every input since the last Clear()
-    // What a window that carries out every effect shows: each icon's state
-    // (0 normal, 1 pressed, 2 used), the mirror button (-1 hidden, else its
-    // ShowMirrorButton argument), and whether the board shows its start marks.
-    std::array<int, kPaletteCount> Icons{};
-    int MirrorButton = -1;
-    bool MarksShown = true;
 
     TGame() {
         Game.RectKind = 6;
@@ -38,48 +33,22 @@ struct TGame {
         ResetPlay(Play, Game);
     }
     void In(const TInput& input) {
-        for (const TEffect& e : ApplyInput(Game, Play, input)) {
-            Effects.push_back(e);
-            Show(e);
-        }
+        for (const TEffect& e : ApplyInput(Game, Play, input)) Effects.push_back(e);
     }
-    void Show(const TEffect& e) {
-        switch (e.Kind) {
-        case TEffectKind::IconNormal:
-        case TEffectKind::IconPressed:
-        case TEffectKind::IconUsed:
-            Icons.at(static_cast<std::size_t>(e.Arg)) =
-                static_cast<int>(e.Kind) - static_cast<int>(TEffectKind::IconNormal);
-            break;
-        case TEffectKind::ResetPalette:
-            Icons.fill(0);
-            break;
-        case TEffectKind::ShowMirrorButton:
-            MirrorButton = e.Arg;
-            break;
-        case TEffectKind::HideMirrorButton:
-            MirrorButton = -1;
-            break;
-        case TEffectKind::EmptyBoard:
-            MarksShown = true;
-            break;
-        case TEffectKind::DrawBoard:
-            MarksShown = false;
-            break;
-        default:
-            break;
-        }
-    }
-    // With nothing chosen, the window shows the game as it is.
+    // What the window shows now.
+    TDrawnState Shown() const { return Wanted(Game, Play); }
+    // With nothing chosen, the window shows the game as it is: no panel, no
+    // mark, no icon pressed, the icons of the pieces on the board used.
     void ExpectShownAsItIs() const {
         ASSERT_LE(Mode(), 1);
+        const TDrawnState shown = Shown();
         for (int p = 0; p < kPaletteCount; ++p)
-            EXPECT_EQ(Icons[static_cast<std::size_t>(p)], Game.PieceStatus[p] == kUsed ? 2 : 0)
+            EXPECT_EQ(shown.Icons[static_cast<std::size_t>(p)],
+                      Game.PieceStatus[p] == kUsed ? TIconLook::Used : TIconLook::Normal)
                 << "icon " << p;
-        const bool xPlaced = Game.PieceStatus[kPieceX] == kUsed;
-        EXPECT_EQ(MarksShown, !xPlaced);
-        const int axis = !xPlaced ? -1 : Game.XOnMiddleColumn ? 1 : Game.XOnMiddleRow ? 0 : -1;
-        EXPECT_EQ(MirrorButton, axis);
+        EXPECT_EQ(shown.PanelPiece, kNone);
+        EXPECT_EQ(shown.MarkedTile, kNone);
+        EXPECT_EQ(shown.Board.CellsPainted, Game.PieceStatus[kPieceX] == kUsed);
     }
     void Press(TPoint p, bool dbl = false) { In(TInput::Press(p.X, p.Y, TButton::Left, dbl)); }
     void Release(TPoint p) { In(TInput::Release(p.X, p.Y)); }
@@ -262,11 +231,36 @@ TEST(PlayRules, EveryModeAgainstEveryInput) {
                 EXPECT_EQ(g.Play.ShownPiece, g.Play.SelectedPiece);
             }
             EXPECT_EQ(g.Has(TEffectKind::ModeChanged), g.Mode() != from);
+            // What the window shows follows the choice: from mode 2 on the
+            // chosen piece's icon pressed and its tiles on the panel, in modes
+            // 3 and 4 the chosen tile marked, in mode 4 the carried image;
+            // the icons of the pieces on the board used.
+            const TDrawnState shown = g.Shown();
+            const std::uint8_t chosen = g.Mode() >= 2 ? g.Play.SelectedPiece : kNone;
+            EXPECT_EQ(shown.PanelPiece, chosen);
+            EXPECT_EQ(shown.MarkedTile, g.Mode() >= 3 ? g.Play.SelectedOrient : kNone);
+            for (int p = 0; p < kPaletteCount; ++p)
+                EXPECT_EQ(shown.Icons[static_cast<std::size_t>(p)], p == chosen ? TIconLook::Pressed
+                                                                    : g.Game.PieceStatus[p] == kUsed
+                                                                        ? TIconLook::Used
+                                                                        : TIconLook::Normal)
+                    << "icon " << p;
+            if (g.Mode() == 4) {
+                EXPECT_TRUE(shown.Sprite.Shown);
+            }
+            EXPECT_EQ(shown.Board.CellsPainted, g.Mode() >= 1);
             // Every piece on the board is in the order, and only those.
             int used = 0;
             for (int p = 0; p < kPaletteCount; ++p) used += g.Game.PieceStatus[p] == kUsed;
             EXPECT_EQ(used, g.Game.PlacedCount);
         }
+}
+
+// A new game wants shown what the window's first pictures show, which the
+// window takes as drawn without drawing anything.
+TEST(PlayShown, ANewGameIsTheFirstPictures) {
+    TGame g;
+    EXPECT_TRUE(g.Shown() == TDrawnState{});
 }
 
 // A drop shows the remark, the eleventh a congratulation; a refusal says so.
@@ -281,7 +275,6 @@ TEST(PlayRules, DropsTellWhatHappened) {
     g.Click(Centre(5, 3));
     EXPECT_TRUE(g.Has(TEffectKind::PlayMessage));
     EXPECT_TRUE(g.Has(TEffectKind::BoardChanged));
-    EXPECT_TRUE(g.Has(TEffectKind::DrawBoard));
     EXPECT_EQ(g.Game.Cell(6, 4), 'P');
 }
 
@@ -306,7 +299,8 @@ TEST(PlayRules, ReleaseDropsOnlyAfterAMove) {
     h.Effects.clear();
     h.Release(Centre(0, 0));
     EXPECT_EQ(h.Mode(), 2);
-    EXPECT_TRUE(h.Has(TEffectKind::VectPice));
+    EXPECT_EQ(h.Shown().PanelPiece, 9); // the P's tiles, without a mark
+    EXPECT_EQ(h.Shown().MarkedTile, kNone);
     EXPECT_EQ(h.Effects[1], (TEffect{TEffectKind::Message, static_cast<int>(TMessage::Refused)}));
     // A move from outside the picture is not followed and is no move.
     TGame k;
@@ -372,9 +366,9 @@ TEST(PlayRules, TurnsChooseTheTurnedShapesTile) {
     k.Key(K::KeyTurn, static_cast<int>(TTurn::Flip));
     const int flipped = TurnedOrientation(k.Game, 9, 0, TTurn::Flip);
     EXPECT_EQ(k.Play.SelectedOrient, flipped);
-    EXPECT_EQ(k.Effects, (std::vector<TEffect>{{TEffectKind::CursorMoved, 0},
-                                               {TEffectKind::InvertMark, 0},
-                                               {TEffectKind::InvertMark, flipped}}));
+    EXPECT_EQ(k.Shown().MarkedTile, flipped);
+    EXPECT_TRUE(k.Shown().CursorShown);
+    EXPECT_TRUE(k.Effects.empty());
 }
 
 // ---- Undo and redo ------------------------------------------------------------------
@@ -513,12 +507,11 @@ TEST(PlayHistory, UndoDuringACarryOrAChoice) {
     h.Key(K::Undo);
     EXPECT_EQ(h.Mode(), 1);
     EXPECT_EQ(h.Game.PlacedCount, 0);
-    EXPECT_TRUE(h.Has(TEffectKind::ClearOrientPanel));
     h.ExpectShownAsItIs();
 }
 
 // The undo of a new board after a whole game brings every piece back at
-// once (more effects than a fixed list of 24 held).
+// once, every icon used.
 TEST(PlayHistory, UndoOfANewBoardAfterAWholeGame) {
     TGame g;
     g.Reach(1);
@@ -530,9 +523,7 @@ TEST(PlayHistory, UndoOfANewBoardAfterAWholeGame) {
     g.Effects.clear();
     g.Key(K::Undo);
     EXPECT_EQ(g.Game.PlacedCount, kPaletteCount);
-    int used = 0;
-    for (const TEffect& e : g.Effects) used += e.Kind == TEffectKind::IconUsed;
-    EXPECT_EQ(used, kPaletteCount);
+    for (TIconLook look : g.Shown().Icons) EXPECT_EQ(look, TIconLook::Used);
     EXPECT_EQ(g.Effects.back(), (TEffect{TEffectKind::ModeChanged, 0}));
 }
 
@@ -541,7 +532,7 @@ TEST(PlayHistory, AnotherRectangleStartsAfresh) {
     TGame g;
     g.Reach(1);
     g.Key(K::NewBoard, 4);
-    EXPECT_TRUE(g.Has(TEffectKind::WipeBoardArea));
+    EXPECT_EQ(g.Shown().Board.AreaWipes, 1u);
     g.Key(K::Undo);
     EXPECT_EQ(g.Mode(), 0);
     EXPECT_EQ(g.Game.RectKind, 4);
@@ -592,7 +583,12 @@ TEST(PlayHistory, TheAnalysisLeavesTheGameAndItsHistoryAsTheyWere) {
     g.In(TInput::Shows(found));
     EXPECT_EQ(g.Game.Cells, found);
     EXPECT_EQ(g.Game.PieceStatus[9], kUsed);
-    EXPECT_EQ(g.Effects, (std::vector<TEffect>{{TEffectKind::DrawBoard, 0}}));
+    EXPECT_TRUE(g.Effects.empty());
+    // The board shows the completion; the palette still shows the game the
+    // analysis started from.
+    EXPECT_EQ(g.Shown().Board.Cells, found);
+    EXPECT_EQ(g.Shown().Icons[9], TIconLook::Normal);
+    EXPECT_EQ(g.Shown().Icons[0], TIconLook::Used);
     g.In(TInput::Shows(found));
     g.Key(K::AnalysisEnds);
     EXPECT_TRUE(GamePositionOf(g.Game) == before);
@@ -681,6 +677,27 @@ TEST(PlayRules, KeysLeaveAPieceCarriedWithTheButtonHeld) {
     g.Release(pointer);
     EXPECT_EQ(g.Mode(), 1);
     EXPECT_EQ(g.Game.Cell(5, 3), 'P');
+}
+
+// The mirror button follows the X start's axis through undo, redo and a new
+// board.
+TEST(PlayShown, TheMirrorButtonFollowsTheStart) {
+    TGame g;
+    g.Key(K::NewBoard, 4);
+    EXPECT_EQ(g.Shown().Mirror, TMirrorLook::Hidden);
+    OnTheMirrorAxis(g);
+    EXPECT_EQ(g.Shown().Mirror, TMirrorLook::LeftRight);
+    g.Key(K::Undo);
+    g.Key(K::Undo);
+    g.Key(K::Undo); // the X taken off
+    EXPECT_EQ(g.Shown().Mirror, TMirrorLook::Hidden);
+    g.Key(K::Redo);
+    EXPECT_EQ(g.Shown().Mirror, TMirrorLook::LeftRight);
+    g.Key(K::NewBoard);
+    EXPECT_EQ(g.Shown().Mirror, TMirrorLook::Hidden);
+    g.Key(K::NewBoard, 3);
+    g.Click(Centre(2, 1)); // every 20x3 start lies on the middle row
+    EXPECT_EQ(g.Shown().Mirror, TMirrorLook::TopBottom);
 }
 
 } // namespace

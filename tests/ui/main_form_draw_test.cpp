@@ -20,14 +20,9 @@ using test::TPaintSpy;
 
 class MainFormDrawTest : public ::testing::Test {
 protected:
-    // The board of another rectangle, as choosing it will draw it.
-    void UseRectangle(int kind) {
-        Form.State.RectKind = kind;
-        InitRectangle(Form.State);
-        WipeBoardArea(Form.BoardPicture->Image());
-        Form.DrawBoardWithStartMarks();
-        Form.Play.PlayMode = static_cast<TPlayMode>(0);
-    }
+    // The empty board of another rectangle in PlayMode 0: the rectangle
+    // chosen, as its dialog chooses it.
+    void UseRectangle(int kind) { Form.Input(TInput::Of(TInputKind::NewBoard, kind)); }
     void PressCell(int column, int row, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mousePress(Form.BoardPicture, button, {},
                           QPoint(30 + 25 * column + 12, 30 + 25 * row + 12));

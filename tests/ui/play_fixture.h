@@ -35,15 +35,9 @@ protected:
     // The middle of the orientation panel's slot for orientation e.
     static QPoint SlotPoint(int e) { return {420 + 40 * (e % 4), 240 + 40 * (e / 4)}; }
 
-    // Shows the empty board of another rectangle in PlayMode 0, as choosing
-    // that rectangle does.
-    void UseRectangle(int kind) {
-        Form.State.RectKind = kind;
-        InitRectangle(Form.State);
-        WipeBoardArea(Form.BoardPicture->Image());
-        Form.DrawBoardWithStartMarks();
-        Form.Play.PlayMode = TPlayMode::ChooseX;
-    }
+    // The empty board of another rectangle in PlayMode 0: the rectangle
+    // chosen, as its dialog chooses it.
+    void UseRectangle(int kind) { Form.Input(TInput::Of(TInputKind::NewBoard, kind)); }
     // Clicks the centre of start k (1-based) of rectangle kind.
     void StartGame(int kind = 6, int k = 1) {
         if (Form.State.RectKind != kind) UseRectangle(kind);

@@ -1,8 +1,10 @@
 // Play by mouse on the main window: the palette, the orientation panel, the
 // board press, the dragged piece, take-back and mirror, driven by Qt Test
 // events on BoardPicture and PiecePicture.
+#include "core/drawn_state.h"
 #include "core/jokes.h"
 #include "draw/drawing.h"
+#include "draw/move_pice.h"
 #include "draw/pictures.h"
 #include "tests/support/boards.h"
 #include "tests/ui/play_fixture.h"
@@ -10,6 +12,7 @@
 
 #include <QApplication>
 #include <functional>
+#include <random>
 #include <sstream>
 
 namespace zz {
@@ -659,6 +662,169 @@ TEST_F(PlayTest, MirrorDuringADragLeavesNoStalePicture) {
     EXPECT_EQ(FirstDifference(Main(), WithBoard(marked, S()), ToQRect(Scr().SpriteRect)), "");
     QTest::mouseClick(Form.BoardPicture, Qt::RightButton);
     EXPECT_EQ(FirstDifference(Main(), WithBoard(panel, S())), "");
+}
+
+// ---- Drawing the difference ----------------------------------------------------
+
+// The two pictures drawn from nothing for a drawn state of this game: the
+// first pictures, the boards' area wiped once a rectangle was chosen, the
+// empty board, its cells, the panel's tiles and mark, the icons, the carried
+// image on top.
+struct TFromScratch {
+    QImage Board, Palette;
+};
+TFromScratch FromScratch(const TPuzzleState& state, const TDrawnState& shown) {
+    TFromScratch out{Pictures().BoardPicture, Pictures().PiecePicture};
+    TScreenState screen;
+    if (shown.Board.AreaWipes > 0) WipeBoardArea(out.Board);
+    DrawBoardWithStartMarks(out.Board, state);
+    if (shown.Board.CellsPainted) DrawBoard(out.Board, state);
+    if (shown.PanelPiece != kNone) VectPice(out.Board, state, shown.PanelPiece, screen);
+    if (shown.MarkedTile != kNone) InvertTileMark(out.Board, shown.MarkedTile, screen);
+    for (int k = 0; k < kPaletteCount; ++k)
+        ShowIcon(out.Palette, k, static_cast<int>(shown.Icons[static_cast<std::size_t>(k)]),
+                 screen);
+    if (shown.Sprite.Shown) {
+        TCarriedPieceImage sprite;
+        sprite.MakePieceImage(state, shown.Sprite.Piece, shown.Sprite.Orient, screen);
+        sprite.DrawMovingPiece(out.Board, screen, shown.Sprite.At.X, shown.Sprite.At.Y);
+    }
+    return out;
+}
+
+// Random play through the window's one entry for inputs, as far as its
+// controls let each input through (a palette press always ends in its
+// release; take back, the mirror and the new boards only where their
+// command acts). After every input the pictures drawn step by step are the
+// pictures drawn from nothing for what the game and the play want shown,
+// and the mirror button and the cursor frame agree with it.
+TEST_F(PlayTest, RandomPlayDrawsWhatAFreshDrawingShows) {
+    Services.RandomFallback = 0;
+    int carried = 0, marked = 0, wiped = 0; // steps that showed each
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        TMainForm form(Services);
+        std::mt19937 random(seed);
+        const auto below = [&random](int n) { return static_cast<int>(random() % unsigned(n)); };
+        bool paletteHeld = false;
+        for (int step = 0; step < 150; ++step) {
+            const int mode = ModeNumber(form.Play.PlayMode);
+            const bool xPlaced = form.State.PieceStatus[kPieceX] == kUsed;
+            const TPoint cell = geo::CellCentre(below(20), below(6));
+            const TPoint tile = geo::TileCentre(below(geo::kTileCount));
+            TInput in = TInput::Of(TInputKind::KeyHome);
+            switch (paletteHeld ? 0 : 1 + below(12)) {
+            case 0:
+                in = TInput::Of(TInputKind::PaletteRelease);
+                paletteHeld = false;
+                break;
+            case 1:
+                in = TInput::PalettePress(geo::IconCentre(below(kPaletteCount)).Y);
+                paletteHeld = true;
+                break;
+            case 2:
+            case 3:
+                in = TInput::Press(cell.X, cell.Y, below(5) ? TButton::Left : TButton::Right,
+                                   below(8) == 0);
+                break;
+            case 4:
+                in = TInput::Press(tile.X, tile.Y);
+                break;
+            case 5:
+                in = below(2) ? TInput::Release(cell.X, cell.Y) : TInput::Release(tile.X, tile.Y);
+                break;
+            case 6:
+                in = TInput::Move(cell.X + below(25) - 12, cell.Y + below(25) - 12);
+                break;
+            case 7:
+                in = TInput::Of(TInputKind::KeyPiece, below(kPaletteCount));
+                break;
+            case 8:
+                in = TInput::Of(TInputKind::KeyTile, below(geo::kTileCount));
+                break;
+            case 9:
+                in = TInput::Of(TInputKind::KeyMove, below(4));
+                break;
+            case 10:
+                in = TInput::Of(below(2) ? TInputKind::KeyTurn : TInputKind::KeyEscape, below(3));
+                break;
+            case 11: {
+                const TInputKind kinds[] = {TInputKind::Undo, TInputKind::Redo, TInputKind::Hint,
+                                            TInputKind::KeyEnter};
+                in = TInput::Of(kinds[below(4)]);
+                break;
+            }
+            case 12:
+                if (below(2) && mode >= 1 && !form.Play.Dragging)
+                    in = TInput::Of(TInputKind::TakeBack);
+                else if (below(2) && xPlaced && form.MirrorButton->isVisibleTo(&form))
+                    in = TInput::Of(TInputKind::Mirror);
+                else if (below(3) == 0 && mode <= 1 && !form.Play.Dragging)
+                    in = TInput::Of(TInputKind::NewBoard, mode == 1 && below(2) ? 0 : 3 + below(4));
+                break;
+            }
+            form.Input(in);
+            SCOPED_TRACE(testing::Message()
+                         << "step " << step << " input " << static_cast<int>(in.Kind) << " ("
+                         << in.X << ", " << in.Y << ") " << in.Arg);
+            ASSERT_TRUE(form.Drawn == Wanted(form.State, form.Play));
+            const TFromScratch fresh = FromScratch(form.State, form.Drawn);
+            if (form.BoardPicture->Image() != fresh.Board) {
+                ASSERT_EQ(FirstDifference(form.BoardPicture->Image(), fresh.Board), "");
+            }
+            if (form.PiecePicture->Image() != fresh.Palette) {
+                ASSERT_EQ(FirstDifference(form.PiecePicture->Image(), fresh.Palette), "");
+            }
+            carried += form.Drawn.Sprite.Shown;
+            marked += form.Drawn.MarkedTile != kNone;
+            wiped += form.Drawn.Board.AreaWipes > 0 && form.Drawn.Board.CellsPainted;
+            ASSERT_EQ(form.MirrorButton->isVisibleTo(&form),
+                      form.Drawn.Mirror != TMirrorLook::Hidden);
+            if (form.Drawn.Mirror != TMirrorLook::Hidden) {
+                ASSERT_EQ(form.MirrorButton->text(), form.Drawn.Mirror == TMirrorLook::LeftRight
+                                                         ? QStringLiteral("左右反転")
+                                                         : QStringLiteral("前後反転"));
+            }
+            ASSERT_EQ(form.BoardPicture->Frame().isEmpty(), !form.Play.CursorShown);
+        }
+    }
+    EXPECT_GT(carried, 0);
+    EXPECT_GT(marked, 0);
+    EXPECT_GT(wiped, 0);
+}
+
+// A mark moved from one tile to another takes the old square back and
+// inverts the new one; a piece chosen again shows its tiles afresh, without
+// a mark; undo and redo keep a placed piece's icon used.
+TEST_F(PlayTest, TheDifferenceDrawnForTheMarkThePanelAndTheIcons) {
+    StartGame();
+    const QImage started = Main();
+    ClickSlot(6); // F: eight tiles
+    const QImage tiles = Main();
+    ClickOrient(2);
+    ClickOrient(5);
+    QImage expected = tiles;
+    InvertTileMark(expected, 5, Form.Screen);
+    EXPECT_EQ(FirstDifference(Main(), expected), "");
+
+    ClickSlot(9); // the P: the F's panel and mark go
+    ClickSlot(6); // the F again: its tiles without the mark
+    EXPECT_EQ(Form.Drawn.MarkedTile, kNone);
+    EXPECT_EQ(FirstDifference(Main(), tiles), "");
+    EXPECT_EQ(Icon(Palette(), 9), IconPicture(9, 0));
+    EXPECT_EQ(Icon(Palette(), 6), IconPicture(6, 1));
+
+    ClickSlot(6); // nothing chosen
+    Place(kN);
+    ASSERT_EQ(S().PlacedCount, 1);
+    for (int round = 0; round < 2; ++round) {
+        Form.Input(TInput::Of(TInputKind::Undo));
+        EXPECT_EQ(Icon(Palette(), 0), IconPicture(0, 0));
+        EXPECT_EQ(FirstDifference(Main(), WithBoard(started, S())), "");
+        Form.Input(TInput::Of(TInputKind::Redo));
+        EXPECT_EQ(Icon(Palette(), 0), IconPicture(0, 2));
+        EXPECT_EQ(FirstDifference(Main(), WithBoard(started, S())), "");
+    }
 }
 
 } // namespace
