@@ -31,7 +31,7 @@ void SetGlyph(QToolButton* button, const TGlyph& glyph) {
 void TMainForm::ShowStartPictures() {
     // The one place the pictures are taken: their words are in the language
     // UseLanguage set (ui/app_setup.h).
-    const TPictures& p = Pictures();
+    const TPictures& p = FirstShownPictures();
     BoardPicture->SetImage(p.BoardPicture);
     PiecePicture->SetImage(p.PiecePicture);
     SetGlyph(RectButton, p.RectButton);
