@@ -139,7 +139,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     zz::TQtPlatformServices services;
-    zz::TMainForm form(services);
+    // Shown before its texts are measured, so that it is on the screen while
+    // the fonts are read; finished before its first paint.
+    zz::TMainForm form(services, nullptr, zz::TMainForm::TMaking::TextLater);
     services.SetDialogParent(&form);
     zz::InstallQuitSignals(form);
 
@@ -164,5 +166,6 @@ int main(int argc, char** argv) {
     };
 
     form.show();
+    form.FinishStart();
     return app.exec();
 }

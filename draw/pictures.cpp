@@ -317,11 +317,26 @@ QImage EturanGlyph(QRgb face) {
     return image;
 }
 
+void DrawGlyphs(TPictures& p, const TPictureWords& words);
+
 } // namespace
 
-TPictures DrawPictures(const TPictureWords& words) {
+TPictures DrawPictures(const TPictureWords& words, TPictureSet set) {
     TPictures p;
     p.ImgVect = MakeImgVect(words.Caption);
+    if (set == TPictureSet::FirstShown) {
+        // The board picture and the palette drawn in place: the same pixels
+        // as the copies below, without the pictures they are copied from.
+        p.BoardPicture = NewImage(geo::kMainWidth, geo::kMainHeight, White);
+        DrawEmptyBoard(p.BoardPicture, geo::kBoardLeft, geo::kBoardTop, 6, layout::kBoardColumns[3],
+                       6);
+        CopyRect(p.BoardPicture, geo::kPanelOnMain, p.ImgVect, layout::kPanelSource);
+        p.PiecePicture = NewImage(geo::kPaletteWidth, geo::kPaletteHeight, Silver);
+        for (int k = 0; k < kPaletteCount; ++k)
+            DrawIcon(p.PiecePicture, 0, geo::kIcon * k, k, Normal);
+        DrawGlyphs(p, words);
+        return p;
+    }
 
     p.ImgClrBmp = NewImage(geo::kCellPitch * geo::kMostColumns, 481, White);
     for (int kind = 3; kind <= 6; ++kind)
@@ -349,6 +364,13 @@ TPictures DrawPictures(const TPictureWords& words) {
     CopyRect(p.BoardPicture, geo::kPanelOnMain, p.ImgVect, layout::kPanelSource);
 
     p.PiecePicture = p.ImgPIcon.copy(0, 0, geo::kPaletteWidth, geo::kPaletteHeight);
+    DrawGlyphs(p, words);
+    return p;
+}
+
+namespace {
+
+void DrawGlyphs(TPictures& p, const TPictureWords& words) {
     p.ProgramIcon = MakeProgramIcon(32, Silver);
 
     p.RectButton = {KameGlyph(), {}};
@@ -363,11 +385,10 @@ TPictures DrawPictures(const TPictureWords& words) {
     p.TakeBackButton = WordGlyphs(word(TWord::Back), Green);
     p.QuitButton = WordGlyphs(word(TWord::End), Red, false);
     p.AnswersButton = {EturanGlyph(Silver), EturanGlyph(Grey)};
-    return p;
 }
 
-namespace {
 std::atomic<TLanguage> PicturesLanguage{TLanguage::Japanese};
+
 } // namespace
 
 void SetPicturesLanguage(TLanguage language) {
@@ -381,6 +402,17 @@ const TPictures& Pictures() {
     const TLanguage language = PicturesLanguage;
     const int k = static_cast<int>(language);
     std::call_once(made[k], [&] { sets[k] = DrawPictures(EmbeddedPictureWords(language)); });
+    return sets[k];
+}
+
+const TPictures& FirstShownPictures() {
+    static std::once_flag made[kLanguageCount];
+    static TPictures sets[kLanguageCount];
+    const TLanguage language = PicturesLanguage;
+    const int k = static_cast<int>(language);
+    std::call_once(made[k], [&] {
+        sets[k] = DrawPictures(EmbeddedPictureWords(language), TPictureSet::FirstShown);
+    });
     return sets[k];
 }
 

@@ -58,8 +58,16 @@ void SetPicturesLanguage(TLanguage language);
 // build time: no font is opened.
 const TPictures& Pictures();
 
-// Draws a fresh set with these words (what Pictures() does once).
-TPictures DrawPictures(const TPictureWords& words);
+// The pictures the main window shows first (BoardPicture, PiecePicture, the
+// glyphs and the icon, ImgVect), the same pixels as Pictures()' but drawn
+// alone; the others are null. The first frame needs no more, and the rest
+// are drawn when play first draws from them.
+const TPictures& FirstShownPictures();
+
+enum class TPictureSet { All, FirstShown };
+// Draws a fresh set with these words (what Pictures() and FirstShownPictures()
+// do once).
+TPictures DrawPictures(const TPictureWords& words, TPictureSet set = TPictureSet::All);
 
 // The program's figure at several sizes, for the windows' title bars.
 QIcon ProgramWindowIcon();

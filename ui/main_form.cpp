@@ -44,7 +44,7 @@ public:
 
 } // namespace
 
-TMainForm::TMainForm(TPlatformServices& services, QWidget* parent)
+TMainForm::TMainForm(TPlatformServices& services, QWidget* parent, TMaking making)
     : QMainWindow(parent), Services(services) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(AppTitle());
@@ -54,19 +54,46 @@ TMainForm::TMainForm(TPlatformServices& services, QWidget* parent)
     setFont(MinchoFont(17));
     CreateControls();
     CreateMenu();
-    ShowStartPictures();
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-    layout()->activate();
-    // Fixed in size: minimum and maximum are one, so a window manager offers
-    // no maximise button (the flags above ask for none either).
-    setFixedSize(sizeHint());
+    if (making == TMaking::TextLater) {
+        // Shown at the size the layout will have, the menu bar hidden until
+        // FinishStart (a shown menu bar lays out its entries in its font),
+        // and the pictures given then, when the window is on the screen.
+        TextPending = true;
+        menuBar()->hide();
+        setFixedSize(kClientWidth, kClientHeight + kMenuBarHeight);
+    } else {
+        ShowStartPictures();
+        LayOut();
+    }
     FormCreate();
     Notice = new TChangeNotice(this);
     connect(this, &TMainForm::BoardChanged, Notice, [this] { Notice->Post(kBoardChange); });
     connect(this, &TMainForm::ModeChanged, Notice, [this] { Notice->Post(kModeChange); });
     Progress = new TProgress(*this, Services);
+    // A window that starts scaled is laid out first: the scaling measures it.
+    if (TextPending) {
+        const std::optional<TZoomFit> fit = ZoomFit();
+        if (fit && fit->Zoom != 1) FinishStart();
+    }
     // At the zoom of the settings, or the largest that fits the screen.
     UpdateZoom();
+}
+
+void TMainForm::LayOut() {
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    layout()->activate();
+    // Fixed in size: minimum and maximum are one, so a window manager offers
+    // no maximise button (the flags above ask for none either).
+    setFixedSize(sizeHint());
+}
+
+void TMainForm::FinishStart() {
+    if (!TextPending) return;
+    TextPending = false;
+    ShowStartPictures();
+    menuBar()->show();
+    LayOut();
+    SetMessage(Message());
 }
 
 // The viewers go while the game they show still exists; as child windows Qt
@@ -328,6 +355,11 @@ void TMainForm::SetMessage(const QString& text) {
     // one (a file's name in it) is drawn a pixel smaller at a time until it
     // fits whole, so its end is never cut off.
     constexpr int kPanelPixels = 15, kSmallestPixels = 9;
+    if (TextPending) {
+        // Fitted by FinishStart, before the panel is first painted.
+        MessagePanel->setText(text);
+        return;
+    }
     QFont font = MinchoFont(kPanelPixels);
     // QLabel indents a framed label's text by half an x.
     const auto room = [&](const QFontMetrics& m) {

@@ -16,6 +16,7 @@
 #include "platform/platform_services.h"
 #include "ui/image_view.h"
 #include "ui/settings.h"
+#include "ui/zoom.h"
 
 #include <QAction>
 #include <QFrame>
@@ -39,8 +40,26 @@ class TChangeNotice;
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TMainForm(TPlatformServices& services, QWidget* parent = nullptr);
+    // How the window is made. Whole: laid out and its message measured at
+    // once (the tests, and any window made while the program runs). TextLater:
+    // the game's start, where nothing is measured in a font before the window
+    // is shown, so that it reaches the screen before the font configuration is
+    // read (as a bare window does); FinishStart() then lays it out before its
+    // first paint, and every pixel is as the whole window's.
+    enum class TMaking { Whole, TextLater };
+    explicit TMainForm(TPlatformServices& services, QWidget* parent = nullptr,
+                       TMaking making = TMaking::Whole);
     ~TMainForm() override;
+
+    // After show(), before the first paint: the menu bar shown and measured,
+    // the window laid out at its measured size (the size it was shown at,
+    // unless the menu bar's face differs from the one the height below was
+    // measured in), the message fitted. Does nothing for a whole window or
+    // when called again.
+    void FinishStart();
+    // The menu bar's height with the faces the program asks for, in pixels of
+    // factor 1: the size a window made TextLater is shown at.
+    static constexpr int kMenuBarHeight = 24;
 
     TPuzzleState State;  // the game
     TPlayState Play;     // what the player is doing with it
@@ -104,6 +123,8 @@ public:
     // applies it; the entries that cannot fit are disabled. A fall-back is
     // said when the player has just chosen (or the first time it happens).
     void UpdateZoom(bool chosen = false);
+    // The zoom that fits the screen the window is on (none without a screen).
+    std::optional<TZoomFit> ZoomFit() const;
     // 表示 → 言語: the language of the next start (mnuLanguageJa, mnuLanguageEn,
     // by TLanguage); the choice is written to the settings file.
     std::array<QAction*, 2> mnuLanguage{};
@@ -167,6 +188,10 @@ protected:
 
 private:
     void FormCreate();
+    // The window at the size of its layout, fixed (measures the menu bar).
+    void LayOut();
+    // Made TextLater and not yet finished: nothing is measured in a font.
+    bool TextPending = false;
     void CreateControls();
     void CreateMenu();
     void BindCommandKeys();

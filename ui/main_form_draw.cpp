@@ -32,7 +32,7 @@ void TMainForm::ShowStartPictures() {
     // The one place the pictures are taken: their words are in the language
     // UseLanguage set (ui/app_setup.h). They show the empty 10x6 board, the
     // empty panel and every icon normal: what Drawn's default value says.
-    const TPictures& p = Pictures();
+    const TPictures& p = FirstShownPictures();
     BoardPicture->SetImage(p.BoardPicture);
     PiecePicture->SetImage(p.PiecePicture);
     SetGlyph(RectButton, p.RectButton);

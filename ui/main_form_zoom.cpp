@@ -22,19 +22,24 @@ void TMainForm::ChooseZoom(int zoom) {
     UpdateZoom(true);
 }
 
-void TMainForm::UpdateZoom(bool chosen) {
+std::optional<TZoomFit> TMainForm::ZoomFit() const {
     QScreen* screen = windowHandle() ? windowHandle()->screen() : nullptr;
     if (!screen) screen = QGuiApplication::screenAt(frameGeometry().center());
     if (!screen) screen = QGuiApplication::primaryScreen();
-    if (!screen) return;
+    if (!screen) return std::nullopt;
     const double factor =
         DesktopFactor(DesktopScale(), int(QGuiApplication::screens().indexOf(screen)),
                       screen->name(), screen->logicalDotsPerInch());
     // The window at factor 1; its menu bar is a few pixels more or less than
     // k times as tall, well within what fitting needs.
     const QSize atOne(width() / Scale, height() / Scale);
-    const TZoomFit fit =
-        FitZoom(Zoom, factor, atOne, Decorations(*this), screen->availableGeometry().size());
+    return FitZoom(Zoom, factor, atOne, Decorations(*this), screen->availableGeometry().size());
+}
+
+void TMainForm::UpdateZoom(bool chosen) {
+    const std::optional<TZoomFit> found = ZoomFit();
+    if (!found) return;
+    const TZoomFit& fit = *found;
     for (int k = 1; k <= kZoomMax; ++k)
         ZoomActions[static_cast<std::size_t>(k)]->setEnabled(k <= fit.LargestFitting);
     ApplyScale(fit.Zoom);

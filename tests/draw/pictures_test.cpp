@@ -4,6 +4,7 @@
 
 #include <QPixmap>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace zz {
 namespace {
@@ -286,6 +287,34 @@ TEST(Pictures, FirstPicturesOfTheMainWindow) {
     EXPECT_TRUE(test::AllPixels(rest, rest.rect(), Is(White)));
 
     EXPECT_EQ(p.PiecePicture, p.ImgPIcon.copy(0, 0, 30, 330));
+}
+
+// The first frame's pictures, drawn alone, are those of the whole set, in
+// each language's words; the pictures play draws from are left for later.
+TEST(Pictures, FirstShownSetIsTheWholeSetsFirstPictures) {
+    for (const TLanguage language : {TLanguage::Japanese, TLanguage::English}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        const TPictureWords words = EmbeddedPictureWords(language);
+        const TPictures all = DrawPictures(words);
+        const TPictures first = DrawPictures(words, TPictureSet::FirstShown);
+        EXPECT_EQ(first.BoardPicture, all.BoardPicture);
+        EXPECT_EQ(first.PiecePicture, all.PiecePicture);
+        EXPECT_EQ(first.ImgVect, all.ImgVect);
+        EXPECT_EQ(first.ProgramIcon, all.ProgramIcon);
+        const auto glyphs = [](const TPictures& p) {
+            return std::vector<const TGlyph*>{
+                &p.RectButton,     &p.AboutButton, &p.HelpButton,   &p.AnalysisButton,
+                &p.UserNameButton, &p.SaveButton,  &p.ShapesButton, &p.NewBoardButton,
+                &p.TakeBackButton, &p.QuitButton,  &p.AnswersButton};
+        };
+        for (std::size_t i = 0; i < glyphs(all).size(); ++i) {
+            EXPECT_EQ(glyphs(first)[i]->Enabled, glyphs(all)[i]->Enabled) << i;
+            EXPECT_EQ(glyphs(first)[i]->Disabled, glyphs(all)[i]->Disabled) << i;
+        }
+        EXPECT_TRUE(first.ImgClrBmp.isNull());
+        EXPECT_TRUE(first.PenVect.isNull());
+        EXPECT_TRUE(first.ImgPIcon.isNull());
+    }
 }
 
 TEST(Pictures, ButtonGlyphs) {

@@ -2,9 +2,11 @@
 #include "core/geometry.h"
 #include "tests/support/scripted_services.h"
 #include "tests/support/test_dir.h"
+#include "ui/app_setup.h"
 #include "ui/main_form.h"
 #include "ui/main_form_progress.h"
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -34,7 +36,7 @@ TEST_F(MainFormTest, WindowAndControlsAreWhereTheyBelong) {
     EXPECT_EQ(client->size(), QSize(geo::kClientWidth, geo::kClientHeight));
     EXPECT_FALSE(Form.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(Form.minimumSize(), Form.maximumSize()); // not resizable
-    EXPECT_EQ(Form.font().family(), QStringLiteral("ＭＳ 明朝"));
+    EXPECT_EQ(Form.font().families().last(), QStringLiteral("ＭＳ 明朝"));
     EXPECT_EQ(Form.font().pixelSize(), 17);
 
     struct TControl {
@@ -103,9 +105,9 @@ TEST_F(MainFormTest, WindowAndControlsAreWhereTheyBelong) {
     EXPECT_EQ(Form.PiecePicture->Image().size(), QSize(geo::kPaletteWidth, geo::kPaletteHeight));
     EXPECT_TRUE(Form.BoardPicture->hasMouseTracking());
 
-    EXPECT_EQ(Form.PanelSub->font().family(), QStringLiteral("ＭＳ Ｐ明朝"));
+    EXPECT_EQ(Form.PanelSub->font().families().last(), QStringLiteral("ＭＳ Ｐ明朝"));
     EXPECT_EQ(Form.PanelSub->font().pixelSize(), 19);
-    EXPECT_EQ(Form.MessagePanel->font().family(), QStringLiteral("ＭＳ 明朝"));
+    EXPECT_EQ(Form.MessagePanel->font().families().last(), QStringLiteral("ＭＳ 明朝"));
     EXPECT_EQ(Form.MessagePanel->font().pixelSize(), 15);
     EXPECT_EQ(Form.MessagePanel->textFormat(), Qt::PlainText);
     // The font names resolve to an installed Mincho face.
@@ -298,6 +300,38 @@ TEST_F(MainFormTest, HelpAlwaysActsAndQuitAsksFirst) {
     EXPECT_FALSE(Form.isVisible());
     EXPECT_EQ(Services.Events.back(), "quit-help");
     EXPECT_NE(test::ReadFileBytes("ZOZID32.INI").find("[Point]"), std::string::npos);
+}
+
+// The game's window is shown before its texts are measured and finished
+// before its first paint: it is shown at the size it keeps (the menu bar's
+// height it is shown with is the measured one) and then looks, pixel for
+// pixel, as a window made whole, in each language.
+TEST(MainFormStart, TextLaterWindowIsShownAtItsSizeAndLooksAsAWholeOne) {
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    for (const TLanguage language : {TLanguage::Japanese, TLanguage::English}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        UseLanguage(*app, language);
+        test::TTempDir dir;
+        TScriptedServices wholeServices, laterServices;
+        TMainForm whole(wholeServices);
+        TMainForm later(laterServices, nullptr, TMainForm::TMaking::TextLater);
+        const QSize shownAt = later.size();
+        EXPECT_EQ(shownAt, whole.size());
+        whole.show();
+        later.show();
+        later.FinishStart();
+        later.FinishStart(); // a second call changes nothing
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&whole));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&later));
+        EXPECT_EQ(later.size(), shownAt);
+        EXPECT_EQ(later.minimumSize(), later.maximumSize());
+        EXPECT_EQ(later.Message(), whole.Message());
+        EXPECT_EQ(later.MessagePanel->font(), whole.MessagePanel->font());
+        EXPECT_EQ(later.grab().toImage(), whole.grab().toImage());
+        EXPECT_EQ(later.menuBar()->grab().toImage(), whole.menuBar()->grab().toImage());
+    }
+    UseLanguage(*app, TLanguage::Japanese);
 }
 
 } // namespace

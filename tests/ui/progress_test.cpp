@@ -86,7 +86,7 @@ TEST_F(ProgressTest, OffItLeavesTheWindowAsItWasOnItAddsOneLineBelow) {
     EXPECT_EQ(Form.centralWidget()->size(), QSize(632, 368 + TStatusLine::kHeight));
     EXPECT_EQ(Form.size(), before + QSize(0, TStatusLine::kHeight));
     EXPECT_EQ(P().StatusLine->geometry(), QRect(0, 368, 632, TStatusLine::kHeight));
-    EXPECT_EQ(P().StatusLine->font().family(), QStringLiteral("ＭＳ 明朝"));
+    EXPECT_EQ(P().StatusLine->font().families().last(), QStringLiteral("ＭＳ 明朝"));
 
     TurnOn(); // the same entry again: off
     EXPECT_FALSE(P().StatusLine->isVisible());

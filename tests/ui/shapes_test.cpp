@@ -222,7 +222,7 @@ TEST_F(ShapesTest, ViewerOpensOnTheFirstRecord) {
     EXPECT_EQ(v->BtnOk->text(), QStringLiteral("閉る(&C)"));
     for (QWidget* w : {static_cast<QWidget*>(v->PanelNam), static_cast<QWidget*>(v->PanelDate),
                        static_cast<QWidget*>(v->BtnOk)}) {
-        EXPECT_EQ(w->font().family(), QStringLiteral("ＭＳ 明朝"));
+        EXPECT_EQ(w->font().families().last(), QStringLiteral("ＭＳ 明朝"));
         EXPECT_EQ(w->font().pixelSize(), 15);
     }
     EXPECT_EQ(v->ScrollBar1->orientation(), Qt::Horizontal);

@@ -96,7 +96,7 @@ TEST_F(ShowAllTest, OpensOnTheFirstSolutionOfTheStart) {
     EXPECT_EQ(v->ScrollBar1->geometry(), QRect(16, 170, 145, 26));
     EXPECT_EQ(v->BtnOk->geometry(), QRect(171, 170, 76, 26));
     EXPECT_EQ(v->BtnOk->text(), QStringLiteral("閉る(&C)"));
-    EXPECT_EQ(v->PanelNo->font().family(), QStringLiteral("ＭＳ 明朝"));
+    EXPECT_EQ(v->PanelNo->font().families().last(), QStringLiteral("ＭＳ 明朝"));
     EXPECT_EQ(v->PanelNo->font().pixelSize(), 15);
 
     EXPECT_EQ(v->ScrollBar1->minimum(), 145);
