@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Start-up of the game beside a bare QLabel window of the game's size, measured
-# from outside (exec to the first Expose of the new top-level window), in a
-# fresh player folder holding the answer files (as the launcher leaves it),
-# under Xvfb, the programs alternating.
+# from outside (exec to the first Expose of the new top-level window, and to
+# its first painted frame), in a fresh player folder holding the answer files
+# (as the launcher leaves it), under Xvfb, the programs alternating.
 #   bench/startup.sh BUILD_DIR [RUNS]   (BUILD_DIR configured with -DZZ_BENCH=ON)
 # ZZ_STARTUP_GAME=PROGRAM times another build of the game in its place (a
 # figure from before a change, say).

@@ -3,11 +3,11 @@
 // for that window's first Expose. The time of a run is from just before the
 // process is spawned to the moment the Expose is read. The programs are
 // started in turn (game, yardstick, game, ...) after one warm-up run of each
-// and killed once their window is exposed.
+// and killed once their window shows its first painted frame (below).
 //   zz_startup_bench [-n RUNS] GAME YARDSTICK
 // Runs in the current folder, on the X display of the environment
 // (bench/startup.sh sets up a folder and Xvfb). Prints both medians and the
-// ratio game / yardstick.
+// ratio game / yardstick, for the Expose and for the first painted frame.
 //
 // The race: the new window may be mapped and exposed before this client has
 // selected Expose events on it. The root's SubstructureNotify (selected before
@@ -18,6 +18,14 @@
 // window whose MapNotify came before that reply without an Expose was mapped
 // before the selection: its Expose was missed and the MapNotify's arrival, the
 // same instant on the server, stands for it (counted and printed).
+//
+// The Expose says the window is on the screen, not that anything is drawn in
+// it: a program can map its window first and do its work before its first
+// paint. So each run also times the first painted frame: from the Expose on,
+// three full-width rows of the window (at a quarter, half and three
+// quarters of its height) are read back every millisecond until they are no
+// longer one colour. Both programs paint their whole window at once, and
+// those rows cross the yardstick's word and the game's board.
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h> // xcb_poll_for_reply
 
@@ -52,6 +60,7 @@ constexpr long long kTimeoutNs = 20'000'000'000LL;
 
 struct TRun {
     double Ms = -1;       // spawn to first Expose; negative when none came
+    double PaintMs = -1;  // spawn to the first painted frame; negative when none came
     double CpuMs = 0;     // the processor time the program took until it was killed
     bool FromMap = false; // the Expose was missed and the map's arrival stands for it
     const char* Why = ""; // why there is no time
@@ -99,8 +108,13 @@ public:
             run.Why = "cannot start the program";
             return run;
         }
-        const long long exposed = WaitForFirstExpose(pid, start, run);
-        if (exposed > 0) run.Ms = static_cast<double>(exposed - start) / 1e6;
+        xcb_window_t window = 0;
+        const long long exposed = WaitForFirstExpose(pid, start, run, window);
+        if (exposed > 0) {
+            run.Ms = static_cast<double>(exposed - start) / 1e6;
+            const long long painted = WaitForFirstFrame(window, start, run);
+            if (painted > 0) run.PaintMs = static_cast<double>(painted - start) / 1e6;
+        }
         kill(pid, SIGKILL);
         rusage usage{};
         wait4(pid, nullptr, 0, &usage);
@@ -133,8 +147,50 @@ private:
         return found;
     }
 
+    // The time the window's rows first showed more than one colour, or 0.
+    long long WaitForFirstFrame(xcb_window_t window, long long start, TRun& run) {
+        TReply<xcb_get_geometry_reply_t> geometry(
+            xcb_get_geometry_reply(Connection, xcb_get_geometry(Connection, window), nullptr));
+        if (!geometry || geometry->width == 0 || geometry->height < 4) {
+            run.Why = "the exposed window has no size";
+            return 0;
+        }
+        const int height = geometry->height;
+        for (;;) {
+            bool painted = false, first = true;
+            uint32_t colour = 0;
+            for (const int y : {height / 4, height / 2, 3 * height / 4}) {
+                TReply<xcb_get_image_reply_t> row(xcb_get_image_reply(
+                    Connection,
+                    xcb_get_image(Connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0,
+                                  static_cast<int16_t>(y), geometry->width, 1, ~0u),
+                    nullptr));
+                if (!row) {
+                    run.Why = "cannot read the window back";
+                    return 0;
+                }
+                const uint8_t* data = xcb_get_image_data(row.get());
+                const int length = xcb_get_image_data_length(row.get());
+                for (int i = 0; i + 4 <= length && !painted; i += 4) {
+                    uint32_t pixel = 0;
+                    std::memcpy(&pixel, data + i, 4);
+                    pixel &= 0xFFFFFFu;
+                    if (first) colour = pixel, first = false;
+                    painted = pixel != colour;
+                }
+            }
+            const long long now = MonotonicNs();
+            if (painted) return now;
+            if (now - start > kTimeoutNs) {
+                run.Why = "nothing painted within 20 s";
+                return 0;
+            }
+            usleep(1000);
+        }
+    }
+
     // The time the first top-level window of the program was exposed, or 0.
-    long long WaitForFirstExpose(pid_t pid, long long start, TRun& run) {
+    long long WaitForFirstExpose(pid_t pid, long long start, TRun& run, xcb_window_t& window) {
         std::map<xcb_window_t, TWindow> windows;
         const int fd = xcb_get_file_descriptor(Connection);
         for (;;) {
@@ -161,7 +217,10 @@ private:
                 }
                 case XCB_EXPOSE: {
                     const auto* e = reinterpret_cast<xcb_expose_event_t*>(raw);
-                    if (windows.count(e->window)) return now;
+                    if (windows.count(e->window)) {
+                        window = e->window;
+                        return now;
+                    }
                     break;
                 }
                 case 0: {
@@ -192,6 +251,7 @@ private:
                     // An Expose read with the reply is still queued; the map,
                     // read at the same time, gives the time either way.
                     run.FromMap = !ExposeQueued(id);
+                    window = id;
                     return w.MappedAt;
                 }
             }
@@ -248,23 +308,27 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zz_startup_bench: cannot watch the root window of the display\n");
         return 1;
     }
-    std::vector<double> ms[2], cpu[2], ratios;
+    std::vector<double> ms[2], paint[2], cpu[2], ratios, paintRatios;
     int fromMap = 0;
     for (int i = -1; i < runs; ++i) {
-        double pair[2], pairCpu[2];
+        double pair[2], pairPaint[2], pairCpu[2];
         for (int k = 0; k < 2; ++k) {
             const TRun run = watcher.TimeOneRun(programs[k]);
-            if (run.Ms < 0) {
+            if (run.Ms < 0 || run.PaintMs < 0) {
                 std::fprintf(stderr, "zz_startup_bench: %s: %s\n", programs[k], run.Why);
                 return 1;
             }
             pair[k] = run.Ms;
+            pairPaint[k] = run.PaintMs;
             pairCpu[k] = run.CpuMs;
             if (i >= 0) fromMap += run.FromMap;
         }
         if (i < 0) continue; // the warm-up
         ms[0].push_back(pair[0]);
         ms[1].push_back(pair[1]);
+        paint[0].push_back(pairPaint[0]);
+        paint[1].push_back(pairPaint[1]);
+        paintRatios.push_back(pairPaint[0] / pairPaint[1]);
         cpu[0].push_back(pairCpu[0]);
         cpu[1].push_back(pairCpu[1]);
         ratios.push_back(pair[0] / pair[1]);
@@ -275,9 +339,14 @@ int main(int argc, char** argv) {
     PrintFigures("yardstick", ms[1]);
     std::printf("ratio of medians %.2f, median of pairwise ratios %.2f\n",
                 Median(ms[0]) / Median(ms[1]), Median(ratios));
+    std::printf("exec to the first painted frame (read back every millisecond)\n");
+    PrintFigures("game", paint[0]);
+    PrintFigures("yardstick", paint[1]);
+    std::printf("ratio of medians %.2f, median of pairwise ratios %.2f\n",
+                Median(paint[0]) / Median(paint[1]), Median(paintRatios));
     // Less sensitive to a busy machine than the wall clock: the processor time
     // each program used, its start included, until it was killed just after
-    // the Expose.
+    // its first painted frame.
     std::printf("processor time: game median %.1f ms, yardstick median %.1f ms, ratio %.2f\n",
                 Median(cpu[0]), Median(cpu[1]), Median(cpu[0]) / Median(cpu[1]));
     if (fromMap)
