@@ -159,6 +159,13 @@ inline constexpr int kViewerImageHeight = kCellPitch * kMostRows;   // 150
 // The row of panels lies this far above the row of buttons, whose top each
 // rectangle sets (TPuzzleState::ViewerButtonTop).
 inline constexpr int kViewerPanelRise = 28;
+// The room a viewer keeps free at its right edge when a text grows into it
+// (a longer translation).
+inline constexpr int kViewerRightMargin = 10;
+// The all-answers viewer's close button in that row: its left and its size.
+inline constexpr int kAnswersCloseLeft = 171;
+inline constexpr int kAnswersCloseWidth = 76;
+inline constexpr int kAnswersCloseHeight = 26;
 
 // ---- The main window's controls -----------------------------------------------
 

@@ -149,4 +149,11 @@ void InitRectangle(TPuzzleState& state) {
     iRegion.Right = iRegion.Left + state.IStripWidth;
 }
 
+TPuzzleState GameOfRectangle(int rectKind) {
+    TPuzzleState state;
+    state.RectKind = rectKind;
+    InitRectangle(state);
+    return state;
+}
+
 } // namespace zz

@@ -28,4 +28,7 @@ int UsableOrientations(int rectKind, int piece);
 // nothing. Any RectKind outside 3..6 changes nothing.
 void InitRectangle(TPuzzleState& state);
 
+// A game of rectangle rectKind (3..6) with its tables set, waiting for the X.
+TPuzzleState GameOfRectangle(int rectKind);
+
 } // namespace zz

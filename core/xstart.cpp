@@ -102,9 +102,7 @@ void ApplyXStart(TPuzzleState& state, int k) {
 }
 
 TPuzzleState GameWithX(int rectKind, int k) {
-    TPuzzleState state;
-    state.RectKind = rectKind;
-    InitRectangle(state);
+    TPuzzleState state = GameOfRectangle(rectKind);
     ApplyXStart(state, k);
     return state;
 }

@@ -14,7 +14,10 @@
 # player builds, no tests, no benchmarks, nothing run (CI builds the Release
 # variant so, for the warnings that only GCC's optimiser at -O3 raises).
 # The Debian package is checked by the first only: it is built with that
-# one's compiler and flags. With clang the Qt and test targets use precompiled
+# one's compiler and flags. The others are unity builds (CMake joins the
+# sources of a target into a few files): the same code and warnings at a
+# fraction of the compiling; the first stays file by file, as a packager
+# builds, so a missing include fails there. With clang the Qt and test targets use precompiled
 # headers (ZZ_PCH); the GCC builds have none, so a missing include fails
 # there. (build/ is left to the README's installation.) ccache is used when
 # present.
@@ -46,7 +49,7 @@ case "$variant" in
     ;;
 --release)
     dir="$here/build-release"
-    flags+=(-DCMAKE_BUILD_TYPE=Release -DZZ_PACKAGE_TEST=OFF)
+    flags+=(-DCMAKE_BUILD_TYPE=Release -DZZ_PACKAGE_TEST=OFF -DCMAKE_UNITY_BUILD=ON)
     ;;
 --clang)
     dir="$here/build-clang"
@@ -55,14 +58,14 @@ case "$variant" in
 --sanitize)
     dir="$here/build-asan"
     flags+=(-DZZ_SANITIZE=ON -DZZ_PACKAGE_TEST=OFF -DCMAKE_CXX_COMPILER=clang++
-            -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1)
+            -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 -DCMAKE_UNITY_BUILD=ON)
     export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
     export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
     ;;
 --fuzz)
     dir="$here/build-fuzz"
     flags=(-DZZ_WERROR=ON -DZZ_TESTS=ON -DZZ_GUI=OFF -DZZ_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
-           -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+           -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON)
     ;;
 esac
 if [ "$programs" = yes ]; then
@@ -80,15 +83,30 @@ cmake --build "$dir" -j"$(nproc)"
 cd "$dir"
 ctest --output-on-failure -j"$(nproc)" --timeout 600
 if [ "$variant" = --fuzz ]; then
-    # Each target from a copy of its corpus (what it finds stays in the copy).
+    # The targets at once, each from a copy of its corpus (what it finds stays
+    # in the copy), for ZZ_FUZZ_SECONDS of the wall clock.
+    readers=()
+    pids=()
     for target in tests/fuzz/zz_fuzz_*; do
         reader="${target##*/zz_fuzz_}"
         rm -rf "fuzz-$reader" && mkdir "fuzz-$reader"
         cp "$here/tests/fuzz/corpus/$reader"/* "fuzz-$reader/"
         echo "fuzzing $reader for ${ZZ_FUZZ_SECONDS:-20} s"
         "$target" -max_total_time="${ZZ_FUZZ_SECONDS:-20}" -print_final_stats=1 \
-            -artifact_prefix="fuzz-$reader/artifact-" "fuzz-$reader" \
-            > "fuzz-$reader.log" 2>&1 || { tail -n 40 "fuzz-$reader.log" >&2; exit 1; }
-        grep -E 'stat::number_of_executed_units|Done [0-9]+ runs' "fuzz-$reader.log" || true
+            -artifact_prefix="fuzz-$reader/artifact-" "fuzz-$reader" > "fuzz-$reader.log" 2>&1 &
+        readers+=("$reader")
+        pids+=($!)
     done
+    status=0
+    for i in "${!readers[@]}"; do
+        reader="${readers[$i]}"
+        if wait "${pids[$i]}"; then
+            echo "$reader: $(grep -E 'Done [0-9]+ runs' "fuzz-$reader.log" || echo done)"
+        else
+            echo "$reader: a finding or a failure" >&2
+            tail -n 40 "fuzz-$reader.log" >&2
+            status=1
+        fi
+    done
+    exit "$status"
 fi

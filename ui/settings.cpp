@@ -20,14 +20,14 @@ namespace {
 // The main window's position; the dialogs' and viewers' follow.
 constexpr char kMainLeftKey[] = "Left", kMainTopKey[] = "Top";
 
-struct TPositionKey {
+struct TWindowPosKeys {
     const char* Left;
     const char* Top;
     TWindowPos TSettings::*Field;
     TWindowPos Default;
 };
 
-const TPositionKey kDialogKeys[] = {
+const TWindowPosKeys kDialogKeys[] = {
     {"RectDlgLeft", "RectDlgTop", &TSettings::RectDlgPos, kRectDlgNeverPlaced},
     {"ShowAllLeft", "ShowAllTop", &TSettings::AnswerViewerPos, {0, 0}},
     {"ShowPatLeft", "ShowPatTop", &TSettings::ShapeViewerPos, {0, 0}},
@@ -58,7 +58,7 @@ void TMainForm::LoadSettings() {
     const TIniFile ini(Settings.IniPath);
     // Wholly on a screen, wherever the stored position would put it.
     MoveOnScreen(*this, {ReadPosition(ini, kMainLeftKey, 10), ReadPosition(ini, kMainTopKey, 10)});
-    for (const TPositionKey& key : kDialogKeys) {
+    for (const TWindowPosKeys& key : kDialogKeys) {
         TWindowPos& pos = Settings.*key.Field;
         pos.Left = ReadPosition(ini, key.Left, key.Default.Left);
         pos.Top = ReadPosition(ini, key.Top, key.Default.Top);
@@ -78,7 +78,7 @@ void TMainForm::SaveSettings() {
     TIniFile ini(Settings.IniPath);
     ini.SetInteger(names::kPointSection, kMainLeftKey, x());
     ini.SetInteger(names::kPointSection, kMainTopKey, y());
-    for (const TPositionKey& key : kDialogKeys) {
+    for (const TWindowPosKeys& key : kDialogKeys) {
         const TWindowPos& pos = Settings.*key.Field;
         ini.SetInteger(names::kPointSection, key.Left, pos.Left);
         ini.SetInteger(names::kPointSection, key.Top, pos.Top);

@@ -19,12 +19,7 @@
 #include <utility>
 
 namespace zz {
-namespace {
-
-// The room kept free at the window's right edge when a text grows into it.
-constexpr int kMargin = 10;
-
-} // namespace
+namespace {} // namespace
 
 TShowAll::TShowAll(const TPuzzleState& state, std::string answerDir, QWidget* owner)
     : QWidget(owner, Qt::Dialog), State(state), AnswerDir(std::move(answerDir)) {
@@ -63,7 +58,8 @@ TShowAll::TShowAll(const TPuzzleState& state, std::string answerDir, QWidget* ow
 
     BtnOk = new QPushButton(tr("閉る(&C)"), this);
     BtnOk->setObjectName(QStringLiteral("BtnOk"));
-    BtnOk->setGeometry(171, 257, 76, 26);
+    BtnOk->setGeometry(geo::kAnswersCloseLeft, 257, geo::kAnswersCloseWidth,
+                       geo::kAnswersCloseHeight);
     connect(BtnOk, &QPushButton::clicked, this, &TShowAll::BtnOkClick);
 
     // In the strip above the board picture, which is empty otherwise, and
@@ -168,7 +164,7 @@ void TShowAll::Open(TWindowPos at) {
                                     : DamagedBlockText());
         FitText(*PanelNo);
     }
-    FitText(*BtnOk, s.ViewerClientWidth - kMargin);
+    FitText(*BtnOk, s.ViewerClientWidth - geo::kViewerRightMargin);
     ShowFoundState();
 }
 
@@ -179,12 +175,12 @@ void TShowAll::ShowFoundState() {
                                         : tr("発見 %1 / %2").arg(FoundCount()).arg(block));
     FitText(*PanelFound);
     ChkAgree->setText(tr("盤と合う解のみ (%1)").arg(Agreeing.size()));
-    FitText(*ChkAgree, State.ViewerClientWidth - kMargin);
+    FitText(*ChkAgree, State.ViewerClientWidth - geo::kViewerRightMargin);
     const std::int64_t i = RecordIndex - State.SegmentFirst;
     const bool found =
         i >= 0 && i < static_cast<std::int64_t>(Found.size()) && Found[static_cast<std::size_t>(i)];
     FoundMark->setText(found ? tr("★発見済") : QString());
-    FitText(*FoundMark, State.ViewerClientWidth - kMargin);
+    FitText(*FoundMark, State.ViewerClientWidth - geo::kViewerRightMargin);
 }
 
 void TShowAll::GameChanged(TChanges what) {

@@ -21,9 +21,6 @@
 namespace zz {
 namespace {
 
-// The room kept free at the window's right edge when a text grows into it.
-constexpr int kMargin = 10;
-
 void MakeWhite(QWidget* w) {
     QPalette p = w->palette();
     p.setColor(QPalette::Window, Qt::white);
@@ -79,9 +76,9 @@ TShowPat::TShowPat(const TPuzzleState& state, TWindowPos at, QWidget* parent,
         BtnDel->setFont(MinchoFont(15));
         BtnDel->setGeometry(268, State.ViewerButtonTop, 62, 27);
         connect(BtnDel, &QPushButton::clicked, this, &TShowPat::BtnDelClick);
-        FitText(*BtnDel, State.ViewerClientWidth - kMargin);
+        FitText(*BtnDel, State.ViewerClientWidth - geo::kViewerRightMargin);
     }
-    FitText(*BtnOk, BtnDel ? 0 : State.ViewerClientWidth - kMargin);
+    FitText(*BtnOk, BtnDel ? 0 : State.ViewerClientWidth - geo::kViewerRightMargin);
 
     PaintViewerBoardArea(PatImg->Image(), State);
     // At the game window's zoom, and near it.
@@ -121,14 +118,14 @@ void TShowPat::ShowShapeRecord() {
                           .arg(RecordIndex + 1)
                           .arg(RecordCount)
                           .arg(FromSjisQ(FieldText(record.Author))));
-    FitText(*PanelNam, State.ViewerClientWidth - kMargin);
+    FitText(*PanelNam, State.ViewerClientWidth - geo::kViewerRightMargin);
     SetDateText(tr("作成日時 : %1").arg(FromSjisQ(FieldText(record.Made))));
 }
 
 // The panel over the buttons, which may grow to the window's right margin.
 void TShowPat::SetDateText(const QString& text) {
     PanelDate->setText(text);
-    FitText(*PanelDate, State.ViewerClientWidth - kMargin);
+    FitText(*PanelDate, State.ViewerClientWidth - geo::kViewerRightMargin);
 }
 
 void TShowPat::DrawShapeGrid() {

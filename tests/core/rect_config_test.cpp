@@ -8,13 +8,6 @@
 namespace zz {
 namespace {
 
-TPuzzleState Loaded(int kind) {
-    TPuzzleState s;
-    s.RectKind = kind;
-    InitRectangle(s);
-    return s;
-}
-
 // The orientation offsets on the 10x6 board, written out by hand.
 struct TCheck {
     char Letter;
@@ -46,7 +39,7 @@ const TCheck kStride7[] = {
 };
 
 TEST(RectConfig, OffsetsOnTheTenBySixBoardMatchTheHandTable) {
-    const TPuzzleState s = Loaded(6);
+    const TPuzzleState s = GameOfRectangle(6);
     ASSERT_EQ(std::size(kStride7), 63u);
     for (const TCheck& c : kStride7) {
         const int p = PieceIndexOfLetter(static_cast<std::uint8_t>(c.Letter));
@@ -112,7 +105,7 @@ TEST(RectConfig, UsableCountsPanelRowsAndRegions) {
     } rows[] = {
         {3, 4, 1, 1, 200, 40}, {4, 8, 1, 2, 200, 40}, {5, 8, 2, 2, 240, 80}, {6, 8, 2, 2, 240, 80}};
     for (const TRow& r : rows) {
-        const TPuzzleState s = Loaded(r.Kind);
+        const TPuzzleState s = GameOfRectangle(r.Kind);
         EXPECT_EQ(s.OrientCount(0), r.N) << r.Kind;
         EXPECT_EQ(s.OrientCount(3), r.N) << r.Kind; // L as N
         EXPECT_EQ(s.OrientCount(1), r.N) << r.Kind; // Y as N
@@ -151,7 +144,7 @@ TEST(RectConfig, PerRectangleValues) {
         {6, 10, 7, {30, 30, 279, 179}, 340, 260, 220, "BQUIN610.DAT"},
     };
     for (const TRow& r : rows) {
-        const TPuzzleState s = Loaded(r.Kind);
+        const TPuzzleState s = GameOfRectangle(r.Kind);
         EXPECT_EQ(s.LineCount, r.Lines);
         EXPECT_EQ(s.LineLength, r.Kind);
         EXPECT_EQ(s.LineStride, r.Stride);
@@ -162,12 +155,14 @@ TEST(RectConfig, PerRectangleValues) {
         EXPECT_EQ(s.AnswerFileName, r.Answer);
     }
     // The captions, in Shift_JIS: "完成形閲覧 QUIN6*10" and "全解答閲覧 QUIN3*20".
-    EXPECT_EQ(Loaded(6).ShapeViewerTitle, "\x8a\xae\x90\xac\x8c\x60\x89\x7b\x97\x97 QUIN6*10");
-    EXPECT_EQ(Loaded(3).AnswerViewerTitle, "\x91\x53\x89\xf0\x93\x9a\x89\x7b\x97\x97 QUIN3*20");
+    EXPECT_EQ(GameOfRectangle(6).ShapeViewerTitle,
+              "\x8a\xae\x90\xac\x8c\x60\x89\x7b\x97\x97 QUIN6*10");
+    EXPECT_EQ(GameOfRectangle(3).AnswerViewerTitle,
+              "\x91\x53\x89\xf0\x93\x9a\x89\x7b\x97\x97 QUIN3*20");
 }
 
 TEST(RectConfig, TwentyByThreeEmptyGridBytes) {
-    const TPuzzleState s = Loaded(3);
+    const TPuzzleState s = GameOfRectangle(3);
     std::string expected;
     for (int j = 0; j < 20; ++j) expected += "\\\\\\B";
     expected += std::string(95, 'B');
@@ -175,7 +170,7 @@ TEST(RectConfig, TwentyByThreeEmptyGridBytes) {
 }
 
 TEST(RectConfig, ResetsThePiecesButNotTheStartOrTheMode) {
-    TPuzzleState s = Loaded(6);
+    TPuzzleState s = GameOfRectangle(6);
     s.PieceStatus.fill(kUsed);
     s.PlaceOrder.fill(3);
     s.PlacedCount = 5;
@@ -206,7 +201,7 @@ TEST(RectConfig, ResetsThePiecesButNotTheStartOrTheMode) {
 }
 
 TEST(RectConfig, AnUnknownKindChangesNothing) {
-    TPuzzleState s = Loaded(5);
+    TPuzzleState s = GameOfRectangle(5);
     const TPuzzleState before = s;
     for (int kind : {0, 2, 7, -1}) {
         s.RectKind = kind;
@@ -223,7 +218,7 @@ TEST(RectConfig, AnUnknownKindChangesNothing) {
 // exactly those that fit somewhere.
 TEST(RectConfig, EmptyGridAcceptsExactlyThePlacementsInsideTheRectangle) {
     for (int kind = 3; kind <= 6; ++kind) {
-        const TPuzzleState s = Loaded(kind);
+        const TPuzzleState s = GameOfRectangle(kind);
         for (int p = 0; p < kPieceCount; ++p) {
             for (int o = 0; o < kOrientationTotal[p]; ++o) {
                 int fits = 0;

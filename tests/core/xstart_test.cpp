@@ -8,13 +8,6 @@
 namespace zz {
 namespace {
 
-TPuzzleState Loaded(int kind) {
-    TPuzzleState s;
-    s.RectKind = kind;
-    InitRectangle(s);
-    return s;
-}
-
 std::string Code(const TPuzzleState& s) {
     return std::string(s.SegmentCode.data());
 }
@@ -31,7 +24,7 @@ TEST(XStart, OnlyTheMarkedCellsAreStarts) {
         {6, {{2, 1}, {3, 1}, {4, 1}, {1, 2}, {2, 2}, {3, 2}, {4, 2}}},
     };
     for (const TRow& row : rows) {
-        const TPuzzleState empty = Loaded(row.Kind);
+        const TPuzzleState empty = GameOfRectangle(row.Kind);
         for (int c = 0; c < empty.LineCount; ++c)
             for (int r = 0; r < empty.LineLength; ++r) {
                 TPuzzleState s = empty;
@@ -45,7 +38,7 @@ TEST(XStart, OnlyTheMarkedCellsAreStarts) {
 }
 
 TEST(XStart, TenBySixStartOne) {
-    TPuzzleState s = Loaded(6);
+    TPuzzleState s = GameOfRectangle(6);
     EXPECT_FALSE(SelectXStart(s, 1, 1));
     ASSERT_TRUE(SelectXStart(s, 1, 2));
     for (auto [c, r] : {std::pair{0, 2}, {1, 1}, {1, 2}, {1, 3}, {2, 2}})
@@ -67,7 +60,7 @@ TEST(XStart, TenBySixStartOne) {
 }
 
 TEST(XStart, TwelveByFiveMiddleRow) {
-    TPuzzleState s = Loaded(5);
+    TPuzzleState s = GameOfRectangle(5);
     EXPECT_FALSE(SelectXStart(s, 1, 1));
     ASSERT_TRUE(SelectXStart(s, 5, 2));
     EXPECT_EQ(Code(s), "0509");
@@ -76,7 +69,7 @@ TEST(XStart, TwelveByFiveMiddleRow) {
     EXPECT_EQ(s.SegmentCaption, "(986-1010)");
     EXPECT_EQ(s.XOnMiddleRow, 1);
     EXPECT_EQ(s.XOnMiddleColumn, 0);
-    TPuzzleState t = Loaded(5);
+    TPuzzleState t = GameOfRectangle(5);
     ASSERT_TRUE(SelectXStart(t, 5, 1));
     EXPECT_EQ(t.XOnMiddleRow, 0);
 }
@@ -85,7 +78,7 @@ TEST(XStart, MirrorFlagsOfEveryStart) {
     for (int kind = 3; kind <= 6; ++kind) {
         const auto starts = XStartsOf(kind);
         for (std::size_t k = 0; k < starts.size(); ++k) {
-            TPuzzleState s = Loaded(kind);
+            TPuzzleState s = GameOfRectangle(kind);
             s.XOnMiddleColumn = 1; // whatever the last start left
             s.XOnMiddleRow = 1;
             ApplyXStart(s, static_cast<int>(k) + 1);
@@ -105,14 +98,14 @@ TEST(XStart, MirrorFlagsOfEveryStart) {
 }
 
 TEST(XStart, TwentyByThreeKeepsItsFileAndTheLastCaption) {
-    TPuzzleState s = Loaded(3);
+    TPuzzleState s = GameOfRectangle(3);
     ASSERT_TRUE(SelectXStart(s, 2, 1));
     EXPECT_EQ(Code(s), "0301");
     EXPECT_EQ(s.SegmentFirst, 0);
     EXPECT_EQ(s.SegmentLast, 1);
     EXPECT_EQ(s.SegmentCaption, "(1-2)");
     EXPECT_EQ(s.ShapeFileName, "ZOZID320.ANS");
-    TPuzzleState t = Loaded(3);
+    TPuzzleState t = GameOfRectangle(3);
     t.SegmentCaption = "(1-2)";
     ASSERT_TRUE(SelectXStart(t, 9, 1));
     EXPECT_EQ(Code(t), "0308");

@@ -14,8 +14,6 @@ namespace {
 
 using test::ToQ;
 
-constexpr QRgb kSilver = 0xFFC0C0C0, kBlack = 0xFF000000, kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000;
-
 // The board picture and the palette as the window first shows them, with
 // the state as the window's creation leaves it, on rectangle kind.
 class BoardDrawing : public ::testing::Test {
@@ -79,16 +77,17 @@ TEST_F(BoardDrawing, IntVectShowsTheEmptyBoardWithMarksInExactlyTheStartCells) {
             for (int r = 0; r < State.LineLength; ++r) {
                 const bool marked = std::find(marks.Cells.begin(), marks.Cells.end(),
                                               std::make_pair(c, r)) != marks.Cells.end();
-                EXPECT_EQ(test::AnyPixel(Main, Interior(c, r), [](QRgb p) { return p == kRed; }),
-                          marked)
+                EXPECT_EQ(
+                    test::AnyPixel(Main, Interior(c, r), [](QRgb p) { return p == vga::Red; }),
+                    marked)
                     << c << "," << r;
-                EXPECT_TRUE(test::AllPixels(Main, Interior(c, r),
-                                            [](QRgb p) { return p == kRed || p == kBlack; }));
+                EXPECT_TRUE(test::AllPixels(
+                    Main, Interior(c, r), [](QRgb p) { return p == vga::Red || p == vga::Black; }));
                 // The top and left lines of the cell's block are grid lines.
-                EXPECT_EQ(Main.pixel(30 + 25 * c, 30 + 25 * r + 12), kSilver);
-                EXPECT_EQ(Main.pixel(30 + 25 * c + 12, 30 + 25 * r), kSilver);
+                EXPECT_EQ(Main.pixel(30 + 25 * c, 30 + 25 * r + 12), vga::Silver);
+                EXPECT_EQ(Main.pixel(30 + 25 * c + 12, 30 + 25 * r), vga::Silver);
                 EXPECT_EQ(Main.pixel(30 + 25 * c + 24, 30 + 25 * r + 12),
-                          c + 1 < State.LineCount ? kSilver : kWhite);
+                          c + 1 < State.LineCount ? vga::Silver : vga::White);
             }
         // The panel is empty again.
         EXPECT_EQ(Main.copy(ToQ(geo::kPanelOnMain)),
@@ -128,10 +127,10 @@ TEST_F(BoardDrawing, AfterTheXStartTheXIsRedAndEveryOtherCellBlack) {
         for (int c = 0; c < State.LineCount; ++c)
             for (int r = 0; r < State.LineLength; ++r) {
                 const bool x = std::abs(c - column) + std::abs(r - row) <= 1;
-                EXPECT_TRUE(Uniform(c, r, x ? kRed : kBlack)) << c << "," << r;
+                EXPECT_TRUE(Uniform(c, r, x ? vga::Red : vga::Black)) << c << "," << r;
             }
         // Grid lines are never painted.
-        EXPECT_EQ(Main.pixel(30 + 25 * column + 24, 30 + 25 * row + 5), kSilver);
+        EXPECT_EQ(Main.pixel(30 + 25 * column + 24, 30 + 25 * row + 5), vga::Silver);
     }
 }
 
@@ -153,7 +152,7 @@ TEST_F(BoardDrawing, DrawBoardOnAFullBoardPaintsEveryCellInItsPiecesColour) {
                 seen.insert(Main.pixel(Interior(c, r).center()));
             }
         EXPECT_EQ(seen.size(), 12u);
-        EXPECT_FALSE(seen.count(kBlack));
+        EXPECT_FALSE(seen.count(vga::Black));
     }
 }
 
@@ -171,11 +170,11 @@ TEST_F(BoardDrawing, WhiteFillLeavesNoTraceOfTwentyByThreeUnderTenBySix) {
     for (int y = 30; y < 180; ++y)
         for (int x = 30; x < 529; ++x)
             if (!board.contains(x, y)) {
-                ASSERT_EQ(Main.pixel(x, y), kWhite) << x << "," << y;
+                ASSERT_EQ(Main.pixel(x, y), vga::White) << x << "," << y;
             }
     // The copy leaves out the board's right and bottom frame lines.
-    EXPECT_EQ(Main.pixel(279, 100), kWhite);
-    EXPECT_EQ(Main.pixel(100, 179), kWhite);
+    EXPECT_EQ(Main.pixel(279, 100), vga::White);
+    EXPECT_EQ(Main.pixel(100, 179), vga::White);
 }
 
 // Rows of tiles and the panel's clickable area, by rectangle and piece.
@@ -203,8 +202,8 @@ TEST_F(BoardDrawing, VectPiceShowsThePiecesTilesInItsPanelArea) {
             EXPECT_TRUE(QRect(0, 0, 320, 320).contains(ToQ(region)));
             EXPECT_EQ(Main.copy(ToQ(expected)), Pictures().PenVect.copy(ToQ(region)));
             // Tiles are 40 pixels apart: a white parting column after each.
-            EXPECT_EQ(Main.pixel(400 + 39, 240), kWhite);
-            EXPECT_EQ(Main.pixel(400 + 20, 220), kWhite);
+            EXPECT_EQ(Main.pixel(400 + 39, 240), vga::White);
+            EXPECT_EQ(Main.pixel(400 + 20, 220), vga::White);
         }
     }
 }
@@ -215,9 +214,9 @@ TEST_F(BoardDrawing, ClearOrientPanelRemovesTilesAndMarks) {
     EXPECT_EQ(ClearOrientPanel(Main), (TRect{395, 189, 565, 304}));
     EXPECT_EQ(Main, Pictures().BoardPicture);
     // The inner area begins at (400,220) under the caption band's lines.
-    EXPECT_EQ(Main.pixel(400, 220), kSilver);
-    EXPECT_EQ(Main.pixel(399, 220), kWhite);
-    EXPECT_EQ(Main.pixel(400, 219), kWhite);
+    EXPECT_EQ(Main.pixel(400, 220), vga::Silver);
+    EXPECT_EQ(Main.pixel(399, 220), vga::White);
+    EXPECT_EQ(Main.pixel(400, 219), vga::White);
     EXPECT_EQ(Main.pixel(400, 218), 0xFF808080u);
     EXPECT_EQ(Main.pixel(560, 250), 0xFF808080u); // the frame's right edge
 }

@@ -13,8 +13,6 @@ namespace {
 
 using test::ToQ;
 
-constexpr QRgb kBlack = 0xFF000000, kWhite = 0xFFFFFFFF, kYellow = 0xFFFFFF00;
-
 class MovingPiece : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -121,10 +119,11 @@ TEST_F(MovingPiece, MasksHoldExactlyBlackOrWhiteOutsideTheCells) {
             for (int x = 0; x < 124; ++x) {
                 bool inCell = false, inAnchor = ToQ(Sprite.AnchorRect).contains(x, y);
                 for (const TRect& r : Sprite.CellRects) inCell |= ToQ(r).contains(x, y);
-                ASSERT_EQ(Sprite.MoveXor.pixel(x, y), inCell ? kWhite : kBlack) << x << "," << y;
-                ASSERT_EQ(Sprite.MoveAnd.pixel(x, y), inAnchor ? kYellow
+                ASSERT_EQ(Sprite.MoveXor.pixel(x, y), inCell ? vga::White : vga::Black)
+                    << x << "," << y;
+                ASSERT_EQ(Sprite.MoveAnd.pixel(x, y), inAnchor ? vga::Yellow
                                                       : inCell ? colour
-                                                               : kWhite)
+                                                               : vga::White)
                     << x << "," << y;
             }
     });
@@ -137,7 +136,7 @@ TEST_F(MovingPiece, AnchorStartsNinePixelsLeftOfAndAboveThePointer) {
         QImage image = Pictures().BoardPicture;
         Sprite.DrawMovingPiece(image, Screen, x, y);
         const QRect yellow =
-            test::BoundingBox(image, image.rect(), [](QRgb c) { return c == kYellow; });
+            test::BoundingBox(image, image.rect(), [](QRgb c) { return c == vga::Yellow; });
         EXPECT_EQ(yellow, QRect(x - 9, y - 9, 22, 22));
     });
 }
@@ -165,7 +164,7 @@ TEST_F(MovingPiece, ComposedImageShowsTheBoardBetweenTheCellsAndErasesCleanly) {
             for (int sx = Screen.SpriteSourceRect.Left; sx < Screen.SpriteSourceRect.Right; ++sx) {
                 bool inCell = false;
                 for (const TRect& r : Sprite.CellRects) inCell |= ToQ(r).contains(sx, sy);
-                const QRgb expected = ToQ(Sprite.AnchorRect).contains(sx, sy) ? kYellow
+                const QRgb expected = ToQ(Sprite.AnchorRect).contains(sx, sy) ? vga::Yellow
                                       : inCell ? ToRgb32(kDefaultPieceColours[p])
                                                : board.pixel(sx + dx, sy + dy);
                 ASSERT_EQ(Main.pixel(sx + dx, sy + dy), expected) << sx << "," << sy;

@@ -25,6 +25,14 @@ TShapeText ParseShape(const std::string& text);
 // The shape of every orientation of the palette pieces (index 0..10), and X.
 const std::vector<std::string>& ShapeTexts(int piece);
 
+// Pixel tests for AllPixels and the like: this colour, any colour but this.
+inline auto Is(QRgb colour) {
+    return [colour](QRgb p) { return p == colour; };
+}
+inline auto IsNot(QRgb colour) {
+    return [colour](QRgb p) { return p != colour; };
+}
+
 // Whether every pixel of area satisfies pred.
 bool AllPixels(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& pred);
 bool AnyPixel(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& pred);

@@ -20,9 +20,7 @@ using namespace vga;
 
 constexpr TLanguage kLanguages[] = {TLanguage::Japanese, TLanguage::English};
 
-auto Is(QRgb colour) {
-    return [colour](QRgb p) { return p == colour; };
-}
+using test::Is;
 bool SilverOrBlack(QRgb p) {
     return p == Silver || p == Black;
 }

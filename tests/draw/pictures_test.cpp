@@ -11,12 +11,8 @@ namespace {
 
 using namespace vga;
 
-auto Is(QRgb colour) {
-    return [colour](QRgb p) { return p == colour; };
-}
-auto IsNot(QRgb colour) {
-    return [colour](QRgb p) { return p != colour; };
-}
+using test::Is;
+using test::IsNot;
 // A rectangle from both ends included, as the layouts give them.
 QRect Span(int x0, int y0, int x1, int y1) {
     return QRect(QPoint(x0, y0), QPoint(x1, y1));

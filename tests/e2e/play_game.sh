@@ -47,8 +47,8 @@ viewer=$(timeout 10 xdotool search --sync --onlyvisible --name '全解答閲覧 
     fail "the all-answers viewer did not open"
 eval "$(xdotool getwindowgeometry --shell "$viewer")"
 [ "$X,$Y" = "300,40" ] || fail "viewer at $X,$Y"
-# Its close button (閉る), from the viewer's own layout.
-xdotool mousemove $((X + 171 + 38)) $((Y + 220 + 13)) click 1
+# Its close button (閉る).
+xdotool mousemove $((X + ZZ_ANSWERS_CLOSE_X)) $((Y + ZZ_ANSWERS_CLOSE_Y)) click 1
 pause
 for _ in $(seq 50); do
     xdotool search --onlyvisible --name '全解答閲覧' >/dev/null || break

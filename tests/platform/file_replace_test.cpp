@@ -20,13 +20,7 @@ using test::ReadFileBytes;
 using test::TTempDir;
 using test::WriteFileBytes;
 
-std::vector<std::string> Listing(const std::string& folder = ".") {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(folder))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using test::Listing;
 
 // The PID of a process that has ended.
 pid_t DeadPid() {

@@ -165,13 +165,7 @@ void UserFile(const std::string& path, const std::string& bytes, mode_t mode) {
     ASSERT_EQ(::chmod(path.c_str(), mode), 0);
 }
 
-std::vector<std::string> Listing(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(folder))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using test::Listing;
 
 TEST(IniFile, AReadOnlyFileFailsAndStaysAsItWas) {
     TTempDir dir;

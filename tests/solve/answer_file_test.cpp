@@ -155,9 +155,9 @@ TEST(AnswerCheck, ARecordIsASolutionOnlyInItsPlace) {
     const std::string bytes = test::ReadFileBytes(BuiltFile(f.FileName));
     const TAnswerRecord good = RecordOf(bytes, f, 500); // start 2: records 442..830
     ASSERT_TRUE(AnswerIsSound(6, 500, good));
-    using TGrid = std::array<std::uint8_t, kAnswerGridMax>;
+    using TAnswerGrid = std::array<std::uint8_t, kAnswerGridMax>;
     const auto cell = [](int c, int r) { return static_cast<std::size_t>(c * 7 + r); };
-    const auto swapLetters = [](TGrid& g, std::uint8_t a, std::uint8_t b) {
+    const auto swapLetters = [](TAnswerGrid& g, std::uint8_t a, std::uint8_t b) {
         for (int i = 0; i < 69; ++i)
             if (g[static_cast<std::size_t>(i)] == a)
                 g[static_cast<std::size_t>(i)] = b;
@@ -209,7 +209,7 @@ TEST(AnswerCheck, ARecordIsASolutionOnlyInItsPlace) {
         {"X and I swapped", 500, [&](TAnswerRecord& a) { swapLetters(a.Grid, 'X', 'I'); }, false},
         {"upside down: the X leaves its start", 500,
          [&](TAnswerRecord& a) {
-             const TGrid g = a.Grid;
+             const TAnswerGrid g = a.Grid;
              for (int c = 0; c < 10; ++c)
                  for (int r = 0; r < 6; ++r) a.Grid[cell(c, r)] = g[cell(c, 5 - r)];
          },

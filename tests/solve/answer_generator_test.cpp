@@ -18,7 +18,7 @@
 namespace zz {
 namespace {
 
-std::string BuiltFile(const char* name) {
+std::string BuiltFileBytes(const char* name) {
     return test::ReadFileBytes(std::string(ZZ_ANSWER_DIR) + "/" + name);
 }
 
@@ -81,7 +81,7 @@ TEST(AnswerFiles, TheBuildsFilesHoldEverySolutionOnceInItsBlock) {
     int f = 0;
     for (const TAnswerFormat& format : AnswerFormats()) {
         SCOPED_TRACE(format.FileName);
-        const std::string bytes = BuiltFile(format.FileName);
+        const std::string bytes = BuiltFileBytes(format.FileName);
         ASSERT_EQ(bytes.size(), sizes[f++]);
         const std::size_t size = static_cast<std::size_t>(format.RecordSize);
         const int count = static_cast<int>(bytes.size() / size);
@@ -124,7 +124,7 @@ TEST(AnswerFiles, TheBuildsFilesHoldEverySolutionOnceInItsBlock) {
 
 TEST(AnswerFiles, SameBytesOnEveryRunWithAnyNumberOfThreads) {
     for (const TAnswerFormat& format : AnswerFormats()) {
-        const std::string built = BuiltFile(format.FileName);
+        const std::string built = BuiltFileBytes(format.FileName);
         for (int threads : {1, 2, 3}) {
             std::string bytes, error;
             ASSERT_TRUE(BuildAnswerFile(format.RectKind, threads, bytes, error)) << error;
@@ -160,7 +160,7 @@ TEST(AnswerFiles, BlocksAreInTheOrderOfThePlainSearch) {
         });
         const TXStart& start = XStartsOf(c.Kind)[static_cast<std::size_t>(c.Start - 1)];
         ASSERT_EQ(static_cast<int>(kept.size()), start.Last - start.First + 1);
-        const std::string bytes = BuiltFile(format.FileName);
+        const std::string bytes = BuiltFileBytes(format.FileName);
         for (std::size_t i = 0; i < kept.size(); ++i) {
             std::string expected;
             AppendAnswerRecord(format,
@@ -205,7 +205,7 @@ TEST(AnswersCommand, WritesTheFourFilesAndOneLineEach) {
     EXPECT_EQ(names, (std::vector<std::string>{"BQUIN320.DAT", "BQUIN415.DAT", "BQUIN512.DAT",
                                                "BQUIN610.DAT"}));
     for (const std::string& name : names) {
-        EXPECT_TRUE(test::ReadFileBytes(dir.File(name)) == BuiltFile(name.c_str())) << name;
+        EXPECT_TRUE(test::ReadFileBytes(dir.File(name)) == BuiltFileBytes(name.c_str())) << name;
         EXPECT_EQ(std::filesystem::status(dir.File(name)).permissions() &
                       std::filesystem::perms::others_read,
                   std::filesystem::perms::others_read);
@@ -217,7 +217,7 @@ TEST(AnswersCommand, ReplacesOldFilesWhole) {
     test::WriteFileBytes(dir.File("BQUIN610.DAT"), std::string(500000, 'z'));
     std::string out, err;
     ASSERT_EQ(RunGenerator(dir.Path(), out, err), 0) << err;
-    EXPECT_TRUE(test::ReadFileBytes(dir.File("BQUIN610.DAT")) == BuiltFile("BQUIN610.DAT"));
+    EXPECT_TRUE(test::ReadFileBytes(dir.File("BQUIN610.DAT")) == BuiltFileBytes("BQUIN610.DAT"));
 }
 
 TEST(AnswersCommand, HelpInTwoLines) {

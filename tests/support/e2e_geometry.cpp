@@ -1,8 +1,11 @@
-// Writes the main window's places as shell assignments for the end-to-end
-// scripts (tests/support/e2e_lib.sh sources them), so that the scripts click
-// and look where core/geometry.h says things are and never type a pixel.
+// Writes the places of the main window (and of the all-answers viewer's close
+// button) as shell assignments for the end-to-end scripts
+// (tests/support/e2e_lib.sh sources them), so that the scripts click and look
+// where core/geometry.h and the rectangles' table say things are and never
+// type a pixel.
 // Usage: zz_e2e_geometry OUTPUT_FILE
 #include "core/geometry.h"
+#include "core/xstart.h"
 
 #include <cstdio>
 
@@ -52,5 +55,10 @@ int main(int argc, char** argv) {
     centre("ZZ_SAVE_BUTTON", ButtonRect(kSaveButton));
     centre("ZZ_QUIT_BUTTON", ButtonRect(kQuitButton));
     centre("ZZ_ANSWERS_BUTTON", kAnswersButton);
+    // The all-answers viewer's close button in the viewer's client area, on
+    // the 10x6 board the scripts play.
+    const int top = zz::GameWithX(6, 0).ViewerButtonTop;
+    centre("ZZ_ANSWERS_CLOSE", {kAnswersCloseLeft, top, kAnswersCloseLeft + kAnswersCloseWidth,
+                                top + kAnswersCloseHeight});
     return std::fclose(out) == 0 ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zz::test {
 
@@ -23,6 +24,8 @@ private:
 };
 
 std::string ReadFileBytes(const std::string& path);
+// The names in a folder, sorted.
+std::vector<std::string> Listing(const std::string& folder = ".");
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 
 // Runs f while this process may not make a file longer than bytes, as a full

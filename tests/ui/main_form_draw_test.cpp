@@ -14,8 +14,6 @@
 namespace zz {
 namespace {
 
-constexpr QRgb kRed = 0xFFFF0000, kBlack = 0xFF000000;
-
 using test::TPaintSpy;
 
 class MainFormDrawTest : public ::testing::Test {
@@ -104,7 +102,7 @@ TEST_F(MainFormDrawTest, XStartClick) {
         for (int x = 0; x < Form.State.LineCount; ++x)
             for (int y = 0; y < Form.State.LineLength; ++y) {
                 const bool onX = std::abs(x - c.Column) + std::abs(y - c.Row) <= 1;
-                EXPECT_EQ(CellColour(x, y), onX ? kRed : kBlack) << x << "," << y;
+                EXPECT_EQ(CellColour(x, y), onX ? vga::Red : vga::Black) << x << "," << y;
                 EXPECT_EQ(Form.State.Cell(x, y), onX ? 'X' : '\\');
             }
         EXPECT_EQ(Form.State.PieceStatus[kPieceX], kUsed);

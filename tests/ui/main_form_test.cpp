@@ -1,5 +1,6 @@
 #include "core/commands.h"
 #include "core/geometry.h"
+#include "draw/drawing.h"
 #include "tests/support/scripted_services.h"
 #include "tests/support/test_dir.h"
 #include "ui/app_setup.h"
@@ -22,10 +23,6 @@ protected:
     TScriptedServices Services;
     TMainForm Form{Services};
 };
-
-QRect ToQRect(const TRect& r) {
-    return QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
-}
 
 // Each control where the layout puts it (its rectangle in the client area),
 // none over another but the two that lie over the board picture, all inside

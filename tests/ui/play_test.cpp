@@ -20,7 +20,6 @@ namespace {
 
 using test::TMove;
 
-constexpr QRgb kYellow = 0xFFFFFF00;
 const QString kRefused = QStringLiteral("置けませんよ！");
 const QString kNaked = QStringLiteral("いやーん！ 裸になっちゃう！");
 
@@ -468,7 +467,7 @@ TEST_F(PlayTest, DragLeavesNoTrace) {
         EXPECT_EQ(P().DragY, step.At.y());
         EXPECT_EQ(FirstDifference(Main(), marked, ToQRect(step.Sprite)), "");
         if (step.At.x() < 590) {
-            EXPECT_EQ(Main().pixel(step.At), kYellow); // the anchor under the pointer
+            EXPECT_EQ(Main().pixel(step.At), vga::Yellow); // the anchor under the pointer
         }
     }
     // A press outside the board goes on dragging; nothing changes.
@@ -653,7 +652,7 @@ TEST_F(PlayTest, MirrorDuringADragLeavesNoStalePicture) {
     QTest::mouseClick(Form.MirrorButton, Qt::LeftButton);
     EXPECT_EQ(Mode(), 4);
     EXPECT_EQ(Scr().SpriteRect, sprite);
-    EXPECT_EQ(Main().pixel(AimPoint(4, 0)), kYellow);
+    EXPECT_EQ(Main().pixel(AimPoint(4, 0)), vga::Yellow);
     EXPECT_EQ(S().Cell(4, 0), '\\'); // the L is now in the bottom row
     EXPECT_EQ(S().Cell(4, 2), 'L');
     EXPECT_EQ(FirstDifference(Main(), WithBoard(marked, S()), ToQRect(sprite)), "");

@@ -1,5 +1,6 @@
 #include "core/rect_config.h"
 #include "core/xstart.h"
+#include "draw/pictures.h"
 #include "platform/sjis.h"
 #include "store/shape_file.h"
 #include "tests/support/boards.h"
@@ -21,9 +22,6 @@ using test::ReadFileBytes;
 using test::WriteFileBytes;
 
 constexpr TLocalTime kClock{2001, 2, 3, 9, 5};
-const QRgb kSilver = qRgb(192, 192, 192);
-const QRgb kWhite = qRgb(255, 255, 255);
-const QRgb kBlack = qRgb(0, 0, 0);
 
 std::string Bytes(const TShapeRecord& r) {
     return std::string(reinterpret_cast<const char*>(&r), sizeof r);
@@ -240,13 +238,13 @@ TEST_F(ShapesTest, ViewerOpensOnTheFirstRecord) {
             const QRgb colour = ColourOf(s, s.Cell(c, r));
             EXPECT_EQ(Pixel(25 * c, 25 * r), colour) << c << "," << r;
             EXPECT_EQ(Pixel(25 * c + 22, 25 * r + 22), colour) << c << "," << r;
-            EXPECT_EQ(Pixel(25 * c + 23, 25 * r + 10), kSilver) << c << "," << r;
-            EXPECT_EQ(Pixel(25 * c + 10, 25 * r + 23), kSilver) << c << "," << r;
+            EXPECT_EQ(Pixel(25 * c + 23, 25 * r + 10), vga::Silver) << c << "," << r;
+            EXPECT_EQ(Pixel(25 * c + 10, 25 * r + 23), vga::Silver) << c << "," << r;
         }
-    EXPECT_EQ(Pixel(248, 148), kSilver);
-    EXPECT_EQ(Pixel(249, 10), kWhite);
-    EXPECT_EQ(Pixel(10, 149), kWhite);
-    EXPECT_EQ(Pixel(499, 0), kWhite);
+    EXPECT_EQ(Pixel(248, 148), vga::Silver);
+    EXPECT_EQ(Pixel(249, 10), vga::White);
+    EXPECT_EQ(Pixel(10, 149), vga::White);
+    EXPECT_EQ(Pixel(499, 0), vga::White);
 
     v->ScrollBar1->setValue(1);
     EXPECT_EQ(v->RecordIndex, 1);
@@ -281,9 +279,9 @@ TEST_F(ShapesTest, ViewerLayoutFollowsTheRectangle) {
         EXPECT_EQ(v->PanelNam->y(), 2);
         const TPuzzleState& s = Form.State;
         const int right = s.LineCount * 25 - 1, bottom = s.LineLength * 25 - 1;
-        EXPECT_EQ(Pixel(right - 1, bottom - 1), kSilver);
-        EXPECT_EQ(Pixel(right, 0), right < 500 ? kWhite : kSilver);
-        EXPECT_EQ(Pixel(0, bottom), kWhite);
+        EXPECT_EQ(Pixel(right - 1, bottom - 1), vga::Silver);
+        EXPECT_EQ(Pixel(right, 0), right < 500 ? vga::White : vga::Silver);
+        EXPECT_EQ(Pixel(0, bottom), vga::White);
         EXPECT_EQ(Pixel(25 * (s.LineCount - 1), 25 * (s.LineLength - 1)),
                   ColourOf(s, s.Cell(s.LineCount - 1, s.LineLength - 1)));
         Toggle();
@@ -441,9 +439,9 @@ TEST_F(ShapesTest, DamagedRecordsAreShownSafely) {
     EXPECT_EQ(Viewer()->PanelDate->text(), QStringLiteral("作成日時 : ") + QString(17, u'9'));
     for (int d = 0; d < 5; ++d)
         EXPECT_EQ(Pixel(25 * d + 5, 25 * d + 5),
-                  d < 4 ? kBlack : ColourOf(Form.State, Form.State.Cell(4, 4)))
+                  d < 4 ? vga::Black : ColourOf(Form.State, Form.State.Cell(4, 4)))
             << d;
-    EXPECT_EQ(Pixel(30, 55), kBlack);
+    EXPECT_EQ(Pixel(30, 55), vga::Black);
     EXPECT_EQ(Viewer()->ScrollBar1->maximum(), 0); // the stump is no record
 }
 

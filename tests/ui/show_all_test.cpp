@@ -1,5 +1,6 @@
 #include "core/rect_config.h"
 #include "core/xstart.h"
+#include "draw/pictures.h"
 #include "solve/answer_file.h"
 #include "tests/support/scripted_services.h"
 #include "tests/support/test_dir.h"
@@ -14,9 +15,6 @@
 
 namespace zz {
 namespace {
-
-const QRgb kSilver = qRgb(192, 192, 192);
-const QRgb kWhite = qRgb(255, 255, 255);
 
 class ShowAllTest : public ::testing::Test {
 protected:
@@ -114,14 +112,14 @@ TEST_F(ShowAllTest, OpensOnTheFirstSolutionOfTheStart) {
     const QImage& img = v->AllImg->Image();
     EXPECT_EQ(img.pixel(22, 22), PieceRgb(static_cast<std::uint8_t>(
                                      test::ReadFileBytes("BQUIN415.DAT")[145 * 78 + 3])));
-    EXPECT_EQ(img.pixel(23, 10), kSilver);
-    EXPECT_EQ(img.pixel(24, 10), kSilver);
-    EXPECT_EQ(img.pixel(10, 23), kSilver);
+    EXPECT_EQ(img.pixel(23, 10), vga::Silver);
+    EXPECT_EQ(img.pixel(24, 10), vga::Silver);
+    EXPECT_EQ(img.pixel(10, 23), vga::Silver);
     // The board area ends one pixel short of the last pitch.
-    EXPECT_EQ(img.pixel(373, 98), kSilver);
-    EXPECT_EQ(img.pixel(374, 10), kWhite);
-    EXPECT_EQ(img.pixel(10, 99), kWhite);
-    EXPECT_EQ(img.pixel(374, 99), kWhite);
+    EXPECT_EQ(img.pixel(373, 98), vga::Silver);
+    EXPECT_EQ(img.pixel(374, 10), vga::White);
+    EXPECT_EQ(img.pixel(10, 99), vga::White);
+    EXPECT_EQ(img.pixel(374, 99), vga::White);
 }
 
 TEST_F(ShowAllTest, PagingShowsTheNextRecordsAndClearsTheMessage) {
@@ -421,7 +419,7 @@ TEST_F(ShowAllTest, DamagedRecordsAreSkipped) {
     EXPECT_FALSE(v->ChkAgree->isEnabled());
     EXPECT_EQ(v->FoundCount(), 0);
     EXPECT_EQ(Form.Message(), note);
-    EXPECT_EQ(v->AllImg->Image().pixel(11, 11), kSilver);
+    EXPECT_EQ(v->AllImg->Image().pixel(11, 11), vga::Silver);
 }
 
 // A file with no solution of this rectangle in it is not paged at all: zero
