@@ -18,7 +18,7 @@ TDrawnState Wanted(const TPuzzleState& game, const TPlayState& play) {
     TDrawnState s;
     // The cells are painted from the X start on; before it the board shows
     // where the X may go.
-    s.Board = BoardLook(game, play.AreaWipes, game.PieceStatus[kPieceX] == kUsed);
+    s.Board = BoardLook(game, play.AreaWipes, XPlaced(game));
 
     if (play.ShownPiece < kPaletteCount) {
         s.PanelPiece = play.ShownPiece;
@@ -38,12 +38,8 @@ TDrawnState Wanted(const TPuzzleState& game, const TPlayState& play) {
 
     // No start lies on both mirror axes; the button flips about the one it
     // lies on.
-    if (game.PieceStatus[kPieceX] == kUsed) {
-        if (game.XOnMiddleColumn)
-            s.Mirror = TMirrorLook::LeftRight;
-        else if (game.XOnMiddleRow)
-            s.Mirror = TMirrorLook::TopBottom;
-    }
+    if (XPlaced(game) && (game.XOnMiddleColumn || game.XOnMiddleRow))
+        s.Mirror = MirrorsLeftRight(game) ? TMirrorLook::LeftRight : TMirrorLook::TopBottom;
 
     s.CursorShown = play.CursorShown;
     if (play.CursorShown) s.Cursor = play.Cursor;

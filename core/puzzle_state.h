@@ -97,6 +97,11 @@ inline bool GameComplete(const TPuzzleState& state) {
     return state.PlacedCount >= kPaletteCount;
 }
 
+// The X is on the board: the game has begun.
+inline bool XPlaced(const TPuzzleState& state) {
+    return state.PieceStatus[kPieceX] == kUsed;
+}
+
 // All pieces free, no piece placed, the solver flags cleared; Cells untouched.
 void ResetPieces(TPuzzleState& state);
 

@@ -3,6 +3,7 @@
 // game, a save, both viewers, the dialogs and the help, looking for a
 // Japanese word left; then once more through a translation that wraps every
 // text in brackets, to find texts that never pass through the translation.
+#include "core/geometry.h"
 #include "core/xstart.h"
 #include "draw/pictures.h"
 #include "platform/ini_file.h"
@@ -193,6 +194,32 @@ TEST(EnglishTranslation, IsCompiledIntoTheProgram) {
 }
 
 // ---- The windows in English ------------------------------------------------
+
+QPoint Q(TPoint p) {
+    return {p.X, p.Y};
+}
+
+// The X on the first 10x6 start, by a click on its cell.
+void PlaceTheX(TMainForm& form) {
+    const TXStart& start = XStartsOf(6)[0];
+    QTest::mouseClick(form.BoardPicture, Qt::LeftButton, {},
+                      Q(geo::CellCentre(start.Column, start.Row)));
+}
+
+// The rest of the whole 10x6 game by clicks, as a player plays it (the
+// palette, the orientation's tile, the cell); afterMove after each piece.
+void PlayTheTenBySixGame(TMainForm& form, const std::function<void(int placed)>& afterMove) {
+    int placed = 0;
+    for (const test::TMove& m : test::kTenBySixGame) {
+        const QPoint icon = Q(geo::IconCentre(m.Piece));
+        QTest::mousePress(form.PiecePicture, Qt::LeftButton, {}, icon);
+        QTest::mouseRelease(form.PiecePicture, Qt::LeftButton, {}, icon);
+        QTest::mouseClick(form.BoardPicture, Qt::LeftButton, {}, Q(geo::TileCentre(m.Orient)));
+        QTest::mouseClick(form.BoardPicture, Qt::LeftButton, {},
+                          Q(geo::CellCentre(m.Column, m.Row)));
+        afterMove(++placed);
+    }
+}
 
 // One text a player can see, and where.
 struct TShown {
@@ -424,22 +451,12 @@ protected:
         walk(form);                               // the start
 
         // The whole 10×6 game, by the rules' own inputs.
-        const TXStart& start = XStartsOf(6)[0];
-        QTest::mouseClick(form.BoardPicture, Qt::LeftButton, {},
-                          QPoint(42 + 25 * start.Column, 42 + 25 * start.Row));
+        PlaceTheX(form);
         walk(form); // the first piece to choose, the mirror button
         form.Execute(TCommand::Hint);
         QTest::qWait(50); // the count of completions arrives
         walk(form);
-        for (const test::TMove& m : test::kTenBySixGame) {
-            QTest::mousePress(form.PiecePicture, Qt::LeftButton, {}, QPoint(15, 30 * m.Piece + 15));
-            QTest::mouseRelease(form.PiecePicture, Qt::LeftButton, {},
-                                QPoint(15, 30 * m.Piece + 15));
-            QTest::mouseClick(form.BoardPicture, Qt::LeftButton, {},
-                              QPoint(420 + 40 * (m.Orient % 4), 240 + 40 * (m.Orient / 4)));
-            QTest::mouseClick(form.BoardPicture, Qt::LeftButton, {},
-                              QPoint(42 + 25 * m.Column, 42 + 25 * m.Row));
-        }
+        PlayTheTenBySixGame(form, [](int) {});
         ASSERT_TRUE(GameComplete(form.State));
         walk(form); // the congratulation
 
@@ -787,19 +804,10 @@ TEST_F(EnglishWindows, DISABLED_Screenshots) {
     TMainForm form(services);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    const TXStart& start = XStartsOf(6)[0];
-    QTest::mouseClick(form.BoardPicture, Qt::LeftButton, {},
-                      QPoint(42 + 25 * start.Column, 42 + 25 * start.Row));
-    int placed = 0;
-    for (const test::TMove& m : test::kTenBySixGame) {
-        QTest::mousePress(form.PiecePicture, Qt::LeftButton, {}, QPoint(15, 30 * m.Piece + 15));
-        QTest::mouseRelease(form.PiecePicture, Qt::LeftButton, {}, QPoint(15, 30 * m.Piece + 15));
-        QTest::mouseClick(form.BoardPicture, Qt::LeftButton, {},
-                          QPoint(420 + 40 * (m.Orient % 4), 240 + 40 * (m.Orient / 4)));
-        QTest::mouseClick(form.BoardPicture, Qt::LeftButton, {},
-                          QPoint(42 + 25 * m.Column, 42 + 25 * m.Row));
-        if (++placed == 7) save(form, "english-main.png"); // mid-game, with a remark
-    }
+    PlaceTheX(form);
+    PlayTheTenBySixGame(form, [&](int placed) {
+        if (placed == 7) save(form, "english-main.png"); // mid-game, with a remark
+    });
     form.Execute(TCommand::SaveShape);
     form.Execute(TCommand::ToggleShapeViewer);
     ASSERT_TRUE(form.ShowPat);

@@ -3,6 +3,7 @@
 // mouse actions of play as Qt Test events: choose a rectangle's start, press
 // and release a palette slot, click an orientation slot, click a board cell,
 // carry the chosen piece over the board and drop it.
+#include "core/geometry.h"
 #include "core/rect_config.h"
 #include "core/xstart.h"
 #include "draw/board_drawing.h"
@@ -28,12 +29,12 @@ protected:
     }
 
     // The middle of a board cell.
-    static QPoint CellPoint(int column, int row) { return {42 + 25 * column, 42 + 25 * row}; }
-    // 10 pixels right of and below the top left of a cell's block: with the
-    // pointer there the moving image lies exactly over the board's cells.
-    static QPoint AimPoint(int column, int row) { return {40 + 25 * column, 40 + 25 * row}; }
+    static QPoint CellPoint(int column, int row) { return Q(geo::CellCentre(column, row)); }
+    // Where the pointer puts the moving image exactly over the board's cells.
+    static QPoint AimPoint(int column, int row) { return Q(geo::AimPoint(column, row)); }
     // The middle of the orientation panel's slot for orientation e.
-    static QPoint SlotPoint(int e) { return {420 + 40 * (e % 4), 240 + 40 * (e / 4)}; }
+    static QPoint SlotPoint(int e) { return Q(geo::TileCentre(e)); }
+    static QPoint Q(TPoint p) { return {p.X, p.Y}; }
 
     // The empty board of another rectangle in PlayMode 0: the rectangle
     // chosen, as its dialog chooses it.
