@@ -80,7 +80,11 @@ two-writers)
     ops=$(($(sed 's/ops=\([0-9]*\).*/\1/' w1.out) + $(sed 's/ops=\([0-9]*\).*/\1/' w2.out)))
     switches=$(($(sed 's/.*switches=//' w1.out) + $(sed 's/.*switches=//' w2.out)))
     echo "two writers: $ops operations, $switches of them after the other writer's, $ms ms; $result"
-    [ "$switches" -ge 1000 ] || fail "only $switches interleavings"
+    # The writers must really have run at once: a file changed under a writer
+    # between two of its own operations, again and again. How often depends on
+    # how busy the machine is (about half the operations when idle, a fifth beside
+    # other builds), so the bar asks only that it happened many times over.
+    [ "$switches" -ge 100 ] || fail "only $switches interleavings"
     [ "$(temporaries)" -eq 0 ] || fail "temporaries left"
     ;;
 kills)
