@@ -7,7 +7,11 @@
 //   zz_startup_bench [-n RUNS] GAME YARDSTICK
 // Runs in the current folder, on the X display of the environment
 // (bench/startup.sh sets up a folder and Xvfb). Prints both medians and the
-// ratio game / yardstick, for the Expose and for the first painted frame.
+// ratio game / yardstick, for the Expose and for the first painted frame, and
+// what each program had spent by its Expose: processor time (the scheduler's
+// count over all its threads) and page faults. With ZZ_STARTUP_TRACE set it
+// also writes "trace PID SPAWN_NS EXPOSE_NS" (CLOCK_MONOTONIC) for each run to
+// stderr, to cut a system-wide profile (perf record -k mono) at each Expose.
 //
 // The race: the new window may be mapped and exposed before this client has
 // selected Expose events on it. The root's SubstructureNotify (selected before
@@ -36,11 +40,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <map>
 #include <memory>
 #include <poll.h>
 #include <spawn.h>
+#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,12 +64,49 @@ long long MonotonicNs() {
 
 constexpr long long kTimeoutNs = 20'000'000'000LL;
 
+// The processor time all threads of the process have run so far, from the
+// scheduler's own count (nanoseconds, unlike the clock ticks of its stat), or
+// -1 when it cannot be read.
+double RunTimeMs(pid_t pid) {
+    const std::string folder = "/proc/" + std::to_string(pid) + "/task";
+    DIR* tasks = opendir(folder.c_str());
+    if (!tasks) return -1;
+    long long ns = 0;
+    while (const dirent* task = readdir(tasks)) {
+        if (task->d_name[0] == '.') continue;
+        FILE* f = std::fopen((folder + "/" + task->d_name + "/schedstat").c_str(), "r");
+        if (!f) continue;
+        long long onCpu = 0;
+        if (std::fscanf(f, "%lld", &onCpu) == 1) ns += onCpu;
+        std::fclose(f);
+    }
+    closedir(tasks);
+    return static_cast<double>(ns) / 1e6;
+}
+
+// The page faults the process has taken so far (its stat's minflt, field 10),
+// or -1.
+double PageFaults(pid_t pid) {
+    FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+    if (!f) return -1;
+    char line[1024] = {};
+    const bool read = std::fgets(line, sizeof line, f) != nullptr;
+    std::fclose(f);
+    const char* after = read ? std::strrchr(line, ')') : nullptr; // the name may hold spaces
+    long long minflt = -1;
+    if (!after || std::sscanf(after + 2, "%*c %*d %*d %*d %*d %*d %*u %lld", &minflt) != 1)
+        return -1;
+    return static_cast<double>(minflt);
+}
+
 struct TRun {
-    double Ms = -1;       // spawn to first Expose; negative when none came
-    double PaintMs = -1;  // spawn to the first painted frame; negative when none came
-    double CpuMs = 0;     // the processor time the program took until it was killed
-    bool FromMap = false; // the Expose was missed and the map's arrival stands for it
-    const char* Why = ""; // why there is no time
+    double Ms = -1;           // spawn to first Expose; negative when none came
+    double PaintMs = -1;      // spawn to the first painted frame; negative when none came
+    double CpuMs = 0;         // the processor time the program took until it was killed
+    double ExposeCpuMs = -1;  // the processor time it had taken when its Expose was read
+    double ExposeFaults = -1; // the page faults it had taken by then
+    bool FromMap = false;     // the Expose was missed and the map's arrival stands for it
+    const char* Why = "";     // why there is no time
 };
 
 struct TFree {
@@ -112,6 +155,10 @@ public:
         const long long exposed = WaitForFirstExpose(pid, start, run, window);
         if (exposed > 0) {
             run.Ms = static_cast<double>(exposed - start) / 1e6;
+            run.ExposeCpuMs = RunTimeMs(pid);
+            run.ExposeFaults = PageFaults(pid);
+            if (std::getenv("ZZ_STARTUP_TRACE"))
+                std::fprintf(stderr, "trace %d %lld %lld\n", static_cast<int>(pid), start, exposed);
             const long long painted = WaitForFirstFrame(window, start, run);
             if (painted > 0) run.PaintMs = static_cast<double>(painted - start) / 1e6;
         }
@@ -308,7 +355,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zz_startup_bench: cannot watch the root window of the display\n");
         return 1;
     }
-    std::vector<double> ms[2], paint[2], cpu[2], ratios, paintRatios;
+    std::vector<double> ms[2], paint[2], cpu[2], exposeCpu[2], exposeFaults[2], ratios, paintRatios;
     int fromMap = 0;
     for (int i = -1; i < runs; ++i) {
         double pair[2], pairPaint[2], pairCpu[2];
@@ -321,6 +368,8 @@ int main(int argc, char** argv) {
             pair[k] = run.Ms;
             pairPaint[k] = run.PaintMs;
             pairCpu[k] = run.CpuMs;
+            if (i >= 0) exposeCpu[k].push_back(run.ExposeCpuMs);
+            if (i >= 0) exposeFaults[k].push_back(run.ExposeFaults);
             if (i >= 0) fromMap += run.FromMap;
         }
         if (i < 0) continue; // the warm-up
@@ -339,6 +388,12 @@ int main(int argc, char** argv) {
     PrintFigures("yardstick", ms[1]);
     std::printf("ratio of medians %.2f, median of pairwise ratios %.2f\n",
                 Median(ms[0]) / Median(ms[1]), Median(ratios));
+    std::printf("processor time to the Expose: game median %.1f ms, yardstick median %.1f ms, "
+                "ratio %.2f\n",
+                Median(exposeCpu[0]), Median(exposeCpu[1]),
+                Median(exposeCpu[0]) / Median(exposeCpu[1]));
+    std::printf("page faults to the Expose: game median %.0f, yardstick median %.0f\n",
+                Median(exposeFaults[0]), Median(exposeFaults[1]));
     std::printf("exec to the first painted frame (read back every millisecond)\n");
     PrintFigures("game", paint[0]);
     PrintFigures("yardstick", paint[1]);

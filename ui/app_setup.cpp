@@ -5,14 +5,86 @@
 #include "zz_version.h"
 
 #include <QApplication>
+#include <QIconEngine>
 #include <QLocale>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QWidget>
 
 namespace zz {
 namespace {
 
 TLanguage Chosen = TLanguage::Japanese;
 
+// A standard icon of a style, asked of it the first time the icon is drawn
+// or measured, not when the icon is made.
+class TDeferredStandardIcon : public QIconEngine {
+public:
+    TDeferredStandardIcon(QStyle* style, QStyle::StandardPixmap pixmap, const QWidget* widget)
+        : Style(style), Pixmap(pixmap), Widget(const_cast<QWidget*>(widget)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        return Icon().pixmap(size / scale, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return Icon().availableSizes(mode, state);
+    }
+    // Answered without asking: the styles' standard icons are never empty.
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("zz.deferred"); }
+    QIconEngine* clone() const override { return new TDeferredStandardIcon(*this); }
+
+private:
+    const QIcon& Icon() {
+        if (!Made) {
+            Made = true;
+            if (Style) Real = Style->standardIcon(Pixmap, nullptr, Widget);
+        }
+        return Real;
+    }
+
+    QPointer<QStyle> Style;
+    QStyle::StandardPixmap Pixmap;
+    QPointer<QWidget> Widget; // only asked about, never changed
+    bool Made = false;
+    QIcon Real;
+};
+
+// The desktop's style, except that a menu bar's extension button (shown only
+// when the bar's entries do not fit) gets its icon when the button is first
+// drawn: a menu bar asks for that icon when it is made, and reading the icon's
+// file loads every image format plugin and their libraries, before the main
+// window is on the screen.
+class TAppStyle : public QProxyStyle {
+public:
+    explicit TAppStyle(QStyle* desktop) : QProxyStyle(desktop) {}
+    QIcon standardIcon(StandardPixmap pixmap, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        if (pixmap == SP_ToolBarHorizontalExtensionButton && !option)
+            return QIcon(new TDeferredStandardIcon(baseStyle(), pixmap, widget));
+        return QProxyStyle::standardIcon(pixmap, option, widget);
+    }
+};
+
 } // namespace
+
+QString DesktopStyleName() {
+    const QStyle* style = QApplication::style();
+    if (const auto* own = dynamic_cast<const TAppStyle*>(style)) style = own->baseStyle();
+    return style->name();
+}
 
 QString AppTitle() {
     return QCoreApplication::translate("zz::App", "クインタ盤 ZOZID32.EXE");
@@ -31,6 +103,8 @@ void SetupApplication(QApplication& app, TLanguage language) {
     // The windows name the faces of the original desktop; here they resolve to
     // an installed Mincho face, so Latin letters and digits stay Mincho too.
     RegisterFontSubstitutions();
+    if (!dynamic_cast<TAppStyle*>(QApplication::style()))
+        QApplication::setStyle(new TAppStyle(QApplication::style()));
     app.setWindowIcon(ProgramWindowIcon()); // the dialogs and viewers take it too
     UseLanguage(app, language);
 }

@@ -14,11 +14,16 @@ namespace zz {
 // "クインタ盤 ZOZID32.EXE": the application title and the main window's caption.
 QString AppTitle();
 
-// Also registers the Mincho substitutions and the program icon as the icon
-// of every window, and installs the translations of language (Japanese, the
-// program's own language, unless told otherwise: the tests and benchmarks
+// Also registers the Mincho substitutions, the program icon as the icon of
+// every window and the application's style (the desktop's), and installs the translations of
+// language (Japanese, the program's own language, unless told otherwise: the tests and benchmarks
 // run in it whatever the machine's locale).
 void SetupApplication(QApplication& app, TLanguage language = TLanguage::Japanese);
+
+// The name of the style the windows are drawn in, the desktop's (what
+// QStyleFactory::create takes): SetupApplication puts a style of its own in
+// front of it.
+QString DesktopStyleName();
 
 // The language SetupApplication was given: what every window of this run
 // speaks. The pictures' words are to be drawn in it too.

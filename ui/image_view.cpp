@@ -11,17 +11,23 @@
 
 namespace zz {
 
-TImageView::TImageView(const QSize& size, QWidget* parent)
-    : QWidget(parent), Picture(size, QImage::Format_RGB32) {
-    Picture.fill(Qt::white);
+TImageView::TImageView(const QSize& size, QWidget* parent) : QWidget(parent), PictureSize(size) {
     setFixedSize(size);
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QImage& TImageView::MadeImage() const {
+    if (Picture.isNull()) {
+        Picture = QImage(PictureSize, QImage::Format_RGB32);
+        Picture.fill(Qt::white);
+    }
+    return Picture;
 }
 
 void TImageView::SetScale(int k) {
     if (k < 1 || k == Zoom) return;
     Zoom = k;
-    setFixedSize(Picture.size() * k);
+    setFixedSize(PictureSize * k);
     update();
 }
 
@@ -36,6 +42,7 @@ QPoint TImageView::ToPicture(const QPointF& p) const {
 
 void TImageView::SetImage(const QImage& image) {
     Picture = image.convertToFormat(QImage::Format_RGB32);
+    PictureSize = Picture.size();
     update();
 }
 
@@ -65,6 +72,7 @@ void TImageView::SetFrame(const QRect& r) {
 }
 
 void TImageView::paintEvent(QPaintEvent* event) {
+    MadeImage();
     QPainter painter(this);
     if (Zoom != 1) {
         // Pixel by pixel: no smoothing, each picture pixel a Zoom x Zoom block.

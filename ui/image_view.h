@@ -16,8 +16,11 @@ class TImageView : public QWidget {
 public:
     TImageView(const QSize& size, QWidget* parent);
 
-    QImage& Image() { return Picture; }
-    const QImage& Image() const { return Picture; }
+    // The picture; until one is given or drawn on it is white, and its memory
+    // is taken only then (a window given its pictures before its first paint
+    // never fills a white one).
+    QImage& Image() { return MadeImage(); }
+    const QImage& Image() const { return MadeImage(); }
     void SetImage(const QImage& image);
     // Schedules a repaint of r (picture coordinates, Right/Bottom exclusive
     // as QRect(QPoint, QSize) gives it).
@@ -53,7 +56,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QImage Picture;
+    QImage& MadeImage() const;
+
+    QSize PictureSize;
+    mutable QImage Picture; // null until given or first asked for: white then
     QRect FrameRect;
     int Zoom = 1;
 };

@@ -34,7 +34,7 @@ using geo::kClientHeight, geo::kClientWidth;
 // still open with their Alt keys.
 class TMenuBarStyle : public QProxyStyle {
 public:
-    TMenuBarStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+    TMenuBarStyle() : QProxyStyle(QStyleFactory::create(DesktopStyleName())) {}
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override {
         if (hint == SH_MenuBar_AltKeyNavigation) return 0;

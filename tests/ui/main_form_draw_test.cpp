@@ -4,6 +4,7 @@
 #include "tests/support/scripted_services.h"
 #include "tests/support/test_dir.h"
 #include "tests/ui/paint_spy.h"
+#include "ui/image_view.h"
 #include "ui/main_form.h"
 
 #include <QApplication>
@@ -144,6 +145,25 @@ TEST_F(MainFormDrawTest, RepaintsOnlyWhatChanged) {
     EXPECT_TRUE(QRect(31, 31, 248, 148).contains(spy.Painted.boundingRect()))
         << spy.Painted.boundingRect().x() << "," << spy.Painted.boundingRect().y() << " "
         << spy.Painted.boundingRect().width() << "x" << spy.Painted.boundingRect().height();
+}
+
+// A picture control not yet given a picture shows white at its size, at
+// every zoom, and drawing on it starts from that white picture.
+TEST(ImageView, WhiteUntilGivenAPicture) {
+    const QSize size(7, 5);
+    for (const int k : {1, 2}) {
+        TImageView view(size, nullptr);
+        view.SetScale(k);
+        EXPECT_EQ(view.size(), size * k);
+        const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), size * k);
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                ASSERT_EQ(shown.pixel(x, y), 0xFFFFFFFFu) << k << ": " << x << "," << y;
+        QImage white(size, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        EXPECT_EQ(view.Image(), white);
+    }
 }
 
 } // namespace

@@ -8,10 +8,14 @@
 #include "ui/main_form_progress.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFontInfo>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace zz {
@@ -329,6 +333,35 @@ TEST(MainFormStart, TextLaterWindowIsShownAtItsSizeAndLooksAsAWholeOne) {
         EXPECT_EQ(later.menuBar()->grab().toImage(), whole.menuBar()->grab().toImage());
     }
     UseLanguage(*app, TLanguage::Japanese);
+}
+
+// Whether an image format plugin is loaded in this process.
+bool ImagePluginLoaded() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+}
+
+// The main window is made without reading the menu bar's extension icon,
+// which loads every image format plugin; the icon, read when it is first
+// drawn, is the desktop style's own.
+TEST(MainFormStart, MenuBarReadsItsExtensionIconOnlyWhenDrawn) {
+    if (ImagePluginLoaded())
+        GTEST_SKIP() << "an earlier test in this process loaded the image plugins; ctest runs "
+                        "each test alone";
+    test::TTempDir dir;
+    TScriptedServices services;
+    TMainForm form(services, nullptr, TMainForm::TMaking::TextLater);
+    EXPECT_FALSE(ImagePluginLoaded());
+    const auto* extension = form.menuBar()->findChild<QToolButton*>("qt_menubar_ext_button");
+    ASSERT_NE(extension, nullptr);
+    std::unique_ptr<QStyle> desktop(QStyleFactory::create(DesktopStyleName()));
+    ASSERT_NE(desktop, nullptr);
+    const QIcon own =
+        desktop->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, nullptr, form.menuBar());
+    EXPECT_FALSE(own.isNull());
+    for (const int size : {8, 16, 24})
+        EXPECT_EQ(extension->icon().pixmap(size).toImage(), own.pixmap(size).toImage()) << size;
+    EXPECT_EQ(extension->icon().availableSizes(), own.availableSizes());
 }
 
 } // namespace
