@@ -27,9 +27,13 @@ int BoxStart(int n) {
 
 } // namespace
 
-TCarriedPieceImage::TCarriedPieceImage()
-    : MoveXor(SpriteImage()), MoveAnd(SpriteImage()), MoveOld(SpriteImage()),
-      MoveImg(SpriteImage()) {}
+void TCarriedPieceImage::MakeImages() {
+    if (!MoveXor.isNull()) return;
+    MoveXor = SpriteImage();
+    MoveAnd = SpriteImage();
+    MoveOld = SpriteImage();
+    MoveImg = SpriteImage();
+}
 
 void TCarriedPieceImage::Layout(int piece, int orient) {
     const TPieceShape shape = PieceShape(piece, orient);
@@ -49,6 +53,7 @@ void TCarriedPieceImage::Layout(int piece, int orient) {
 
 void TCarriedPieceImage::MakePieceImage(const TPuzzleState& state, int p, int o,
                                         TScreenState& screen) {
+    MakeImages();
     Layout(p, o);
     screen.SpriteSourceRect = {BoxLeft, BoxTop, BoxRight, BoxBottom};
     screen.SpriteDX = 0;
@@ -72,6 +77,7 @@ void TCarriedPieceImage::PaintMoveAnd(const TPuzzleState& state, int p) {
 }
 
 TRect TCarriedPieceImage::DrawMovingPiece(QImage& mainImg, TScreenState& state, int x, int y) {
+    MakeImages();
     TRect& clip = state.SpriteClipRect;
     const TRect& source = state.SpriteSourceRect;
     clip = source;

@@ -17,8 +17,9 @@ namespace zz {
 
 class TCarriedPieceImage {
 public:
-    TCarriedPieceImage();
-
+    // The four images, each 153 x 153 and white until painted, are made when
+    // the first piece is laid out: a window that has not yet carried a piece
+    // holds none of their memory.
     QImage MoveXor; // black, the five cells white
     QImage MoveAnd; // white, the cells in the piece colour, the anchor yellow
     QImage MoveOld; // the board pixels under the moving image
@@ -47,6 +48,7 @@ public:
     TRect EraseMovingPiece(QImage& mainImg, const TScreenState& screen) const;
 
 private:
+    void MakeImages();
     void Layout(int piece, int orient);
 };
 

@@ -5,6 +5,7 @@
 #include "draw/pictures.h"
 #include "tests/draw/picture_checks.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -37,12 +38,20 @@ protected:
     QImage Main = Pictures().BoardPicture;
 };
 
+// Made when the first piece is laid out, white until painted.
 TEST_F(MovingPiece, FourSpriteImages) {
-    for (const QImage* image :
-         {&Sprite.MoveXor, &Sprite.MoveAnd, &Sprite.MoveOld, &Sprite.MoveImg}) {
+    const std::array<const QImage*, 4> images = {&Sprite.MoveXor, &Sprite.MoveAnd, &Sprite.MoveOld,
+                                                 &Sprite.MoveImg};
+    for (const QImage* image : images) EXPECT_TRUE(image->isNull());
+    Sprite.MakePieceImage(State, 0, 0, Screen);
+    QImage white(153, 153, QImage::Format_RGB32);
+    white.fill(vga::White);
+    for (const QImage* image : images) {
         EXPECT_EQ(image->size(), QSize(153, 153));
         EXPECT_EQ(image->format(), QImage::Format_RGB32);
     }
+    EXPECT_EQ(Sprite.MoveOld, white);
+    EXPECT_EQ(Sprite.MoveImg, white);
 }
 
 // The box is centred in the 125-pixel square on a 25-pixel pitch, the cells
