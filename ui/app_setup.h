@@ -15,9 +15,10 @@ namespace zz {
 QString AppTitle();
 
 // Also registers the Mincho substitutions, the program icon as the icon of
-// every window and the application's style (the desktop's), and installs the translations of
-// language (Japanese, the program's own language, unless told otherwise: the tests and benchmarks
-// run in it whatever the machine's locale).
+// every window and the application's style (the desktop's, see
+// DesktopStyleName), and installs the translations of language (Japanese, the
+// program's own language, unless told otherwise: the tests and benchmarks run
+// in it whatever the machine's locale).
 void SetupApplication(QApplication& app, TLanguage language = TLanguage::Japanese);
 
 // The name of the style the windows are drawn in, the desktop's (what
