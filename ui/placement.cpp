@@ -232,9 +232,16 @@ QRect BoardOnScreen(const QWidget& main, const QRect& boardInPicture) {
 
 namespace {
 
+// The decorations around a window as Qt knows them; none while it knows no
+// frame. Before a window manager has framed a window, Qt measures a "frame"
+// from the window itself, which can show a margin at the right or bottom (a
+// size the server has not applied yet) but none at the left or top: only a
+// frame that puts the window right of or below its corner counts.
 QMargins MarginsOf(const QWidget& w) {
     const QRect f = w.frameGeometry(), g = w.geometry();
-    return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+    const QMargins m(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
+                     f.bottom() - g.bottom());
+    return m.left() > 0 || m.top() > 0 ? m : QMargins();
 }
 
 bool IsPopup(const QWidget& w) {
@@ -266,7 +273,8 @@ class TPlaceWhenFramed : public QObject {
 public:
     using TPlace = std::function<QPoint(const QRect& frame)>;
     TPlaceWhenFramed(QWidget& window, TPlace place)
-        : QObject(&window), Window(&window), Place(std::move(place)) {
+        : QObject(&window), Window(&window), Place(std::move(place)),
+          Expected(Decorations(window)) {
         window.installEventFilter(this);
     }
     bool eventFilter(QObject*, QEvent* event) override {
@@ -297,9 +305,15 @@ public:
 private:
     void Again() {
         if (Retired || !Window || !Window->isVisible()) return;
-        // Not framed yet while the game's other windows are: the frame to
-        // come decides (a Move or Resize tells when it is there).
-        if (MarginsOf(*Window).isNull() && !Decorations(*Window).isNull()) return;
+        // Not framed yet while the game's other windows are (or were when
+        // the window was placed: what Qt knows of their frames can lapse for
+        // a moment while the window manager is busy): the frame to come
+        // decides (a Move or Resize tells when it is there). Placed as if
+        // its own edges were its frame, a window the window manager then
+        // frames around where it is ends up its decorations higher and further
+        // left, and nothing tells Qt of that frame.
+        if (MarginsOf(*Window).isNull() && !(Expected.isNull() && Decorations(*Window).isNull()))
+            return;
         const QRect frame = Window->frameGeometry();
         if (frame == Last) return;
         const QPoint to = Place(frame);
@@ -308,6 +322,7 @@ private:
     }
     QPointer<QWidget> Window;
     TPlace Place;
+    QMargins Expected; // the decorations known when the window was placed
     bool Shown = false;
     bool Retired = false;
     QRect Last;
