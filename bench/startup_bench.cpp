@@ -368,8 +368,9 @@ int main(int argc, char** argv) {
             pair[k] = run.Ms;
             pairPaint[k] = run.PaintMs;
             pairCpu[k] = run.CpuMs;
-            if (i >= 0) exposeCpu[k].push_back(run.ExposeCpuMs);
-            if (i >= 0) exposeFaults[k].push_back(run.ExposeFaults);
+            // Figures the system would not give are left out.
+            if (i >= 0 && run.ExposeCpuMs >= 0) exposeCpu[k].push_back(run.ExposeCpuMs);
+            if (i >= 0 && run.ExposeFaults >= 0) exposeFaults[k].push_back(run.ExposeFaults);
             if (i >= 0) fromMap += run.FromMap;
         }
         if (i < 0) continue; // the warm-up
@@ -388,12 +389,14 @@ int main(int argc, char** argv) {
     PrintFigures("yardstick", ms[1]);
     std::printf("ratio of medians %.2f, median of pairwise ratios %.2f\n",
                 Median(ms[0]) / Median(ms[1]), Median(ratios));
-    std::printf("processor time to the Expose: game median %.1f ms, yardstick median %.1f ms, "
-                "ratio %.2f\n",
-                Median(exposeCpu[0]), Median(exposeCpu[1]),
-                Median(exposeCpu[0]) / Median(exposeCpu[1]));
-    std::printf("page faults to the Expose: game median %.0f, yardstick median %.0f\n",
-                Median(exposeFaults[0]), Median(exposeFaults[1]));
+    if (!exposeCpu[0].empty() && !exposeCpu[1].empty())
+        std::printf("processor time to the Expose: game median %.1f ms, yardstick median %.1f "
+                    "ms, ratio %.2f\n",
+                    Median(exposeCpu[0]), Median(exposeCpu[1]),
+                    Median(exposeCpu[0]) / Median(exposeCpu[1]));
+    if (!exposeFaults[0].empty() && !exposeFaults[1].empty())
+        std::printf("page faults to the Expose: game median %.0f, yardstick median %.0f\n",
+                    Median(exposeFaults[0]), Median(exposeFaults[1]));
     std::printf("exec to the first painted frame (read back every millisecond)\n");
     PrintFigures("game", paint[0]);
     PrintFigures("yardstick", paint[1]);
