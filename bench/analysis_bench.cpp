@@ -95,10 +95,7 @@ int main(int argc, char** argv) {
     for (int kind = 3; kind <= 6; ++kind) {
         std::vector<TPosition> positions = SamplePositions(rng, kind, samples);
         for (TPosition& pos : positions) {
-            TPuzzleState s;
-            s.RectKind = kind;
-            InitRectangle(s);
-            ApplyXStart(s, pos.Start);
+            TPuzzleState s = GameWithX(kind, pos.Start);
             for (const auto& m : pos.Moves) {
                 PlacePiece(s, m[0], m[1], m[2]);
             }

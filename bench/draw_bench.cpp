@@ -18,9 +18,7 @@ namespace {
 using namespace zz;
 
 TPuzzleState TenBySix() {
-    TPuzzleState state;
-    state.RectKind = 6;
-    InitRectangle(state);
+    TPuzzleState state = GameOfRectangle(6);
     state.PieceColours = kDefaultPieceColours;
     return state;
 }

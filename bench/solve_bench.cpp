@@ -26,14 +26,8 @@ using namespace zz;
 std::vector<TPuzzleState> AllStarts() {
     std::vector<TPuzzleState> out;
     for (int kind = 3; kind <= 6; ++kind) {
-        TPuzzleState s;
-        s.RectKind = kind;
-        InitRectangle(s);
-        for (int k = 1; k <= static_cast<int>(XStartsOf(kind).size()); ++k) {
-            TPuzzleState t = s;
-            ApplyXStart(t, k);
-            out.push_back(t);
-        }
+        for (int k = 1; k <= static_cast<int>(XStartsOf(kind).size()); ++k)
+            out.push_back(GameWithX(kind, k));
     }
     return out;
 }
@@ -143,9 +137,7 @@ const TLargestFile& LargestFile() {
         f.Records = ReadAnswerRecords(dir + "/BQUIN610.DAT", 6, 0, 2338);
         std::error_code ignored;
         std::filesystem::remove_all(dir, ignored);
-        f.Board.RectKind = 6;
-        InitRectangle(f.Board);
-        ApplyXStart(f.Board, 1);
+        f.Board = GameWithX(6, 1);
         const TAnswerRecord& target = f.Records.at(200);
         for (const char letter : {'N', 'U', 'P'})
             for (int i = 0; i < 70; ++i)

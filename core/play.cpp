@@ -311,7 +311,6 @@ void TRules::PaletteRelease() {
         Play.SelectedPiece = kNone;
         Play.PlayMode = TPlayMode::ChoosePiece;
     } else {
-        UnmarkPanel();
         Play.ShownPiece = Play.SelectedPiece;
         Play.PlayMode = TPlayMode::PieceChosen;
     }

@@ -74,8 +74,7 @@ bool BuildAnswerFiles(const std::vector<int>& rectKinds, int threads,
             return false;
         }
         TRectangle r{format, {}, nullptr, XStartsOf(kind)};
-        r.Empty.RectKind = kind;
-        InitRectangle(r.Empty);
+        r.Empty = GameOfRectangle(kind);
         r.Solver = std::make_unique<TSolver>(r.Empty);
         rectangles.push_back(std::move(r));
         for (int k = 1; k <= static_cast<int>(rectangles.back().Starts.size()); ++k)

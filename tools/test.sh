@@ -16,9 +16,9 @@
 # The Debian package is checked by the first only: it is built with that
 # one's compiler and flags. The others are unity builds (CMake joins the
 # sources of a target into a few files): the same code and warnings at a
-# fraction of the compiling; the first stays file by file, as a packager
-# builds, so a missing include fails there. With clang the Qt and test targets use precompiled
-# headers (ZZ_PCH); the GCC builds have none, so a missing include fails
+# fraction of the compiling. The first stays file by file, as a packager
+# builds, and without precompiled headers (GCC builds have none; with clang
+# the Qt and test targets use them, ZZ_PCH), so a missing include fails
 # there. (build/ is left to the README's installation.) ccache is used when
 # present.
 set -euo pipefail

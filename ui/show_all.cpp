@@ -19,7 +19,6 @@
 #include <utility>
 
 namespace zz {
-namespace {} // namespace
 
 TShowAll::TShowAll(const TPuzzleState& state, std::string answerDir, QWidget* owner)
     : QWidget(owner, Qt::Dialog), State(state), AnswerDir(std::move(answerDir)) {
