@@ -1133,6 +1133,10 @@
         <translation>The disk is read-only</translation>
     </message>
     <message>
+        <source>ファイルを別のプログラムが使用中です</source>
+        <translation>Another program is using the file</translation>
+    </message>
+    <message>
         <source>エラー %1（%2）</source>
         <translation>Error %1 (%2)</translation>
     </message>

@@ -1,5 +1,6 @@
 #include "platform/file_replace.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -271,6 +272,42 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, int mode, std:
     return ok;
 }
 
+namespace {
+
+// flock(LOCK_EX) given up after waitMs milliseconds (never, when negative):
+// 0 when locked, else -1 with errno (EWOULDBLOCK when the wait ran out).
+int LockWithin(int fd, int waitMs) {
+    if (waitMs < 0) {
+        int locked;
+        do {
+            locked = ::flock(fd, LOCK_EX);
+        } while (locked != 0 && errno == EINTR);
+        return locked;
+    }
+    timespec start{};
+    ::clock_gettime(CLOCK_MONOTONIC, &start);
+    long pauseUs = 500;
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return -1;
+        timespec now{};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        const long long spentMs =
+            (now.tv_sec - start.tv_sec) * 1000LL + (now.tv_nsec - start.tv_nsec) / 1000000;
+        if (spentMs >= waitMs) {
+            errno = EWOULDBLOCK;
+            return -1;
+        }
+        // Short pauses first: another copy of the game lets go within
+        // milliseconds.
+        ::usleep(static_cast<useconds_t>(pauseUs));
+        pauseUs = std::min(pauseUs * 2, 20000L);
+    }
+}
+
+} // namespace
+
 TFileLock::~TFileLock() {
     Unlock();
 }
@@ -280,7 +317,7 @@ void TFileLock::Unlock() {
     FileFd = -1;
 }
 
-bool TFileLock::Lock(const std::string& path, bool create, TFileError& error) {
+bool TFileLock::Lock(const std::string& path, bool create, TFileError& error, int waitMs) {
     error = {};
     Unlock();
     for (;;) {
@@ -321,14 +358,15 @@ bool TFileLock::Lock(const std::string& path, bool create, TFileError& error) {
                 // Root's own file then; it can still be written.
             }
         }
-        int locked;
-        do {
-            locked = ::flock(fd, LOCK_EX);
-        } while (locked != 0 && errno == EINTR);
+        const int locked = LockWithin(fd, waitMs);
         // Without locks on this filesystem the file is used as it is.
         const bool noLocks = locked != 0 && (errno == ENOLCK || errno == EOPNOTSUPP);
         if (locked != 0 && !noLocks) {
             error.FromErrno(errno, target, "cannot lock");
+            if (errno == EWOULDBLOCK) {
+                error.Problem = TFileProblem::InUse;
+                error.Text = "another program holds the lock of " + target;
+            }
             ::close(fd);
             return false;
         }

@@ -30,6 +30,7 @@ enum class TFileProblem {
     DiskFull,     // no room left on the disk, or the disk quota is used up
     TooLarge,     // the file would pass the size limit of the process
     ReadOnlyDisk, // the filesystem is mounted read-only
+    InUse,        // another program holds the file's lock and did not let go in time
     Other,        // any other failure; Errno says which
 };
 
@@ -69,6 +70,12 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, int mode, std:
 void RemoveStaleTemporaries(const std::string& dir,
                             const std::function<bool(std::string_view base)>& ours);
 
+// How long a lock is waited for on the window's thread: far longer than
+// another copy of the game holds it for a save or a delete, short enough that
+// the window does not seem to hang. A holder that keeps it longer (a backup
+// program, a stopped process) makes the file InUse.
+inline constexpr int kLockWaitMs = 300;
+
 // An exclusive advisory lock (flock) on the file a path names, held until the
 // object goes. It is taken on the file itself, so it leaves nothing in the
 // folder; when a replacement by another writer put a new file under the name
@@ -83,10 +90,11 @@ public:
     TFileLock& operator=(const TFileLock&) = delete;
 
     // Opens path (read-only, or for reading and writing when create is set,
-    // making an empty file when there is none) and locks it. False with the
-    // reason when it cannot be opened; Missing when it is not there and
-    // create is not set.
-    bool Lock(const std::string& path, bool create, TFileError& error);
+    // making an empty file when there is none) and locks it, waiting at most
+    // waitMs milliseconds for another holder (a negative waitMs: for as long
+    // as it takes). False with the reason when it cannot be opened; Missing
+    // when it is not there and create is not set; InUse when the wait ran out.
+    bool Lock(const std::string& path, bool create, TFileError& error, int waitMs = -1);
     // Closes the file, which gives up the lock.
     void Unlock();
     int Fd() const { return FileFd; }

@@ -98,6 +98,8 @@ QString FileProblemText(const TFileError& error) {
         return QCoreApplication::translate("zz::Texts", "ファイルの大きさの上限を超えます");
     case TFileProblem::ReadOnlyDisk:
         return QCoreApplication::translate("zz::Texts", "読み出し専用のディスクです");
+    case TFileProblem::InUse:
+        return QCoreApplication::translate("zz::Texts", "ファイルを別のプログラムが使用中です");
     case TFileProblem::Other:
         break;
     }

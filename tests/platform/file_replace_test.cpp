@@ -2,6 +2,7 @@
 #include "tests/support/test_dir.h"
 
 #include <algorithm>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -147,6 +148,50 @@ TEST(FileReplace, TheOwnerIsKeptOrNothingIsReplaced) {
     EXPECT_EQ(ReadFileBytes("R.DAT"), "root's");
     ASSERT_EQ(::stat("R.DAT", &st), 0);
     EXPECT_EQ(st.st_uid, 0u);
+}
+
+// A lock held by another program (flock(1), as a backup or sync tool holds
+// one) is waited for only as long as asked: then the file is InUse and the
+// file is as it was; once that program lets go, the lock is had at once.
+TEST(FileLock, ABoundedWaitEndsInUse) {
+    TTempDir dir;
+    WriteFileBytes("A.DAT", "one");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        // flock(1) writes to the pipe once it holds the lock, then waits; in
+        // a process group of its own, so that it and its command end together.
+        ::setpgid(0, 0);
+        ::close(ready[0]);
+        ::dup2(ready[1], STDOUT_FILENO);
+        ::execlp("flock", "flock", "A.DAT", "sh", "-c", "echo held; exec sleep 600",
+                 static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "flock(1) did not take the lock";
+    ::close(ready[0]);
+
+    TFileLock lock;
+    TFileError error;
+    timeval before{}, after{};
+    ::gettimeofday(&before, nullptr);
+    EXPECT_FALSE(lock.Lock("A.DAT", false, error, 200));
+    ::gettimeofday(&after, nullptr);
+    EXPECT_EQ(error.Problem, TFileProblem::InUse) << error.Text;
+    EXPECT_EQ(lock.Fd(), -1);
+    // It waited (it did not give up at the first try) and then gave up.
+    const long waitedMs =
+        (after.tv_sec - before.tv_sec) * 1000L + (after.tv_usec - before.tv_usec) / 1000;
+    EXPECT_GE(waitedMs, 200);
+    EXPECT_EQ(ReadFileBytes("A.DAT"), "one");
+
+    ::kill(-holder, SIGKILL); // flock(1) and the sleep that holds the lock with it
+    int status = 0;
+    ::waitpid(holder, &status, 0);
+    EXPECT_TRUE(lock.Lock("A.DAT", false, error, 5000)) << error.Text;
 }
 
 // A writer that waited for the lock while another replaced the file gets the
