@@ -11,9 +11,15 @@
 <context>
     <name>zz::CommandLine</name>
     <message>
-        <source>使い方: zozid32 — ペントミノのパズル。設定と完成形は現在のフォルダに置きます（--version で版を表示、--show-error 文 で文を窓に出して終了）。
+        <source>使い方: zozid32 [-h | --help | -v | --version]
+ペントミノのパズル。設定と完成形は現在のフォルダに置きます。
+  -h, --help     この使い方を表示して終了します
+  -v, --version  版を表示して終了します
 </source>
-        <translation>Usage: zozid32 — a pentomino puzzle. It keeps its settings and completed shapes in the current folder (--version shows the version, --show-error TEXT shows TEXT in a window and exits).
+        <translation>Usage: zozid32 [-h | --help | -v | --version]
+A pentomino puzzle. It keeps its settings and completed shapes in the current folder.
+  -h, --help     show this usage and exit
+  -v, --version  show the version and exit
 </translation>
     </message>
     <message>
