@@ -300,10 +300,13 @@ std::vector<std::string> TooNarrow(QWidget& window) {
             if (b->text().isEmpty()) continue;
             text = b->text();
             // The style's own room (frame, indicator, margins) comes with the
-            // size hint; a button laid out by hand may be a few pixels
-            // narrower than the hint of a short word, not shorter than its text.
+            // size hint; a push button laid out by hand may be a few pixels
+            // narrower than the hint of a short word, not shorter than its
+            // text; a check box or radio button draws its text right of its
+            // indicator and needs all of its hint.
             need = b->fontMetrics().horizontalAdvance(WithoutAccelerators(text));
-            room = b->width() - (b->sizeHint().width() - need) / 2;
+            const int around = b->sizeHint().width() - need;
+            room = b->width() - (qobject_cast<QPushButton*>(w) ? around / 2 : around);
         } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
             text = g->title();
             need = g->fontMetrics().horizontalAdvance(WithoutAccelerators(text));
@@ -331,10 +334,19 @@ TEST(TooNarrow, NamesTheWidgetsTheirTextDoesNotFit) {
     auto* button = new QPushButton(QStringLiteral("&Cancel the whole thing"), &window);
     button->setObjectName(QStringLiteral("button"));
     button->setGeometry(0, 40, 50, 30);
+    // A check box's text begins after its indicator: a few pixels short of
+    // its hint cut the text's end; at its hint it fits.
+    auto* cut = new QCheckBox(QStringLiteral("Matching the board only (259)"), &window);
+    cut->setObjectName(QStringLiteral("cut"));
+    cut->setGeometry(0, 70, cut->sizeHint().width() - 4, 22);
+    auto* whole = new QCheckBox(QStringLiteral("Matching the board only (259)"), &window);
+    whole->setObjectName(QStringLiteral("whole"));
+    whole->setGeometry(0, 100, whole->sizeHint().width(), 22);
     const std::vector<std::string> found = TooNarrow(window);
-    ASSERT_EQ(found.size(), 2u);
+    ASSERT_EQ(found.size(), 3u);
     EXPECT_NE(found[0].find("narrow"), std::string::npos) << found[0];
     EXPECT_NE(found[1].find("button"), std::string::npos) << found[1];
+    EXPECT_NE(found[2].find("cut"), std::string::npos) << found[2];
 }
 
 // Every letter a longer language would spend more on: the vowels, n and r
@@ -759,6 +771,17 @@ TEST_F(TextFit, ButtonsAndGroupBoxes) {
     EXPECT_EQ(button->font().pixelSize(), kSmallestFitPixels);
     EXPECT_LT(button->font().stretch(), 100); // even the smallest face was too wide
     EXPECT_TRUE(TextFits(*button));
+
+    // A check box gives up none of its hint: its text starts after the
+    // indicator, and a smaller face makes the whole of it fit.
+    auto* check = new QCheckBox(QStringLiteral("Matching the board only (259)"), &Window);
+    check->setFont(MinchoFont(14));
+    check->setGeometry(145, 100, 190, 22);
+    FitText(*check, 330);
+    EXPECT_EQ(check->geometry(), QRect(145, 100, 190, 22));
+    EXPECT_LT(check->font().pixelSize(), 14);
+    EXPECT_LE(check->sizeHint().width(), check->width());
+    EXPECT_TRUE(TextFits(*check));
 
     auto* box = new QGroupBox(QStringLiteral("[RReectaannglee]"), &Window);
     box->setFont(MinchoFont(18));
