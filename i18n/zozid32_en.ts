@@ -536,7 +536,7 @@ A pentomino puzzle. It keeps its settings and completed shapes in the current fo
     <name>zz::TMainForm</name>
     <message>
         <source>訳のわからんＭＳＧ</source>
-        <translation>Messages that make no sense</translation>
+        <translation>Messages from the game</translation>
     </message>
     <message>
         <source>長方形選択</source>
@@ -592,7 +592,7 @@ A pentomino puzzle. It keeps its settings and completed shapes in the current fo
     </message>
     <message>
         <source>終了(&amp;X)</source>
-        <translation>E&amp;xit</translation>
+        <translation>&amp;Quit</translation>
     </message>
     <message>
         <source>表示(&amp;V)</source>
@@ -688,7 +688,7 @@ A pentomino puzzle. It keeps its settings and completed shapes in the current fo
     </message>
     <message>
         <source>同形が保存されてますよ！</source>
-        <translation>That shape is saved already!</translation>
+        <translation>This shape is saved already</translation>
     </message>
     <message>
         <source>解析を続けますか</source>
@@ -700,11 +700,11 @@ A pentomino puzzle. It keeps its settings and completed shapes in the current fo
     </message>
     <message>
         <source>全回答ファイルがありません！</source>
-        <translation>The solutions file is missing!</translation>
+        <translation>The solution file is missing!</translation>
     </message>
     <message>
         <source>全回答ファイル %1 を読めません！</source>
-        <translation>Cannot read the solutions file %1!</translation>
+        <translation>Cannot read the solution file %1!</translation>
     </message>
     <message>
         <source>%1 は別の長方形のファイルです</source>
@@ -865,35 +865,35 @@ A pentomino puzzle. It keeps its settings and completed shapes in the current fo
     <name>zz::TRectConfig</name>
     <message>
         <source>完成形閲覧 QUIN3*20</source>
-        <translation>Completed Shapes QUIN3*20</translation>
+        <translation>Completed Shapes 20×3</translation>
     </message>
     <message>
         <source>全解答閲覧 QUIN3*20</source>
-        <translation>All Solutions QUIN3*20</translation>
+        <translation>All Solutions 20×3</translation>
     </message>
     <message>
         <source>完成形閲覧 QUIN4*15</source>
-        <translation>Completed Shapes QUIN4*15</translation>
+        <translation>Completed Shapes 15×4</translation>
     </message>
     <message>
         <source>全解答閲覧 QUIN4*15</source>
-        <translation>All Solutions QUIN4*15</translation>
+        <translation>All Solutions 15×4</translation>
     </message>
     <message>
         <source>完成形閲覧 QUIN5*12</source>
-        <translation>Completed Shapes QUIN5*12</translation>
+        <translation>Completed Shapes 12×5</translation>
     </message>
     <message>
         <source>全解答閲覧 QUIN5*12</source>
-        <translation>All Solutions QUIN5*12</translation>
+        <translation>All Solutions 12×5</translation>
     </message>
     <message>
         <source>完成形閲覧 QUIN6*10</source>
-        <translation>Completed Shapes QUIN6*10</translation>
+        <translation>Completed Shapes 10×6</translation>
     </message>
     <message>
         <source>全解答閲覧 QUIN6*10</source>
-        <translation>All Solutions QUIN6*10</translation>
+        <translation>All Solutions 10×6</translation>
     </message>
 </context>
 <context>
@@ -908,19 +908,19 @@ A pentomino puzzle. It keeps its settings and completed shapes in the current fo
     </message>
     <message>
         <source>３＊２０</source>
-        <translation>3 × 20</translation>
+        <translation>20×3</translation>
     </message>
     <message>
         <source>４＊１５</source>
-        <translation>4 × 15</translation>
+        <translation>15×4</translation>
     </message>
     <message>
         <source>５＊１２</source>
-        <translation>5 × 12</translation>
+        <translation>12×5</translation>
     </message>
     <message>
         <source>６＊１０</source>
-        <translation>6 × 10</translation>
+        <translation>10×6</translation>
     </message>
     <message>
         <source>取消(&amp;C)</source>
@@ -947,7 +947,7 @@ A pentomino puzzle. It keeps its settings and completed shapes in the current fo
     </message>
     <message>
         <source>盤と合う解はありません</source>
-        <translation>No solution agrees with the board</translation>
+        <translation>No solution matches the board</translation>
     </message>
     <message>
         <source>この位置の解はファイルにありません</source>
@@ -963,7 +963,7 @@ A pentomino puzzle. It keeps its settings and completed shapes in the current fo
     </message>
     <message>
         <source>盤と合う解のみ (%1)</source>
-        <translation>Agreeing only (%1)</translation>
+        <translation>Matching the board only (%1)</translation>
     </message>
     <message>
         <source>★発見済</source>
@@ -986,11 +986,11 @@ A pentomino puzzle. It keeps its settings and completed shapes in the current fo
     </message>
     <message>
         <source>No.%1 / %2  完成者 : %3</source>
-        <translation>No.%1 / %2  Solver: %3</translation>
+        <translation>No.%1 / %2  By: %3</translation>
     </message>
     <message>
         <source>作成日時 : %1</source>
-        <translation>Made: %1</translation>
+        <translation>Saved: %1</translation>
     </message>
     <message>
         <source>この完成形を削除しますか？</source>
@@ -1007,6 +1007,10 @@ A pentomino puzzle. It keeps its settings and completed shapes in the current fo
     <message>
         <source>この完成形はもう削除されています！</source>
         <translation>This shape has been deleted already!</translation>
+    </message>
+    <message>
+        <source>Ｃｏｍ&#x3000;ちゃん</source>
+        <translation>Com-chan</translation>
     </message>
 </context>
 <context>
@@ -1159,11 +1163,11 @@ A pentomino puzzle. It keeps its settings and completed shapes in the current fo
     </message>
     <message>
         <source>10 件前へ</source>
-        <translation>10 back</translation>
+        <translation>Back 10</translation>
     </message>
     <message>
         <source>10 件先へ</source>
-        <translation>10 on</translation>
+        <translation>On 10</translation>
     </message>
     <message>
         <source>最初へ</source>
@@ -1175,7 +1179,7 @@ A pentomino puzzle. It keeps its settings and completed shapes in the current fo
     </message>
     <message>
         <source>盤と合う解のみ</source>
-        <translation>Agreeing only</translation>
+        <translation>Matching the board only</translation>
     </message>
     <message>
         <source>削除</source>
