@@ -178,7 +178,10 @@ LOCALES
 played="$tmp/home/.local/share/zozid32"
 rm -rf "$played/BQUIN320.DAT" && mkdir "$played/BQUIN320.DAT"
 for choice in en ja; do
-    printf '[User]\r\nName=p\r\n[ option ]\r\n language = %s \r\n' "$choice" >"$played/ZOZID32.INI"
+    # Written as another program may write it: a byte-order mark, blanks,
+    # names in another case.
+    printf '\357\273\277[ option ]\r\n language = %s \r\n[User]\r\nName=p\r\n' "$choice" \
+        >"$played/ZOZID32.INI"
     for locale in C en_US.UTF-8; do
         launch HOME="$tmp/home" LANG=$locale
         [ "$status" = 1 ] || fail "Language=$choice, LANG=$locale: status $status"
