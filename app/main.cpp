@@ -30,10 +30,14 @@ namespace {
 
 // The command line's answers, in the language the windows would speak.
 const char* const kContext = "zz::CommandLine";
-const char* const UsageLine = QT_TRANSLATE_NOOP(
-    "zz::CommandLine", "使い方: zozid32 — ペントミノのパズル。設定と完成形は現在のフォルダに"
-                       "置きます（--version で版を表示、--show-error 文 で文を窓に出して"
-                       "終了）。\n");
+// The usage: its syntax, what the game is, and the options a player may give
+// (not --show-error, which is the launcher's).
+const char* const Usage =
+    QT_TRANSLATE_NOOP("zz::CommandLine", "使い方: zozid32 [-h | --help | -v | --version]\n"
+                                         "ペントミノのパズル。設定と完成形は現在のフォルダに"
+                                         "置きます。\n"
+                                         "  -h, --help     この使い方を表示して終了します\n"
+                                         "  -v, --version  版を表示して終了します\n");
 zz::TLanguage Language = zz::TLanguage::Japanese;
 
 std::string Said(const char* source, std::initializer_list<std::string_view> values = {}) {
@@ -96,17 +100,18 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(Said(UsageLine).c_str(), stdout);
+        std::fputs(Said(Usage).c_str(), stdout);
         return 0;
     }
     // One message for the player in a window, and nothing else: how the
-    // launcher, started from a desktop menu, tells why the game cannot start.
+    // launcher, started from a desktop menu, tells why the game cannot start
+    // (the launcher's own option, so the usage does not name it).
     const bool showError = argc == 3 && std::strcmp(argv[1], "--show-error") == 0;
     if (argc > 1 && !showError) {
         std::fprintf(
             stderr, "zozid32: %s\n",
             Said(QT_TRANSLATE_NOOP("zz::CommandLine", "使えない引数です: %1"), {argv[1]}).c_str());
-        std::fputs(Said(UsageLine).c_str(), stderr);
+        std::fputs(Said(Usage).c_str(), stderr);
         return 2;
     }
     if (showError) std::fprintf(stderr, "zozid32: %s\n", argv[2]);

@@ -15,8 +15,9 @@ set(CPACK_PACKAGE_DESCRIPTION [=[
 Quinta Board (クインタ盤) is a pentomino puzzle for one player: fill a
 rectangle of 60 cells (20x3, 15x4, 12x5 or 10x6) with the twelve
 pentominoes, starting with the X piece on one of the marked starts.
-Completed shapes are saved, every solution can be browsed, and the
-computer can finish a partial board. All of the game's texts are Japanese.]=])
+Completed shapes are saved, browsed and deleted, every solution can be
+browsed, and the computer can finish a partial board. The game speaks
+Japanese and English, as the desktop's language decides.]=])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)

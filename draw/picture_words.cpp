@@ -110,9 +110,11 @@ QImage ButtonWord(const QString& word) {
     return face;
 }
 
-// The button words: the original's Latin words serve both languages.
+// The button words: the original's Latin words serve both languages, but
+// for the quit button, which English windows call Quit everywhere.
 constexpr const char* kButtonWords[kWordCount] = {"Help", "auto", "Uty",  "Save",
                                                   "Load", "New",  "Back", "End"};
+constexpr const char* kEnglishQuitWord = "Quit";
 
 } // namespace
 
@@ -128,7 +130,9 @@ TPictureWords DrawPictureWords(TLanguage language) {
         SpreadCaption(panel, QStringLiteral("駒方向選択"), MinchoFont(15));
     words.Caption = panel.copy(kCaptionBand);
     for (int i = 0; i < kWordCount; ++i)
-        words.Words[i] = ButtonWord(QString::fromLatin1(kButtonWords[i]));
+        words.Words[i] = ButtonWord(QString::fromLatin1(
+            language == TLanguage::English && i == static_cast<int>(TWord::End) ? kEnglishQuitWord
+                                                                                : kButtonWords[i]));
     return words;
 }
 

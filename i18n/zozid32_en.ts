@@ -11,9 +11,15 @@
 <context>
     <name>zz::CommandLine</name>
     <message>
-        <source>使い方: zozid32 — ペントミノのパズル。設定と完成形は現在のフォルダに置きます（--version で版を表示、--show-error 文 で文を窓に出して終了）。
+        <source>使い方: zozid32 [-h | --help | -v | --version]
+ペントミノのパズル。設定と完成形は現在のフォルダに置きます。
+  -h, --help     この使い方を表示して終了します
+  -v, --version  版を表示して終了します
 </source>
-        <translation>Usage: zozid32 — a pentomino puzzle. It keeps its settings and completed shapes in the current folder (--version shows the version, --show-error TEXT shows TEXT in a window and exits).
+        <translation>Usage: zozid32 [-h | --help | -v | --version]
+A pentomino puzzle. It keeps its settings and completed shapes in the current folder.
+  -h, --help     show this usage and exit
+  -v, --version  show the version and exit
 </translation>
     </message>
     <message>
@@ -530,7 +536,7 @@
     <name>zz::TMainForm</name>
     <message>
         <source>訳のわからんＭＳＧ</source>
-        <translation>Messages that make no sense</translation>
+        <translation>Messages from the game</translation>
     </message>
     <message>
         <source>長方形選択</source>
@@ -586,7 +592,7 @@
     </message>
     <message>
         <source>終了(&amp;X)</source>
-        <translation>E&amp;xit</translation>
+        <translation>&amp;Quit</translation>
     </message>
     <message>
         <source>表示(&amp;V)</source>
@@ -682,7 +688,7 @@
     </message>
     <message>
         <source>同形が保存されてますよ！</source>
-        <translation>That shape is saved already!</translation>
+        <translation>This shape is saved already</translation>
     </message>
     <message>
         <source>解析を続けますか</source>
@@ -694,11 +700,11 @@
     </message>
     <message>
         <source>全回答ファイルがありません！</source>
-        <translation>The solutions file is missing!</translation>
+        <translation>The solution file is missing!</translation>
     </message>
     <message>
         <source>全回答ファイル %1 を読めません！</source>
-        <translation>Cannot read the solutions file %1!</translation>
+        <translation>Cannot read the solution file %1!</translation>
     </message>
     <message>
         <source>%1 は別の長方形のファイルです</source>
@@ -859,35 +865,35 @@
     <name>zz::TRectConfig</name>
     <message>
         <source>完成形閲覧 QUIN3*20</source>
-        <translation>Completed Shapes QUIN3*20</translation>
+        <translation>Completed Shapes 20×3</translation>
     </message>
     <message>
         <source>全解答閲覧 QUIN3*20</source>
-        <translation>All Solutions QUIN3*20</translation>
+        <translation>All Solutions 20×3</translation>
     </message>
     <message>
         <source>完成形閲覧 QUIN4*15</source>
-        <translation>Completed Shapes QUIN4*15</translation>
+        <translation>Completed Shapes 15×4</translation>
     </message>
     <message>
         <source>全解答閲覧 QUIN4*15</source>
-        <translation>All Solutions QUIN4*15</translation>
+        <translation>All Solutions 15×4</translation>
     </message>
     <message>
         <source>完成形閲覧 QUIN5*12</source>
-        <translation>Completed Shapes QUIN5*12</translation>
+        <translation>Completed Shapes 12×5</translation>
     </message>
     <message>
         <source>全解答閲覧 QUIN5*12</source>
-        <translation>All Solutions QUIN5*12</translation>
+        <translation>All Solutions 12×5</translation>
     </message>
     <message>
         <source>完成形閲覧 QUIN6*10</source>
-        <translation>Completed Shapes QUIN6*10</translation>
+        <translation>Completed Shapes 10×6</translation>
     </message>
     <message>
         <source>全解答閲覧 QUIN6*10</source>
-        <translation>All Solutions QUIN6*10</translation>
+        <translation>All Solutions 10×6</translation>
     </message>
 </context>
 <context>
@@ -902,19 +908,19 @@
     </message>
     <message>
         <source>３＊２０</source>
-        <translation>3 × 20</translation>
+        <translation>20×3</translation>
     </message>
     <message>
         <source>４＊１５</source>
-        <translation>4 × 15</translation>
+        <translation>15×4</translation>
     </message>
     <message>
         <source>５＊１２</source>
-        <translation>5 × 12</translation>
+        <translation>12×5</translation>
     </message>
     <message>
         <source>６＊１０</source>
-        <translation>6 × 10</translation>
+        <translation>10×6</translation>
     </message>
     <message>
         <source>取消(&amp;C)</source>
@@ -941,7 +947,7 @@
     </message>
     <message>
         <source>盤と合う解はありません</source>
-        <translation>No solution agrees with the board</translation>
+        <translation>No solution matches the board</translation>
     </message>
     <message>
         <source>この位置の解はファイルにありません</source>
@@ -957,7 +963,7 @@
     </message>
     <message>
         <source>盤と合う解のみ (%1)</source>
-        <translation>Agreeing only (%1)</translation>
+        <translation>Matching the board only (%1)</translation>
     </message>
     <message>
         <source>★発見済</source>
@@ -980,11 +986,11 @@
     </message>
     <message>
         <source>No.%1 / %2  完成者 : %3</source>
-        <translation>No.%1 / %2  Solver: %3</translation>
+        <translation>No.%1 / %2  By: %3</translation>
     </message>
     <message>
         <source>作成日時 : %1</source>
-        <translation>Made: %1</translation>
+        <translation>Saved: %1</translation>
     </message>
     <message>
         <source>この完成形を削除しますか？</source>
@@ -1001,6 +1007,10 @@
     <message>
         <source>この完成形はもう削除されています！</source>
         <translation>This shape has been deleted already!</translation>
+    </message>
+    <message>
+        <source>Ｃｏｍ&#x3000;ちゃん</source>
+        <translation>Com-chan</translation>
     </message>
 </context>
 <context>
@@ -1153,11 +1163,11 @@
     </message>
     <message>
         <source>10 件前へ</source>
-        <translation>10 back</translation>
+        <translation>Back 10</translation>
     </message>
     <message>
         <source>10 件先へ</source>
-        <translation>10 on</translation>
+        <translation>On 10</translation>
     </message>
     <message>
         <source>最初へ</source>
@@ -1169,7 +1179,7 @@
     </message>
     <message>
         <source>盤と合う解のみ</source>
-        <translation>Agreeing only</translation>
+        <translation>Matching the board only</translation>
     </message>
     <message>
         <source>削除</source>

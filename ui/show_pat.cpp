@@ -11,6 +11,7 @@
 #include "ui/window_scale.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -26,6 +27,21 @@ void MakeWhite(QWidget* w) {
     p.setColor(QPalette::Window, Qt::white);
     w->setPalette(p);
     w->setAutoFillBackground(true);
+}
+
+// A record's author as the viewer shows it: the stored name, except that the
+// analysis's own name is shown in the windows' language. The file keeps its
+// Japanese bytes in every language.
+QString AuthorText(const TShapeRecord& record) {
+    const auto unpadded = [](std::string name) {
+        name.erase(name.find_last_not_of(' ') + 1); // npos + 1: all of it
+        return name;
+    };
+    const std::string stored = FieldText(record.Author);
+    if (ChosenLanguage() != TLanguage::Japanese &&
+        unpadded(stored) == unpadded(FieldText(kSolverAuthorName)))
+        return QCoreApplication::translate("zz::TShowPat", "Ｃｏｍ　ちゃん");
+    return FromSjisQ(stored);
 }
 
 QLabel* MakePanel(const char* name, QWidget* parent) {
@@ -117,7 +133,7 @@ void TShowPat::ShowShapeRecord() {
     PanelNam->setText(tr("No.%1 / %2  完成者 : %3")
                           .arg(RecordIndex + 1)
                           .arg(RecordCount)
-                          .arg(FromSjisQ(FieldText(record.Author))));
+                          .arg(AuthorText(record)));
     FitText(*PanelNam, State.ViewerClientWidth - geo::kViewerRightMargin);
     SetDateText(tr("作成日時 : %1").arg(FromSjisQ(FieldText(record.Made))));
 }

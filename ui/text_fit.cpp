@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QVariant>
 
 #include <algorithm>
@@ -58,10 +59,13 @@ int Overhead(const QWidget& w, const QFont& face) {
 
 // Whether a button's text fits its width (at the window's factor) in its face.
 bool ButtonFits(const QAbstractButton& b, const QString& text, int width) {
-    // The style's frame, indicator and margins come with the size hint; a
-    // button laid out by hand may give up half of them, never its text.
+    // The style's frame, indicator and margins come with the size hint. A
+    // push button laid out by hand may give up half of them, as its text is
+    // centred between them; a check box or radio button draws its text right
+    // of its indicator, so it needs all of its hint or the text's end is cut.
     const int need = b.fontMetrics().horizontalAdvance(text);
-    return need + (b.sizeHint().width() - need) / 2 <= width;
+    const int around = b.sizeHint().width() - need;
+    return need + (qobject_cast<const QPushButton*>(&b) ? around / 2 : around) <= width;
 }
 
 QFont Times(QFont face, int k) {

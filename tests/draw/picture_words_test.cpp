@@ -71,15 +71,27 @@ TEST(PictureWords, EnglishCaptionKeepsToTheJapaneseCaptionsPlace) {
     EXPECT_LE(ink.bottom(), english.height() - 2);
 }
 
-// The button words are the same Latin words in both languages.
-TEST(PictureWords, ButtonWordsAreTheSameInBothLanguages) {
+// The button words are the same Latin words in both languages, but for the
+// quit button's: English windows call quitting Quit, not End. Its word is
+// black on silver, clear of the face's edges, as the others are.
+TEST(PictureWords, ButtonWordsAreTheSameInBothLanguagesButQuit) {
     const TPictureWords japanese = EmbeddedPictureWords(TLanguage::Japanese);
     const TPictureWords english = EmbeddedPictureWords(TLanguage::English);
-    for (int i = 0; i < kWordCount; ++i) EXPECT_EQ(english.Words[i], japanese.Words[i]) << i;
+    const int quit = static_cast<int>(TWord::End);
+    for (int i = 0; i < kWordCount; ++i) {
+        if (i == quit) continue;
+        EXPECT_EQ(english.Words[i], japanese.Words[i]) << i;
+    }
+    const QImage& word = english.Words[quit];
+    EXPECT_NE(word, japanese.Words[quit]);
+    EXPECT_TRUE(test::AllPixels(word, word.rect(), SilverOrBlack));
+    const QRect ink = test::BoundingBox(word, word.rect(), Is(Black));
+    EXPECT_TRUE(word.rect().adjusted(2, 2, -2, -2).contains(ink)) << ink.x() << "," << ink.width();
+    EXPECT_GE(ink.width(), 12);
 }
 
-// A set per language; the other language's set differs in the caption only,
-// and a set handed out stays as it was.
+// A set per language; the other language's set differs in the caption and
+// the quit button only, and a set handed out stays as it was.
 TEST(PictureWords, PicturesFollowTheLanguageSet) {
     const TPictures& japanese = Pictures();
     const QImage japanesePanel = japanese.ImgVect.copy();
@@ -105,6 +117,7 @@ TEST(PictureWords, PicturesFollowTheLanguageSet) {
                                {&english.SaveButton.Enabled, &japanese.SaveButton.Enabled},
                                {&english.SaveButton.Disabled, &japanese.SaveButton.Disabled}})
         EXPECT_EQ(*a, *b);
+    EXPECT_NE(english.QuitButton.Enabled, japanese.QuitButton.Enabled);
 }
 
 // Runs the generator; returns its exit status.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game's command line and its start on a desktop, as a player or a
-# script meets them: --version/-v and --help/-h print their line and end;
+# script meets them: --version/-v prints its line, --help/-h the usage (its
+# syntax and the options a player may give), and both end;
 # --show-error TEXT shows TEXT in a message box (and on stderr) and ends;
 # any other argument gets the usage on stderr and status 2 with no window;
 # without a display, one plain line and status 1 (not Qt's abort); on a
@@ -12,7 +13,10 @@ e2e_setup "$1" # the game ended before its folder goes
 source_dir="$2"
 version="$3"
 tmp="$work"
-usage='使い方: zozid32 — ペントミノのパズル。設定と完成形は現在のフォルダに置きます（--version で版を表示、--show-error 文 で文を窓に出して終了）。'
+usage='使い方: zozid32 [-h | --help | -v | --version]
+ペントミノのパズル。設定と完成形は現在のフォルダに置きます。
+  -h, --help     この使い方を表示して終了します
+  -v, --version  版を表示して終了します'
 
 # run ARGS...: status, stdout and stderr of one start (bounded in time, so a
 # window that opens by mistake shows as status 124).
@@ -43,7 +47,7 @@ for args in --bogus -x --versions "-h -v" "--version extra" file.txt -platform -
     QT_QPA_PLATFORM=offscreen run $args
     [ "$status" = 2 ] || fail "'$args': status $status"
     [ ! -s "$tmp/out" ] || fail "'$args' wrote to stdout"
-    grep -qxF "$usage" "$tmp/err" || fail "'$args': no usage on stderr"
+    [ "$(tail -n +2 "$tmp/err")" = "$usage" ] || fail "'$args': no usage on stderr: $(cat "$tmp/err")"
 done
 [ ! -e "$tmp/ZOZID32.INI" ] || fail "a refused start wrote the settings"
 
@@ -85,8 +89,7 @@ wm_class="$(sed -n 's/^StartupWMClass=//p' "$source_dir"/data/*.desktop.in)"
 [ -n "$wm_class" ] || fail "no StartupWMClass in the desktop entry"
 env -u QT_QPA_PLATFORM "$game" >"$tmp/game.log" 2>&1 &
 pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name "$title" | head -1) ||
-    fail "the main window did not appear"
+wait_window "$title"
 class="$(xprop -id "$window" WM_CLASS)"
 [ "$class" = "WM_CLASS(STRING) = \"$wm_class\", \"$wm_class\"" ] || fail "$class"
 kill "$pid"
@@ -96,8 +99,8 @@ game_ends "SIGTERM"
 # title, and no main window; Enter closes it and the program ends with 0.
 env -u QT_QPA_PLATFORM "$game" --show-error 'フォルダを作れません。' >"$tmp/box.log" 2>&1 &
 pid=$!
-box=$(timeout 20 xdotool search --sync --onlyvisible --name '^クインタ盤$' | head -1) ||
-    fail "the message box did not appear"
+wait_window '^クインタ盤$'
+box=$window
 if xdotool search --onlyvisible --name "$title" >/dev/null; then
     fail "--show-error opened the main window"
 fi

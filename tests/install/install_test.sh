@@ -50,12 +50,14 @@ fi
 grep -q "<id>$id</id>" "$metainfo" || fail "component id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "launchable"
 
-# One line each, then the program ends; the metainfo names the same version.
+# The version in one line, the usage with its syntax; the metainfo names the
+# same version.
 version="$("$prefix/games/zozid32" --version)"
 [[ "$version" =~ ^zozid32\ \(クインタ盤\)\ [0-9.]+$ ]] || fail "--version: $version"
 grep -q "<release version=\"${version##* }\" date=\"[0-9]\{4\}-[0-9][0-9]-[0-9][0-9]\"/>" "$metainfo" ||
     fail "metainfo release is not ${version##* }"
-[ "$("$prefix/games/zozid32" --help | wc -l)" = 1 ] || fail "--help"
+[ "$("$prefix/games/zozid32" --help | head -n 1)" = '使い方: zozid32 [-h | --help | -v | --version]' ] ||
+    fail "--help: $("$prefix/games/zozid32" --help)"
 
 # The launcher fills the player's folder and starts the game there; a file
 # the player lost comes back, one that differs is refreshed.
@@ -147,5 +149,49 @@ for display in DISPLAY=:7 WAYLAND_DISPLAY=wayland-7; do
     [ "$(sed -n 2p "$log")" = --show-error ] || fail "no message window ($display): $(cat "$log")"
     [ "$(sed -n 3p "$log")" = "$(sed 's/^zozid32-launch: //' "$tmp/launch.err")" ] ||
         fail "the window does not say what stderr says: $(cat "$log")"
+done
+# The launcher speaks the game's language: the desktop's (C, POSIX or none
+# is Japanese; LANGUAGE's first Japanese or English entry; any other
+# language English), unless the folder's settings file chose one.
+ja_cannot="遊ぶためのフォルダ $tmp/plain/data/zozid32 を作れません。"
+en_cannot="cannot make the folder $tmp/plain/data/zozid32 to play in."
+while read -r expected vars; do
+    # shellcheck disable=SC2086 # the variables, one word each
+    launch HOME="$tmp/home" XDG_DATA_HOME="$tmp/plain/data" $vars
+    [ "$status" = 1 ] || fail "$vars: status $status"
+    if [ "$expected" = ja ]; then want=$ja_cannot; else want=$en_cannot; fi
+    [ "$(cat "$tmp/launch.err")" = "zozid32-launch: $want" ] || fail "$vars: $(cat "$tmp/launch.err")"
+done <<LOCALES
+ja LANG=C
+ja LANG=POSIX LANGUAGE=en
+ja LANG=C.UTF-8
+ja LANG=ja_JP.UTF-8
+ja LC_ALL=C LANG=en_US.UTF-8
+ja LANG=en_US.UTF-8 LANGUAGE=ja:en
+en LANG=en_US.UTF-8
+en LANG=de_DE.UTF-8
+en LC_MESSAGES=fr_FR.UTF-8 LANG=ja_JP.UTF-8
+en LANG=ja_JP.UTF-8 LANGUAGE=de:en_GB
+LOCALES
+# Once the folder is there, its settings file's choice beats the desktop: an
+# answer file that cannot be copied (a folder in its place).
+played="$tmp/home/.local/share/zozid32"
+rm -rf "$played/BQUIN320.DAT" && mkdir "$played/BQUIN320.DAT"
+for choice in en ja; do
+    # Written as another program may write it: a byte-order mark, blanks,
+    # names in another case.
+    printf '\357\273\277[ option ]\r\n language = %s \r\n[User]\r\nName=p\r\n' "$choice" \
+        >"$played/ZOZID32.INI"
+    for locale in C en_US.UTF-8; do
+        launch HOME="$tmp/home" LANG=$locale
+        [ "$status" = 1 ] || fail "Language=$choice, LANG=$locale: status $status"
+        if [ "$choice" = ja ]; then
+            want="全回答ファイル BQUIN320.DAT を $played に写せません。"
+        else
+            want="cannot copy the solution file BQUIN320.DAT into $played."
+        fi
+        [ "$(cat "$tmp/launch.err")" = "zozid32-launch: $want" ] ||
+            fail "Language=$choice, LANG=$locale: $(cat "$tmp/launch.err")"
+    done
 done
 echo "install: ok"

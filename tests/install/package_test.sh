@@ -81,8 +81,9 @@ grep -qx 'Exec=/usr/games/zozid32-launch' "$root/usr/share/applications/io.githu
     fail "desktop entry's Exec line"
 export HOME="$tmp/home" XDG_DATA_HOME="$tmp/home/data" QT_QPA_PLATFORM=offscreen
 mkdir -p "$HOME"
-[ "$("$root/usr/games/zozid32-launch" --version)" = "zozid32 (クインタ盤) $version" ] ||
-    fail "the launcher did not start the game"
+launched="$("$root/usr/games/zozid32-launch" --version 2>"$tmp/launch.err")" || true
+[ "$launched" = "zozid32 (クインタ盤) $version" ] ||
+    fail "the launcher did not start the game: $launched $(cat "$tmp/launch.err")"
 for f in BQUIN320.DAT BQUIN415.DAT BQUIN512.DAT BQUIN610.DAT; do
     cmp -s "$XDG_DATA_HOME/zozid32/$f" "$root/usr/share/zozid32/$f" || fail "launcher did not copy $f"
 done

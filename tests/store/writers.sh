@@ -19,8 +19,10 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# fail WHAT [DETAILS]: the reason on one line, then what explains it.
 fail() {
-    echo "FAIL: $*" >&2
+    echo "FAIL: $1" >&2
+    [ -z "${2:-}" ] || printf '%s\n' "$2" >&2
     exit 1
 }
 cd "$work"
@@ -49,16 +51,31 @@ kill_at_random() {
     pids=()
     left=$((left + $(temporaries)))
 }
+# The game's own output, for a failure's report.
+game_log() {
+    if [ -s "$work/game.log" ]; then
+        echo "--- the game's output (game.log):"
+        tail -n 30 "$work/game.log"
+    else
+        echo "--- the game wrote nothing"
+    fi
+}
 # Waits until the game started in the background as pid catches SIGTERM,
-# which closes it as its close box would.
+# which closes it as its close box would; a game that ended instead fails at
+# once, with its status and its output.
 ready() {
-    local caught
+    local caught status=0
     for _ in $(seq 300); do
+        if ! kill -0 "$1" 2>/dev/null; then
+            wait "$1" || status=$?
+            pids=()
+            fail "the game ended with status $status before it started" "$(game_log)"
+        fi
         caught=$(awk '/^SigCgt:/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0)
         (((0x${caught:-0} >> 14) & 1)) && { sleep 0.3; return 0; }
         sleep 0.1
     done
-    fail "the game did not start"
+    fail "the game did not start within 30 s" "$(game_log)"
 }
 
 case "$case" in
@@ -146,9 +163,9 @@ size-limit)
     [ "$save" -eq 1 ] || fail "save under the limit: status $save"
     [ "$delete" -eq 1 ] || fail "delete under the limit: status $delete"
     grep -q "File too large" delete.err || fail "delete: no reason: $(cat delete.err)"
-    [ "$status" -eq 0 ] || fail "the game ended with status $status"
+    [ "$status" -eq 0 ] || fail "the game ended with status $status" "$(game_log)"
     grep -q '設定を保存できません.*ファイルの大きさの上限を超えます' game.log ||
-        fail "the game did not say why: $(cat game.log)"
+        fail "the game did not say why" "$(game_log)"
     cmp -s QUINW6_1.ANS before.ANS || fail "the shape file changed"
     cmp -s ZOZID32.INI before.INI || fail "the settings file changed"
     # The answer generator: a file too big for the limit is not written and
@@ -177,7 +194,8 @@ links)
     cmp -s <(tail -c 246 before.ANS) shared/shapes.ANS || fail "the wrong record went"
     printf '[Point]\r\nLeft=40\r\n' > shared/zozid32.ini
     ln -s shared/zozid32.ini ZOZID32.INI
-    start_and_close env QT_QPA_PLATFORM=offscreen "$game" || fail "the game ended with status $?"
+    start_and_close env QT_QPA_PLATFORM=offscreen "$game" ||
+        fail "the game ended with status $?" "$(game_log)"
     [ -L ZOZID32.INI ] || fail "the settings file is no longer a link"
     grep -q '^Name=' shared/zozid32.ini || fail "the settings did not reach the target"
     mkdir out
@@ -194,6 +212,20 @@ owner)
     command -v setpriv > /dev/null || { echo "skipped: no setpriv"; exit 77; }
     chmod 0777 "$work"
     nobody() { setpriv --reuid=65534 --regid=65534 --clear-groups "$@"; }
+    # The other user runs copies of the programs in the work folder: the
+    # build's folder may lie where only root can go (a clone in root's home,
+    # or in a folder made by mktemp -d). A work folder that user cannot reach
+    # either (TMPDIR in such a place) cannot serve.
+    nobody test -w "$work" -a -x "$work" ||
+        { echo "skipped: user nobody cannot reach the work folder $work (TMPDIR=${TMPDIR:-})"; exit 77; }
+    mkdir -m 0755 programs
+    cp "$driver" "$game" programs/
+    driver="$work/programs/${driver##*/}" game="$work/programs/${game##*/}"
+    # A sanitizer's suppressions file, which the game reads as it ends.
+    if [[ "${LSAN_OPTIONS:-}" =~ (^|:)suppressions=([^:]*) ]]; then
+        cp "${BASH_REMATCH[2]}" programs/lsan.supp
+        LSAN_OPTIONS="${LSAN_OPTIONS/suppressions=${BASH_REMATCH[2]}/suppressions=$work/programs/lsan.supp}"
+    fi
     # Root replaces the player's files and leaves them the player's.
     "$driver" fill QUINW6_1.ANS 3
     chown 65534:65534 QUINW6_1.ANS
@@ -203,7 +235,8 @@ owner)
         fail "owner after root's delete: $(stat -c '%u:%g %a' QUINW6_1.ANS)"
     printf '[Point]\r\nLeft=40\r\n' > ZOZID32.INI
     chown 65534:65534 ZOZID32.INI
-    start_and_close env QT_QPA_PLATFORM=offscreen "$game" || fail "the game ended with status $?"
+    start_and_close env QT_QPA_PLATFORM=offscreen "$game" ||
+        fail "the game ended with status $?" "$(game_log)"
     grep -q '^Name=' ZOZID32.INI || fail "root's game did not write the settings"
     [ "$(stat -c '%u:%g' ZOZID32.INI)" = "65534:65534" ] || fail "root's game took the settings file"
     # Another user over root's files: refused with the reason, nothing changes.
@@ -223,9 +256,9 @@ owner)
     mkdir -m 0700 run && chown 65534:65534 run
     start_and_close setpriv --reuid=65534 --regid=65534 --clear-groups \
         env QT_QPA_PLATFORM=offscreen HOME="$work" XDG_RUNTIME_DIR="$work/run" "$game" ||
-        fail "the player's game ended with status $?"
+        fail "the player's game ended with status $?" "$(game_log)"
     grep -q '設定を保存できません.*ファイルの持ち主が別のユーザー（root）です' game.log ||
-        fail "the player's game did not say why: $(cat game.log)"
+        fail "the player's game did not say why" "$(game_log)"
     [ "$(cat ZOZID32.INI)" = "$(printf '[Point]\r\nLeft=40\r\n')" ] || fail "root's settings changed"
     [ "$(temporaries)" -eq 0 ] || fail "temporaries left"
     echo "owner: root keeps the player's files theirs; the player is refused root's, with the reason"

@@ -4,7 +4,7 @@
 # current directory, removed at exit only after the game has ended: it
 # writes its settings as it ends), pid (the running game, or empty), title,
 # the window's places from core/geometry.h (ZZ_*, generated at build time
-# into BUILD_DIR/tests/e2e_geometry.sh), fail, pause, start_game,
+# into BUILD_DIR/tests/e2e_geometry.sh), fail, pause, start_game, wait_window,
 # game_ends, the clicks of play at zoom k (1 unless the script sets it),
 # question_box, answer_yes, the 10x6 game of the tests (E2E_MOVES) and
 # check_finished_board.
@@ -39,12 +39,23 @@ e2e_cleanup() {
     rm -rf "$work"
 }
 
+# fail WHAT: the reason, then the output of the programs the script started
+# (every log in the work folder: the game's own, a window manager's), so a
+# failure shows what the program said and not only what the script saw.
 fail() {
     echo "FAIL: $*" >&2
-    local log
-    for log in "$work"/game.log "$work"/*/game.log; do
-        [ -s "$log" ] && tail -n 30 "$log" >&2
+    local log any=""
+    for log in "$work"/*.log "$work"/*/*.log; do
+        [ -f "$log" ] || continue
+        any=yes
+        if [ -s "$log" ]; then
+            echo "--- ${log#"$work"/}:" >&2
+            tail -n 30 "$log" >&2
+        else
+            echo "--- ${log#"$work"/}: empty" >&2
+        fi
     done
+    [ -n "$any" ] || echo "--- no log in $work" >&2
     exit 1
 }
 pause() { sleep "${ZZ_E2E_PAUSE:-0.08}"; }
@@ -59,9 +70,27 @@ start_game() {
         -u QT_SCALE_FACTOR -u QT_ENABLE_HIGHDPI_SCALING -u QT_SCREEN_SCALE_FACTORS \
         QT_QPA_PLATFORMTHEME=none "$@" "$game" > game.log 2>&1 &
     pid=$!
-    main=$(timeout 20 xdotool search --sync --onlyvisible --name "$title" | head -1) ||
-        fail "the main window did not appear"
+    wait_window "$title"
+    main=$window
     find_client
+}
+# wait_window NAME [SECONDS]: waits (20 s unless told) for a visible window
+# whose name matches NAME and sets window to its id; fails at once when the
+# game ($pid) ends first, with its status and its output.
+wait_window() {
+    local deadline=$((SECONDS + ${2:-20})) status=0
+    window=""
+    while :; do
+        window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
+        [ -z "$window" ] || return 0
+        if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid" || status=$?
+            pid=""
+            fail "the game ended with status $status before a window named '$1' appeared"
+        fi
+        [ "$SECONDS" -lt "$deadline" ] || fail "no window named '$1' appeared within ${2:-20} s"
+        sleep 0.1
+    done
 }
 # The client area lies under the menu bar, at the bottom of the window
 # (without a window manager the window's geometry is its client's).

@@ -9,18 +9,33 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cd "$dir"
 fail() { echo "FAIL: $*" >&2; exit 1; }
-ja_usage='使い方: zozid32 — ペントミノのパズル。設定と完成形は現在のフォルダに置きます（--version で版を表示、--show-error 文 で文を窓に出して終了）。'
+ja_usage='使い方: zozid32 [-h | --help | -v | --version]
+ペントミノのパズル。設定と完成形は現在のフォルダに置きます。
+  -h, --help     この使い方を表示して終了します
+  -v, --version  版を表示して終了します'
+en_usage='Usage: zozid32 [-h | --help | -v | --version]
+A pentomino puzzle. It keeps its settings and completed shapes in the current folder.
+  -h, --help     show this usage and exit
+  -v, --version  show the version and exit'
 run() { env -i PATH="$PATH" "$@"; }
 
+# says WANT ARGS...: the game's standard output (its standard error after it)
+# under the variables and arguments given, as WANT.
+says() {
+    local want=$1 got
+    shift
+    got=$(run "$@" 2>&1) || true
+    [ "$got" = "$want" ] || fail "$* said:
+$got"
+}
 for locale in C POSIX C.UTF-8 ja_JP.UTF-8 ""; do
-    [ "$(run LANG="$locale" "$game" --help)" = "$ja_usage" ] || fail "--help in LANG=$locale"
+    says "$ja_usage" LANG="$locale" "$game" --help
 done
-[ "$(run "$game" --help)" = "$ja_usage" ] || fail "--help without LANG"
+says "$ja_usage" "$game" --help
 for locale in en_US.UTF-8 de_DE.UTF-8; do
-    run LANG="$locale" "$game" --help | grep -q '^Usage: zozid32 — a pentomino puzzle' ||
-        fail "--help in LANG=$locale"
+    says "$en_usage" LANG="$locale" "$game" --help
 done
-[ "$(run LANG=en_US.UTF-8 LC_ALL=C "$game" --help)" = "$ja_usage" ] || fail "LC_ALL=C beats LANG"
+says "$ja_usage" LANG=en_US.UTF-8 LC_ALL=C "$game" --help # LC_ALL=C beats LANG
 
 # A refused argument: status 2, the argument's bytes as given.
 set +e
@@ -43,7 +58,7 @@ set -e
 
 # The player's choice in the settings file beats the desktop.
 printf '[Option]\r\nLanguage=ja\r\n' > ZOZID32.INI
-[ "$(run LANG=en_US.UTF-8 "$game" --help)" = "$ja_usage" ] || fail "Language=ja in the settings"
+says "$ja_usage" LANG=en_US.UTF-8 "$game" --help # Language=ja in the settings
 printf '[Option]\r\nLanguage=en\r\n' > ZOZID32.INI
 [ "$(run LANG=C "$game" -v)" = "zozid32 (Quinta Board) $(run LANG=C "$game" -v | sed 's/.* //')" ] ||
     fail "Language=en in the settings: $(run LANG=C "$game" -v)"

@@ -7,6 +7,7 @@
 #include "core/xstart.h"
 #include "draw/pictures.h"
 #include "platform/ini_file.h"
+#include "store/shape_file.h"
 #include "tests/support/boards.h"
 #include "tests/support/scripted_services.h"
 #include "tests/support/test_dir.h"
@@ -148,12 +149,24 @@ int Accelerators(const QString& text) {
     return static_cast<int>(QString(text).remove(QStringLiteral("&&")).count(QLatin1Char('&')));
 }
 
-TEST(EnglishTranslation, EveryTextIsTranslatedKeepingItsMarkersAndOneAccelerator) {
+QString WithoutAccelerators(QString text) {
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return text;
+}
+
+// One message of the translation's source file.
+struct TMessage {
+    QString Context, Source, Type, English;
+};
+
+std::vector<TMessage> TranslationMessages() {
+    std::vector<TMessage> messages;
     QFile file(QStringLiteral(ZZ_SOURCE_DIR "/i18n/zozid32_en.ts"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&file);
     QString context, source;
-    int messages = 0;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement) continue;
         if (xml.name() == QLatin1String("name")) {
@@ -162,18 +175,82 @@ TEST(EnglishTranslation, EveryTextIsTranslatedKeepingItsMarkersAndOneAccelerator
             source = xml.readElementText();
         } else if (xml.name() == QLatin1String("translation")) {
             const QString type = xml.attributes().value(QLatin1String("type")).toString();
-            const QString english = xml.readElementText();
-            SCOPED_TRACE((context + QStringLiteral(": ") + source).toStdString());
-            ++messages;
-            EXPECT_TRUE(type.isEmpty()) << "marked " << type.toStdString();
-            EXPECT_FALSE(english.isEmpty());
-            EXPECT_FALSE(HasJapanese(english)) << english.toStdString();
-            EXPECT_EQ(Markers(english), Markers(source)) << english.toStdString();
-            EXPECT_EQ(Accelerators(english), Accelerators(source)) << english.toStdString();
+            messages.push_back({context, source, type, xml.readElementText()});
         }
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    EXPECT_GT(messages, 250); // every joke and message is there
+    return messages;
+}
+
+TEST(EnglishTranslation, EveryTextIsTranslatedKeepingItsMarkersAndOneAccelerator) {
+    const std::vector<TMessage> messages = TranslationMessages();
+    for (const TMessage& m : messages) {
+        SCOPED_TRACE((m.Context + QStringLiteral(": ") + m.Source).toStdString());
+        EXPECT_TRUE(m.Type.isEmpty()) << "marked " << m.Type.toStdString();
+        EXPECT_FALSE(m.English.isEmpty());
+        EXPECT_FALSE(HasJapanese(m.English)) << m.English.toStdString();
+        EXPECT_EQ(Markers(m.English), Markers(m.Source)) << m.English.toStdString();
+        EXPECT_EQ(Accelerators(m.English), Accelerators(m.Source)) << m.English.toStdString();
+    }
+    EXPECT_GT(messages.size(), 250u); // every joke and message is there
+}
+
+// The English help's pages, markup and all.
+std::vector<std::pair<std::string, QString>> EnglishHelpPages() {
+    std::vector<std::pair<std::string, QString>> pages;
+    for (const char* name :
+         {"contents", "play", "buttons", "shapes", "answers", "analysis", "files"}) {
+        QFile page(QStringLiteral(":/help/en/%1.html").arg(QLatin1String(name)));
+        EXPECT_TRUE(page.open(QIODevice::ReadOnly)) << name;
+        pages.emplace_back(std::string("help ") + name, QString::fromUtf8(page.readAll()));
+    }
+    return pages;
+}
+
+// One English word for one thing, over every text of the translation and
+// the English help: quitting is Quit (never Exit, nor End but for the End
+// key); a rectangle is columns × rows, "20×3"; the all-solutions filter
+// matches the board (it does not "agree"); a shape saved twice is refused
+// in one wording, whether the player or the analysis saved it.
+TEST(EnglishTranslation, OneWordForEachThing) {
+    std::vector<std::pair<std::string, QString>> texts = EnglishHelpPages();
+    const std::vector<TMessage> messages = TranslationMessages();
+    for (const TMessage& m : messages)
+        texts.emplace_back((m.Context + QStringLiteral(": ") + m.Source).toStdString(),
+                           WithoutAccelerators(m.English));
+    static const QRegularExpression exit(QStringLiteral("\\bExit\\b"));
+    // The End key: a key cell of the viewers' keys, and "Home and End".
+    static const QRegularExpression endKey(
+        QStringLiteral("<td>End</td><td>Last</td>|Home and End to the first and last"));
+    static const QRegularExpression end(QStringLiteral("\\bEnd\\b"));
+    static const QRegularExpression size(QStringLiteral("(\\d+)( ?[×x*] ?)(\\d+)"));
+    static const QRegularExpression agree(QStringLiteral("\\bagree"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    int sizes = 0;
+    for (const auto& [where, text] : texts) {
+        SCOPED_TRACE(where);
+        EXPECT_FALSE(text.contains(exit)) << text.toStdString();
+        EXPECT_FALSE(QString(text).remove(endKey).contains(end)) << text.toStdString();
+        EXPECT_FALSE(text.contains(agree)) << text.toStdString();
+        for (auto it = size.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            ++sizes;
+            // Columns first, no blanks: "20×3".
+            EXPECT_TRUE(m.captured(2) == QStringLiteral("×") &&
+                        m.captured(1).toInt() > m.captured(3).toInt())
+                << m.captured().toStdString();
+        }
+    }
+    EXPECT_GT(sizes, 20); // the dialog's, the viewers' titles, the help's
+    const auto english = [&](const char* source) {
+        for (const TMessage& m : messages)
+            if (m.Source == QString::fromUtf8(source)) return m.English;
+        ADD_FAILURE() << "no message " << source;
+        return QString();
+    };
+    EXPECT_EQ(english("同形が保存されてますよ！"), english("同形が保存済みです"));
+    EXPECT_EQ(english("終了(&X)"), QStringLiteral("&Quit"));
+    EXPECT_EQ(english("アプリ終了"), QStringLiteral("Quit"));
 }
 
 // The compiled translation is in the program, and a text of each kind of
@@ -207,10 +284,13 @@ void PlaceTheX(TMainForm& form) {
 }
 
 // The rest of the whole 10x6 game by clicks, as a player plays it (the
-// palette, the orientation's tile, the cell); afterMove after each piece.
-void PlayTheTenBySixGame(TMainForm& form, const std::function<void(int placed)>& afterMove) {
+// palette, the orientation's tile, the cell), or its first pieces;
+// afterMove after each piece.
+void PlayTheTenBySixGame(TMainForm& form, const std::function<void(int placed)>& afterMove,
+                         int pieces = 11) {
     int placed = 0;
     for (const test::TMove& m : test::kTenBySixGame) {
+        if (placed == pieces) break;
         const QPoint icon = Q(geo::IconCentre(m.Piece));
         QTest::mousePress(form.PiecePicture, Qt::LeftButton, {}, icon);
         QTest::mouseRelease(form.PiecePicture, Qt::LeftButton, {}, icon);
@@ -228,13 +308,6 @@ struct TShown {
     // A text of the program's translation (not a page chosen by language).
     bool Translated = true;
 };
-
-QString WithoutAccelerators(QString text) {
-    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    text.remove(QLatin1Char('&'));
-    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
-    return text;
-}
 
 std::string Name(const QObject* o) {
     return std::string(o->metaObject()->className()) + " " + o->objectName().toStdString();
@@ -300,10 +373,13 @@ std::vector<std::string> TooNarrow(QWidget& window) {
             if (b->text().isEmpty()) continue;
             text = b->text();
             // The style's own room (frame, indicator, margins) comes with the
-            // size hint; a button laid out by hand may be a few pixels
-            // narrower than the hint of a short word, not shorter than its text.
+            // size hint; a push button laid out by hand may be a few pixels
+            // narrower than the hint of a short word, not shorter than its
+            // text; a check box or radio button draws its text right of its
+            // indicator and needs all of its hint.
             need = b->fontMetrics().horizontalAdvance(WithoutAccelerators(text));
-            room = b->width() - (b->sizeHint().width() - need) / 2;
+            const int around = b->sizeHint().width() - need;
+            room = b->width() - (qobject_cast<QPushButton*>(w) ? around / 2 : around);
         } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
             text = g->title();
             need = g->fontMetrics().horizontalAdvance(WithoutAccelerators(text));
@@ -331,10 +407,19 @@ TEST(TooNarrow, NamesTheWidgetsTheirTextDoesNotFit) {
     auto* button = new QPushButton(QStringLiteral("&Cancel the whole thing"), &window);
     button->setObjectName(QStringLiteral("button"));
     button->setGeometry(0, 40, 50, 30);
+    // A check box's text begins after its indicator: a few pixels short of
+    // its hint cut the text's end; at its hint it fits.
+    auto* cut = new QCheckBox(QStringLiteral("Matching the board only (259)"), &window);
+    cut->setObjectName(QStringLiteral("cut"));
+    cut->setGeometry(0, 70, cut->sizeHint().width() - 4, 22);
+    auto* whole = new QCheckBox(QStringLiteral("Matching the board only (259)"), &window);
+    whole->setObjectName(QStringLiteral("whole"));
+    whole->setGeometry(0, 100, whole->sizeHint().width(), 22);
     const std::vector<std::string> found = TooNarrow(window);
-    ASSERT_EQ(found.size(), 2u);
+    ASSERT_EQ(found.size(), 3u);
     EXPECT_NE(found[0].find("narrow"), std::string::npos) << found[0];
     EXPECT_NE(found[1].find("button"), std::string::npos) << found[1];
+    EXPECT_NE(found[2].find("cut"), std::string::npos) << found[2];
 }
 
 // Every letter a longer language would spend more on: the vowels, n and r
@@ -570,6 +655,29 @@ TEST_F(EnglishWindows, ThePicturesCarryTheEnglishWords) {
     EXPECT_EQ(form.PiecePicture->Image(), japaneseForm.PiecePicture->Image());
 }
 
+// The analysis saves under its own name: the English viewer shows it in
+// English, and the file holds the Japanese bytes every language writes.
+TEST_F(EnglishWindows, TheComputersNameIsShownInEnglishAndStoredInJapanese) {
+    test::TTempDir dir;
+    TScriptedServices services;
+    TMainForm form(services);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    PlaceTheX(form);
+    PlayTheTenBySixGame(
+        form, [](int) {}, 8);
+    services.Answers = {true, false}; // the first solution saved, then no more
+    form.Execute(TCommand::RunAnalysis);
+    const std::string bytes = test::ReadFileBytes("QUINW6_1.ANS");
+    ASSERT_EQ(bytes.size(), kShapeRecordSize);
+    EXPECT_EQ(bytes.substr(0, 21), std::string("\x82\x62\x82\x8F\x82\x8D\x81\x40"
+                                               "\x82\xBF\x82\xE1\x82\xF1      ",
+                                               21));
+    form.Execute(TCommand::ToggleShapeViewer);
+    ASSERT_TRUE(form.ShowPat);
+    EXPECT_EQ(form.ShowPat->PanelNam->text().toStdString(), "No.1 / 1  By: Com-chan");
+}
+
 // Every text of the translation shown between the brackets; the count of
 // them in texts.
 void ExpectEveryTextWrapped(const std::vector<TShown>& shown, int& texts) {
@@ -748,8 +856,8 @@ TEST_F(TextFit, FollowsTheZoom) {
     EXPECT_EQ(label->font().pixelSize(), pixels / 2 * 3);
 }
 
-// A button keeps to its width (a smaller, then a condensed face); a group
-// box's smaller title leaves its buttons' face as it was.
+// A button keeps to its width (a smaller, then a condensed face), a check
+// box too; a group box's smaller title leaves its buttons' face as it was.
 TEST_F(TextFit, ButtonsAndGroupBoxes) {
     auto* button = new QPushButton(QStringLiteral("[&Deeleetee]"), &Window);
     button->setFont(MinchoFont(15));
@@ -759,6 +867,17 @@ TEST_F(TextFit, ButtonsAndGroupBoxes) {
     EXPECT_EQ(button->font().pixelSize(), kSmallestFitPixels);
     EXPECT_LT(button->font().stretch(), 100); // even the smallest face was too wide
     EXPECT_TRUE(TextFits(*button));
+
+    // A check box gives up none of its hint: its text starts after the
+    // indicator, and a smaller face makes the whole of it fit.
+    auto* check = new QCheckBox(QStringLiteral("Matching the board only (259)"), &Window);
+    check->setFont(MinchoFont(14));
+    check->setGeometry(145, 100, 190, 22);
+    FitText(*check, 330);
+    EXPECT_EQ(check->geometry(), QRect(145, 100, 190, 22));
+    EXPECT_LT(check->font().pixelSize(), 14);
+    EXPECT_LE(check->sizeHint().width(), check->width());
+    EXPECT_TRUE(TextFits(*check));
 
     auto* box = new QGroupBox(QStringLiteral("[RReectaannglee]"), &Window);
     box->setFont(MinchoFont(18));
