@@ -33,7 +33,7 @@ void TMainForm::ChoiceRect() {
 
 void TMainForm::NewSet() {
     if (!Services.AskYesNo(tr("現在の駒組みが失われますがいいですか？").toStdString(),
-                           TQuestionKind::Information))
+                           TQuestionKind::Information, TAnswer::No))
         return;
     CloseViewers();
     Input(TInput::Of(TInputKind::NewBoard));
