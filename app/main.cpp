@@ -151,6 +151,8 @@ int main(int argc, char** argv) {
     services.HelpOpener = [&](const std::string& topic) {
         if (!help) {
             help = std::make_unique<zz::THelpWindow>();
+            // Closed while in front, it hands the keyboard back to the game.
+            help->installEventFilter(&form);
             zz::ScaleWindow(*help, form.Scale);
             zz::PlaceHelp(*help, form, zz::BoardOnScreen(form, form.BoardInPicture()));
         }

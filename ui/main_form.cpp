@@ -446,11 +446,11 @@ void TMainForm::FollowViewer(QWidget& viewer) {
     viewer.installEventFilter(this);
 }
 
-// A viewer asks for the keyboard as it is shown, and gives it back to this
-// window as it closes: a window manager would do both, and without one the
-// keys would stay where they were until a click.
+// A viewer (or the help window) asks for the keyboard as it is shown, and
+// gives it back to this window as it closes: a window manager would do both,
+// and without one the keys would stay where they were until a click.
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched->isWidgetType()) { // only the viewers are watched
+    if (watched->isWidgetType()) { // only the viewers and the help window are watched
         auto* viewer = static_cast<QWidget*>(watched);
         if (event->type() == QEvent::Show && viewer->isWindow())
             viewer->activateWindow();

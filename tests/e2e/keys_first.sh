@@ -4,9 +4,11 @@
 # anywhere and no focus asked for by the script.
 #   first-keys  No window manager. The first key after start, each in a game
 #               of its own: Alt+F then X (the quit question, which Enter
-#               answers No, then Ctrl+Q and Y end the game), F1 (the help
-#               window), Ctrl+I once the X is placed by keys (the about box,
-#               which waits for the X as its button does; closed by Enter).
+#               answers No), F1 (the help window, closed by Esc), Ctrl+I once
+#               the X is placed by keys (the about box, which waits for the X
+#               as its button does; closed by Enter). Each time the main
+#               window has the keys again: Ctrl+Q asks, Enter keeps the game,
+#               Ctrl+Q and Y end it.
 #   viewer [wm] The completed-shape viewer of five saved shapes by keys:
 #               Delete asks and Enter answers No (the file stays byte for
 #               byte); then twice Delete answered by Y, with a move after each:
@@ -86,14 +88,14 @@ first-keys)
             quit_question=$(question_box "Alt+F, X")
             keys Return
             gone "$quit_question" "the quit question after Enter"
-            sleep 0.2
             alive "on Enter at the quit question"
-            quit_by_keys
-            continue
             ;;
         help)
             keys F1
-            window 'クインタ盤 ヘルプ' "help window on F1 as the first key" > /dev/null
+            help=$(window 'クインタ盤 ヘルプ' "help window on F1 as the first key")
+            takes_keys "$help" "the help window"
+            keys Escape
+            gone "$help" "the help window after Esc"
             ;;
         about)
             # The about box waits for the X (as its button does): the X by
@@ -104,8 +106,9 @@ first-keys)
             gone "$about" "the about box after Enter"
             ;;
         esac
-        kill "$pid"
-        game_ends "SIGTERM"
+        # The keys are the main window's again.
+        takes_keys "$main" "after the $first, the main window"
+        quit_by_keys
     done
     echo "first keys: ok"
     ;;

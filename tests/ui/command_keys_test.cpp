@@ -622,6 +622,28 @@ TEST_F(RealQuestionsTest, EnterAnswersNoWhereYesLosesSomething) {
     EXPECT_EQ(ShapeRecordCount(Form.State.ShapeFileName), 1);
 }
 
+// After each dialog, closed by a key, the main window has the keys again.
+TEST_F(RealQuestionsTest, TheKeysComeBackAfterEachDialog) {
+    const TXStart& s = XStartsOf(6)[0];
+    QTest::mouseClick(
+        Form.BoardPicture, Qt::LeftButton, {},
+        QPoint(geo::CellCentre(s.Column, s.Row).X, geo::CellCentre(s.Column, s.Row).Y));
+    for (Qt::Key key : {Qt::Key_R, Qt::Key_U, Qt::Key_I}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        ASSERT_TRUE(HasFocus(&Form));
+        QString shown;
+        test::TOnNextModal close([&](QWidget* dialog) {
+            shown = dialog->objectName();
+            ASSERT_TRUE(HasFocus(dialog));
+            Press(Qt::Key_Escape);
+        });
+        Press(key, Qt::ControlModifier);
+        EXPECT_TRUE(close.Seen);
+        EXPECT_FALSE(shown.isEmpty());
+        EXPECT_TRUE(HasFocus(&Form)) << shown.toStdString();
+    }
+}
+
 // ---- The rectangle dialog ---------------------------------------------------------
 
 // The focus starts on the checked size; the arrows choose; the digit of the
