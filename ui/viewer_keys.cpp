@@ -38,6 +38,9 @@ public:
     explicit TFocusFrameWhileFocused(QWidget* control) : QObject(control), Control(control) {
         control->installEventFilter(this);
     }
+    // Goes with the control (its child), and the frame, which watches the
+    // control, with it.
+    ~TFocusFrameWhileFocused() override { delete Frame; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
