@@ -156,6 +156,8 @@ int main(int argc, char** argv) {
     services.HelpOpener = [&](const std::string& topic) {
         if (!help) {
             help = std::make_unique<zz::THelpWindow>();
+            // Closed while in front, it hands the keyboard back to the game.
+            help->installEventFilter(&form);
             zz::ScaleWindow(*help, form.Scale);
             zz::PlaceHelp(*help, form, zz::BoardOnScreen(form, form.BoardInPicture()));
         }
@@ -172,5 +174,10 @@ int main(int argc, char** argv) {
 
     form.show();
     form.FinishStart();
+    // The keyboard's focus asked for, not left to a window manager: without
+    // one the X server's focus follows the pointer, which hands the window its
+    // keys but never makes it Qt's active window, and a window that is not
+    // active has no shortcuts (the menus' Alt keys, F1, Ctrl+I).
+    form.activateWindow();
     return app.exec();
 }

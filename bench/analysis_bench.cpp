@@ -29,12 +29,13 @@ class TGoOnServices : public TPlatformServices {
 public:
     int Questions = 0;
     void Beep() override {}
-    bool AskYesNo(const std::string& text, TQuestionKind) override {
+    bool AskYesNo(const std::string& text, TQuestionKind, TAnswer) override {
         ++Questions;
         return text != "保存しますか？";
     }
-    bool AskYesNoBeside(const std::string& text, TQuestionKind kind, const TScreenRect&) override {
-        return AskYesNo(text, kind);
+    bool AskYesNoBeside(const std::string& text, TQuestionKind kind, const TScreenRect&,
+                        TAnswer byDefault) override {
+        return AskYesNo(text, kind, byDefault);
     }
     void ShowMessage(const std::string&) override {}
     TLocalTime Now() override { return {}; }

@@ -724,7 +724,7 @@ A pentomino puzzle. It keeps its settings and completed shapes in the current fo
     </message>
     <message>
         <source>言語 / Language(&amp;G)</source>
-        <translation>&amp;Language</translation>
+        <translation>Lan&amp;guage</translation>
     </message>
     <message>
         <source>日本語(&amp;J)</source>
@@ -962,8 +962,8 @@ A pentomino puzzle. It keeps its settings and completed shapes in the current fo
         <translation>Found %1 / %2</translation>
     </message>
     <message>
-        <source>盤と合う解のみ (%1)</source>
-        <translation>Matching the board only (%1)</translation>
+        <source>盤と合う解のみ(&amp;A) (%1)</source>
+        <translation>M&amp;atching the board only (%1)</translation>
     </message>
     <message>
         <source>★発見済</source>
@@ -1154,40 +1154,40 @@ A pentomino puzzle. It keeps its settings and completed shapes in the current fo
 <context>
     <name>zz::ViewerKeys</name>
     <message>
-        <source>前へ</source>
-        <translation>Previous</translation>
+        <source>前へ(&amp;P)</source>
+        <translation>&amp;Previous</translation>
     </message>
     <message>
-        <source>次へ</source>
-        <translation>Next</translation>
+        <source>次へ(&amp;N)</source>
+        <translation>&amp;Next</translation>
     </message>
     <message>
-        <source>10 件前へ</source>
-        <translation>Back 10</translation>
+        <source>10 件前へ(&amp;B)</source>
+        <translation>&amp;Back 10</translation>
     </message>
     <message>
-        <source>10 件先へ</source>
-        <translation>On 10</translation>
+        <source>10 件先へ(&amp;O)</source>
+        <translation>&amp;On 10</translation>
     </message>
     <message>
-        <source>最初へ</source>
-        <translation>First</translation>
+        <source>最初へ(&amp;F)</source>
+        <translation>&amp;First</translation>
     </message>
     <message>
-        <source>最後へ</source>
-        <translation>Last</translation>
+        <source>最後へ(&amp;L)</source>
+        <translation>&amp;Last</translation>
     </message>
     <message>
-        <source>盤と合う解のみ</source>
-        <translation>Matching the board only</translation>
+        <source>盤と合う解のみ(&amp;A)</source>
+        <translation>M&amp;atching the board only</translation>
     </message>
     <message>
-        <source>削除</source>
-        <translation>Delete</translation>
+        <source>削除(&amp;D)</source>
+        <translation>&amp;Delete</translation>
     </message>
     <message>
-        <source>閉る</source>
-        <translation>Close</translation>
+        <source>閉る(&amp;C)</source>
+        <translation>&amp;Close</translation>
     </message>
 </context>
 </TS>

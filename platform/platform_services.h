@@ -11,6 +11,10 @@ namespace zz {
 // The icon of a question box: information, or confirmation for the save question.
 enum class TQuestionKind { Information, Confirmation };
 
+// The answer a question gives when the player only presses Enter: No for a
+// question whose Yes loses something (a shape, the board, the game).
+enum class TAnswer { Yes, No };
+
 struct TLocalTime {
     int Year = 2001;
     int Month = 1;
@@ -33,14 +37,17 @@ public:
     virtual ~TPlatformServices() = default;
     // The system's default beep.
     virtual void Beep() = 0;
-    // A modal box with one text (UTF-8) and Yes and No buttons; true for Yes.
-    virtual bool AskYesNo(const std::string& text, TQuestionKind kind) = 0;
+    // A modal box with one text (UTF-8) and Yes and No buttons; true for
+    // Yes. The box belongs to the window in front that asks (the main
+    // window, a viewer, a dialog), which is in front again afterwards.
+    virtual bool AskYesNo(const std::string& text, TQuestionKind kind,
+                          TAnswer byDefault = TAnswer::Yes) = 0;
     // The same question, its box placed clear of keep (the part of the
     // window that the question is about), so that part stays in view.
     virtual bool AskYesNoBeside(const std::string& text, TQuestionKind kind,
-                                const TScreenRect& keep) = 0;
+                                const TScreenRect& keep, TAnswer byDefault = TAnswer::Yes) = 0;
     // A modal box with one text (UTF-8) and an OK button, for what the player
-    // must not miss.
+    // must not miss; it belongs to the window in front, as a question does.
     virtual void ShowMessage(const std::string& text) = 0;
     // The local date and time.
     virtual TLocalTime Now() = 0;

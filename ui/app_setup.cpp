@@ -2,6 +2,7 @@
 
 #include "draw/pictures.h"
 #include "ui/language.h"
+#include "ui/window_scale.h"
 #include "zz_version.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QStyleOptionButton>
 #include <QWidget>
 
 namespace zz {
@@ -66,7 +68,10 @@ private:
 // when the bar's entries do not fit) gets its icon when the button is first
 // drawn: a menu bar asks for that icon when it is made, and reading the icon's
 // file loads every image format plugin and their libraries, before the main
-// window is on the screen.
+// window is on the screen. And a dialog's default button that has the
+// keyboard's focus (Tab brought it there) shows a dotted frame inside: the
+// desktop's style may draw a default button the same with or without the
+// focus, and then the focus would be nowhere to be seen.
 class TAppStyle : public QProxyStyle {
 public:
     explicit TAppStyle(QStyle* desktop) : QProxyStyle(desktop) {}
@@ -75,6 +80,25 @@ public:
         if (pixmap == SP_ToolBarHorizontalExtensionButton && !option)
             return QIcon(new TDeferredStandardIcon(baseStyle(), pixmap, widget));
         return QProxyStyle::standardIcon(pixmap, option, widget);
+    }
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        const State focused = State_HasFocus | State_KeyboardFocusChange;
+        if (element != CE_PushButton || !button || (option->state & focused) != focused ||
+            !(button->features & QStyleOptionButton::DefaultButton))
+            return;
+        // Inside the button's frame, clear of its text, at the window's zoom.
+        const int k = widget ? WindowScale(*widget) : 1;
+        const int inset = 3 * k;
+        painter->save();
+        QPen dots(option->palette.color(QPalette::ButtonText), k, Qt::DotLine);
+        painter->setPen(dots);
+        painter->setBrush(Qt::NoBrush);
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->drawRect(option->rect.adjusted(inset, inset, -inset - 1, -inset - 1));
+        painter->restore();
     }
 };
 

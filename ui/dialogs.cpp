@@ -68,15 +68,16 @@ TRectDlg::TRectDlg(QWidget* parent) : QDialog(parent) {
 
     // The four sizes by keys, with their captions as they are: the number of
     // rows (3 to 6), with or without Alt, chooses the size and takes the
-    // focus there. On the checked size the arrows choose the next one (the
-    // radio buttons' own keys), and Tab reaches only the checked size.
+    // focus there (the button's letter, so its shortcuts are its own). On the
+    // checked size the arrows choose the next one (the radio buttons' own
+    // keys), and Tab reaches only the checked size.
     QRadioButton* buttons[] = {RBtn3, RBtn4, RBtn5, RBtn6};
     for (int k = 0; k < 4; ++k) {
         QRadioButton* b = buttons[k];
         for (const QKeySequence& key :
              {QKeySequence(Qt::Key_3 + k),
               QKeySequence(Qt::ALT | static_cast<Qt::Key>(Qt::Key_3 + k))}) {
-            auto* shortcut = new QShortcut(key, this);
+            auto* shortcut = new QShortcut(key, b);
             connect(shortcut, &QShortcut::activated, b, [b] {
                 b->setChecked(true);
                 b->setFocus(Qt::ShortcutFocusReason);

@@ -1,7 +1,8 @@
 #pragma once
 // Every key of the game in one place. The main window binds its command keys
 // from kCommandKeys (the menu entries' shortcuts), the viewers bind theirs
-// from kViewerKeys; the keys of play are read by TMainForm::keyPressEvent and
+// from kViewerKeys and the main window's that act in them (ActsInViewers,
+// kUndoRedoKeys); the keys of play are read by TMainForm::keyPressEvent and
 // are listed in kPlayKeys. The help page and README list the same keys, in
 // the same words (a test compares them); the tooltips and the menu captions
 // that show keys take them from here.
@@ -59,6 +60,10 @@ inline constexpr std::array<char, 2 * kPaletteCount> kPieceKeys = [] {
     return text;
 }();
 
+// Undo and redo, keys of play without a button or an entry. They act in the
+// viewers too.
+inline constexpr const char* kUndoRedoKeys[] = {"Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z"};
+
 // The keys of play, as the help and README write them (keyPressEvent reads them).
 inline constexpr const char* kPlayKeys[] = {
     "N Y V L U W F Z T P I",
@@ -71,9 +76,9 @@ inline constexpr const char* kPlayKeys[] = {
     "Shift+R",
     "M",
     "Esc",
-    "Ctrl+Z",
-    "Ctrl+Y",
-    "Ctrl+Shift+Z",
+    kUndoRedoKeys[0],
+    kUndoRedoKeys[1],
+    kUndoRedoKeys[2],
 };
 static_assert(std::string_view(kPlayKeys[0]) == std::string_view(kPieceKeys.data()),
               "the piece keys are the palette's letters");
@@ -114,6 +119,7 @@ enum class TViewerAction {
     AgreeOnly, // the all-answers viewer: only the solutions that agree with the board
     Delete,    // the completed-shape viewer: delete the shape shown
     Close,     // the close button
+    Menu,      // the context menu, as the Menu key opens it
 };
 inline constexpr int kViewerPage = 10;
 
@@ -121,21 +127,36 @@ struct TViewerKey {
     TViewerAction Action;
     const char* Key;   // QKeySequence's portable text
     const char* Shown; // the key as the help and README write it
-    const char* Name;  // the action's name in the help and the viewer's context menu
+    const char* Name;  // the action's name in the help and README
+    const char* Entry; // its entry in the viewer's context menu, with its letter (none for Menu)
 };
 inline constexpr TViewerKey kViewerKeys[] = {
-    {TViewerAction::Previous, "Left", "←", QT_TRANSLATE_NOOP("zz::ViewerKeys", "前へ")},
-    {TViewerAction::Previous, "Up", "↑", QT_TRANSLATE_NOOP("zz::ViewerKeys", "前へ")},
-    {TViewerAction::Next, "Right", "→", QT_TRANSLATE_NOOP("zz::ViewerKeys", "次へ")},
-    {TViewerAction::Next, "Down", "↓", QT_TRANSLATE_NOOP("zz::ViewerKeys", "次へ")},
-    {TViewerAction::PageBack, "PgUp", "PageUp", QT_TRANSLATE_NOOP("zz::ViewerKeys", "10 件前へ")},
-    {TViewerAction::PageOn, "PgDown", "PageDown", QT_TRANSLATE_NOOP("zz::ViewerKeys", "10 件先へ")},
-    {TViewerAction::First, "Home", "Home", QT_TRANSLATE_NOOP("zz::ViewerKeys", "最初へ")},
-    {TViewerAction::Last, "End", "End", QT_TRANSLATE_NOOP("zz::ViewerKeys", "最後へ")},
-    {TViewerAction::AgreeOnly, "Ctrl+B", "Ctrl+B",
-     QT_TRANSLATE_NOOP("zz::ViewerKeys", "盤と合う解のみ")},
-    {TViewerAction::Delete, "Del", "Delete", QT_TRANSLATE_NOOP("zz::ViewerKeys", "削除")},
-    {TViewerAction::Close, "Esc", "Esc", QT_TRANSLATE_NOOP("zz::ViewerKeys", "閉る")},
+    {TViewerAction::Previous, "Left", "←", "前へ", QT_TRANSLATE_NOOP("zz::ViewerKeys", "前へ(&P)")},
+    {TViewerAction::Previous, "Up", "↑", "前へ", QT_TRANSLATE_NOOP("zz::ViewerKeys", "前へ(&P)")},
+    {TViewerAction::Next, "Right", "→", "次へ", QT_TRANSLATE_NOOP("zz::ViewerKeys", "次へ(&N)")},
+    {TViewerAction::Next, "Down", "↓", "次へ", QT_TRANSLATE_NOOP("zz::ViewerKeys", "次へ(&N)")},
+    {TViewerAction::PageBack, "PgUp", "PageUp", "10 件前へ",
+     QT_TRANSLATE_NOOP("zz::ViewerKeys", "10 件前へ(&B)")},
+    {TViewerAction::PageOn, "PgDown", "PageDown", "10 件先へ",
+     QT_TRANSLATE_NOOP("zz::ViewerKeys", "10 件先へ(&O)")},
+    {TViewerAction::First, "Home", "Home", "最初へ",
+     QT_TRANSLATE_NOOP("zz::ViewerKeys", "最初へ(&F)")},
+    {TViewerAction::Last, "End", "End", "最後へ",
+     QT_TRANSLATE_NOOP("zz::ViewerKeys", "最後へ(&L)")},
+    {TViewerAction::AgreeOnly, "Ctrl+B", "Ctrl+B", "盤と合う解のみ",
+     QT_TRANSLATE_NOOP("zz::ViewerKeys", "盤と合う解のみ(&A)")},
+    {TViewerAction::Delete, "Del", "Delete", "削除",
+     QT_TRANSLATE_NOOP("zz::ViewerKeys", "削除(&D)")},
+    {TViewerAction::Close, "Esc", "Esc", "閉る", QT_TRANSLATE_NOOP("zz::ViewerKeys", "閉る(&C)")},
+    {TViewerAction::Menu, "Shift+F10", "Shift+F10", "右クリックのメニュー", nullptr},
 };
+
+// The main window's keys that also act while a viewer is in front: every
+// command key bound as a shortcut, and undo and redo (kUndoRedoKeys). The
+// other keys of play stay with the board: a viewer reads the arrows, Home and
+// Esc itself, and Backspace lies beside its Delete.
+inline constexpr bool ActsInViewers(const TCommandKey& k) {
+    return k.Route == TKeyRoute::Shortcut;
+}
 
 } // namespace zz

@@ -10,6 +10,7 @@
 #include "ui/show_pat.h"
 #include "ui/text_fit.h"
 #include "ui/texts.h"
+#include "ui/viewer_keys.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -430,6 +431,35 @@ void TMainForm::Execute(TCommand command) {
     }
 }
 
+void TMainForm::KeyFromViewer(QKeyCombination key) {
+    const QKeySequence pressed(key);
+    for (const TCommandKey& k : kCommandKeys)
+        if (ActsInViewers(k) && QKeySequence(QString::fromLatin1(k.Key)) == pressed) {
+            Execute(k.Command);
+            return;
+        }
+    PlayKey(key.key(), key.keyboardModifiers()); // undo or redo
+}
+
+void TMainForm::FollowViewer(QWidget& viewer) {
+    AddMainWindowKeys(viewer, [this](QKeyCombination key) { KeyFromViewer(key); });
+    viewer.installEventFilter(this);
+}
+
+// A viewer (or the help window) asks for the keyboard as it is shown, and
+// gives it back to this window as it closes: a window manager would do both,
+// and without one the keys would stay where they were until a click.
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched->isWidgetType()) { // only the viewers and the help window are watched
+        auto* viewer = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && viewer->isWindow())
+            viewer->activateWindow();
+        else if (event->type() == QEvent::Close && viewer->isActiveWindow() && isVisible())
+            activateWindow();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void TMainForm::closeEvent(QCloseEvent* event) {
     SaveSettings();
     event->accept();
@@ -440,7 +470,8 @@ void TMainForm::HelpCommand() {
 }
 
 void TMainForm::QuitCommand() {
-    if (Services.AskYesNo(tr("もう止めちゃうの？").toStdString(), TQuestionKind::Information))
+    if (Services.AskYesNo(tr("もう止めちゃうの？").toStdString(), TQuestionKind::Information,
+                          TAnswer::No))
         close();
 }
 

@@ -142,6 +142,9 @@ public:
 
     // Runs a command if its condition holds in the current state.
     void Execute(TCommand command);
+    // A key of this window pressed in one of its viewers (ActsInViewers,
+    // kUndoRedoKeys in ui/key_table.h): the same as pressed here.
+    void KeyFromViewer(QKeyCombination key);
 
     // The drawing operations on the board picture; each repaints only what
     // it changed. The two boards are noted in Drawn as drawn from State.
@@ -183,6 +186,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -227,6 +231,9 @@ private:
     void ReportFailedSave();
     void ToggleShapeViewer();
     void ToggleAnswerViewer();
+    // A viewer just made: this window's keys that act in it; the keyboard
+    // goes to it as it is shown and back to this window as it closes.
+    void FollowViewer(QWidget& viewer);
     void TakeBackButtonClick();
     void MirrorButtonClick();
     // The mirror button and its menu entry shown with a caption, or hidden.

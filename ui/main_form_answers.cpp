@@ -65,6 +65,7 @@ void TMainForm::ToggleAnswerViewer() {
         ShowAll = nullptr;
     });
     connect(Notice, &TChangeNotice::Changed, ShowAll, &TShowAll::GameChanged);
+    FollowViewer(*ShowAll);
     ShowAll->Open(Settings.AnswerViewerPos);
 }
 

@@ -69,6 +69,7 @@ void TMainForm::ToggleShapeViewer() {
     });
     connect(Notice, &TChangeNotice::Changed, ShowPat, &TShowPat::GameChanged);
     connect(ShowPat, &TShowPat::ShapeDeleted, this, [this] { Notice->Post(kShapesChange); });
+    FollowViewer(*ShowPat);
     ShowPat->Open(count);
 }
 

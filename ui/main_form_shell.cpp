@@ -10,6 +10,18 @@
 #include <QLineEdit>
 
 namespace zz {
+namespace {
+
+// A modal dialog of the main window, run; then the main window has the
+// keyboard again: a window manager would hand it back, and without one the
+// keys would go nowhere until a click.
+int Run(QDialog& dialog, QWidget& owner) {
+    const int result = dialog.exec();
+    owner.activateWindow();
+    return result;
+}
+
+} // namespace
 
 void TMainForm::CloseViewers() {
     CloseShapeViewer();
@@ -23,7 +35,7 @@ void TMainForm::ChoiceRect() {
     PlaceDialog(dialog, {Settings.RectDlgPos.Left, Settings.RectDlgPos.Top},
                 {kRectDlgNeverPlaced.Left, kRectDlgNeverPlaced.Top}, *this);
     dialog.CheckKind(State.RectKind);
-    if (dialog.exec() == QDialog::Accepted) {
+    if (Run(dialog, *this) == QDialog::Accepted) {
         // Always a fresh board, also for the same rectangle; nothing is
         // asked. A cancelled choice keeps the game.
         Input(TInput::Of(TInputKind::NewBoard, dialog.CheckedKind()));
@@ -33,7 +45,7 @@ void TMainForm::ChoiceRect() {
 
 void TMainForm::NewSet() {
     if (!Services.AskYesNo(tr("現在の駒組みが失われますがいいですか？").toStdString(),
-                           TQuestionKind::Information))
+                           TQuestionKind::Information, TAnswer::No))
         return;
     CloseViewers();
     Input(TInput::Of(TInputKind::NewBoard));
@@ -57,7 +69,7 @@ void TMainForm::User() {
                                  .toStdString());
         return false;
     };
-    if (dialog.exec() != QDialog::Accepted) return;
+    if (Run(dialog, *this) != QDialog::Accepted) return;
     // An empty box keeps the old name and the old position.
     const QString text = dialog.EditUser->text();
     if (text.isEmpty()) return;
@@ -72,7 +84,7 @@ void TMainForm::AboutCommand() {
     ScaleWindow(box, Scale);
     PlaceDialog(box, {Settings.AboutBoxPos.Left, Settings.AboutBoxPos.Top},
                 {kAboutBoxNeverPlaced.Left, kAboutBoxNeverPlaced.Top}, *this);
-    if (box.exec() == QDialog::Accepted) Settings.AboutBoxPos = {box.x(), box.y()};
+    if (Run(box, *this) == QDialog::Accepted) Settings.AboutBoxPos = {box.x(), box.y()};
 }
 
 } // namespace zz

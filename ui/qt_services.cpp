@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QMessageBox>
+#include <QPointer>
 
 #include <optional>
 
@@ -41,44 +42,57 @@ protected:
     }
 };
 
+// A box of the game's own: modal, in the game's face, at the asking window's
+// zoom, with the main window's title; shown by run, after which the window
+// that asked is the active window again, so that its keys go on working
+// there (a window manager may well hand the activation to the main window,
+// and without one nothing would take it back).
+template <class TBox, class TRun> auto RunBox(TBox& box, QWidget* asker, QWidget* main, TRun run) {
+    box.setTextFormat(Qt::PlainText);
+    box.setFont(MinchoFont(15)); // the game's face, not whatever the desktop's default is
+    if (main) box.setWindowTitle(main->window()->windowTitle());
+    if (asker) ScaleWindow(box, WindowScale(*asker));
+    const QPointer<QWidget> owner = asker;
+    const auto result = run();
+    if (owner && owner->isVisible()) owner->activateWindow();
+    return result;
+}
+
 } // namespace
 
-bool TQtPlatformServices::AskYesNo(const std::string& text, TQuestionKind kind) {
-    return Ask(text, kind, nullptr);
+bool TQtPlatformServices::AskYesNo(const std::string& text, TQuestionKind kind, TAnswer byDefault) {
+    return Ask(text, kind, nullptr, byDefault);
 }
 
 bool TQtPlatformServices::AskYesNoBeside(const std::string& text, TQuestionKind kind,
-                                         const TScreenRect& keep) {
-    return Ask(text, kind, &keep);
+                                         const TScreenRect& keep, TAnswer byDefault) {
+    return Ask(text, kind, &keep, byDefault);
 }
 
-bool TQtPlatformServices::Ask(const std::string& text, TQuestionKind kind,
-                              const TScreenRect* keep) {
+QWidget* TQtPlatformServices::Asker() const {
+    QWidget* main = DialogParent ? DialogParent->window() : nullptr;
+    for (QWidget* w = QApplication::activeWindow(); w && main; w = w->parentWidget())
+        if (w == main) return QApplication::activeWindow();
+    return DialogParent;
+}
+
+bool TQtPlatformServices::Ask(const std::string& text, TQuestionKind kind, const TScreenRect* keep,
+                              TAnswer byDefault) {
+    QWidget* asker = Asker();
     TQuestionBox box(kind == TQuestionKind::Confirmation ? QMessageBox::Question
                                                          : QMessageBox::Information,
                      QApplication::applicationDisplayName(), QString::fromStdString(text),
-                     QMessageBox::Yes | QMessageBox::No, DialogParent);
+                     QMessageBox::Yes | QMessageBox::No, asker);
     if (keep) box.Keep = QRect(keep->Left, keep->Top, keep->Width, keep->Height);
-    box.setTextFormat(Qt::PlainText);
-    box.setFont(MinchoFont(15)); // the game's face, not whatever the desktop's default is
-    box.setDefaultButton(QMessageBox::Yes);
-    if (DialogParent) {
-        box.setWindowTitle(DialogParent->window()->windowTitle());
-        ScaleWindow(box, WindowScale(*DialogParent));
-    }
-    return box.exec() == QMessageBox::Yes;
+    box.setDefaultButton(byDefault == TAnswer::No ? QMessageBox::No : QMessageBox::Yes);
+    return RunBox(box, asker, DialogParent, [&] { return box.exec() == QMessageBox::Yes; });
 }
 
 void TQtPlatformServices::ShowMessage(const std::string& text) {
+    QWidget* asker = Asker();
     QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
-                    QString::fromStdString(text), QMessageBox::Ok, DialogParent);
-    box.setTextFormat(Qt::PlainText);
-    box.setFont(MinchoFont(15));
-    if (DialogParent) {
-        box.setWindowTitle(DialogParent->window()->windowTitle());
-        ScaleWindow(box, WindowScale(*DialogParent));
-    }
-    box.exec();
+                    QString::fromStdString(text), QMessageBox::Ok, asker);
+    RunBox(box, asker, DialogParent, [&] { return box.exec(); });
 }
 
 TLocalTime TQtPlatformServices::Now() {

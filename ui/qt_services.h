@@ -17,16 +17,19 @@ class TQtPlatformServices : public TPlatformServices {
 public:
     TQtPlatformServices();
 
-    // The window that question boxes belong to.
+    // The main window: a question or message belongs to it, or to the window
+    // of the game in front (a viewer, a dialog) when it is asked; the box
+    // takes the main window's title either way.
     void SetDialogParent(QWidget* parent) { DialogParent = parent; }
     // The help window's open and close operations (set by the main window).
     std::function<void(const std::string&)> HelpOpener;
     std::function<void()> HelpCloser;
 
     void Beep() override;
-    bool AskYesNo(const std::string& text, TQuestionKind kind) override;
-    bool AskYesNoBeside(const std::string& text, TQuestionKind kind,
-                        const TScreenRect& keep) override;
+    bool AskYesNo(const std::string& text, TQuestionKind kind,
+                  TAnswer byDefault = TAnswer::Yes) override;
+    bool AskYesNoBeside(const std::string& text, TQuestionKind kind, const TScreenRect& keep,
+                        TAnswer byDefault = TAnswer::Yes) override;
     void ShowMessage(const std::string& text) override;
     TLocalTime Now() override;
     std::int64_t MonotonicMs() override;
@@ -35,7 +38,10 @@ public:
     void QuitHelp() override;
 
 private:
-    bool Ask(const std::string& text, TQuestionKind kind, const TScreenRect* keep);
+    bool Ask(const std::string& text, TQuestionKind kind, const TScreenRect* keep,
+             TAnswer byDefault);
+    // The window a box asked now belongs to.
+    QWidget* Asker() const;
 
     QPointer<QWidget> DialogParent;
     std::mt19937 Random;

@@ -173,7 +173,7 @@ void TShowAll::ShowFoundState() {
     PanelFound->setText(Answers.empty() ? QString()
                                         : tr("発見 %1 / %2").arg(FoundCount()).arg(block));
     FitText(*PanelFound);
-    ChkAgree->setText(tr("盤と合う解のみ (%1)").arg(Agreeing.size()));
+    ChkAgree->setText(tr("盤と合う解のみ(&A) (%1)").arg(Agreeing.size()));
     FitText(*ChkAgree, State.ViewerClientWidth - geo::kViewerRightMargin);
     const std::int64_t i = RecordIndex - State.SegmentFirst;
     const bool found =

@@ -155,7 +155,7 @@ void TShowPat::BtnOkClick() {
 
 void TShowPat::BtnDelClick() {
     if (!Services || !Services->AskYesNo(tr("この完成形を削除しますか？").toStdString(),
-                                         TQuestionKind::Confirmation))
+                                         TQuestionKind::Confirmation, TAnswer::No))
         return;
     // The record shown is looked for in the file as it is now: another copy
     // of the game may have saved or deleted shapes since it was read.

@@ -193,3 +193,25 @@ check_finished_board() {
         done
     done
 }
+
+# start_window_manager: openbox on the display (started once more if it gives
+# up; a busy machine may take seconds before it has taken the screen), ended
+# with the script's helpers.
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+start_window_manager() {
+    local attempt wm
+    for attempt in 1 2; do
+        HOME="$work" openbox --sm-disable >> "$work/wm.log" 2>&1 &
+        wm=$!
+        e2e_helpers+=("$wm")
+        for _ in $(seq 300); do
+            wm_up && return 0
+            kill -0 "$wm" 2>/dev/null || break
+            sleep 0.1
+        done
+        echo "openbox, attempt $attempt: $(tail -n 5 "$work/wm.log")" >&2
+        kill "$wm" 2>/dev/null || true
+        wait "$wm" 2>/dev/null || true
+    done
+    fail "openbox did not start: $(cat "$work/wm.log")"
+}

@@ -7,9 +7,10 @@ void TScriptedServices::Beep() {
     Events.push_back("beep");
 }
 
-bool TScriptedServices::AskYesNo(const std::string& text, TQuestionKind kind) {
+bool TScriptedServices::AskYesNo(const std::string& text, TQuestionKind kind, TAnswer byDefault) {
     Questions.push_back(text);
     QuestionKinds.push_back(kind);
+    QuestionDefaults.push_back(byDefault);
     Events.push_back("ask:" + text);
     if (OnQuestion) OnQuestion(text);
     if (Answers.empty()) return DefaultAnswer;
@@ -19,9 +20,9 @@ bool TScriptedServices::AskYesNo(const std::string& text, TQuestionKind kind) {
 }
 
 bool TScriptedServices::AskYesNoBeside(const std::string& text, TQuestionKind kind,
-                                       const TScreenRect& keep) {
+                                       const TScreenRect& keep, TAnswer byDefault) {
     KeptInView.emplace_back(text, keep);
-    return AskYesNo(text, kind);
+    return AskYesNo(text, kind, byDefault);
 }
 
 void TScriptedServices::ShowMessage(const std::string& text) {

@@ -34,6 +34,8 @@ public:
     std::vector<std::string> Events;
     std::vector<std::string> Questions;
     std::vector<TQuestionKind> QuestionKinds;
+    // The answer Enter would have given to each question.
+    std::vector<TAnswer> QuestionDefaults;
     std::vector<int> RandomLimits;
     // The rectangle each placed question was to keep in view, with its text.
     std::vector<std::pair<std::string, TScreenRect>> KeptInView;
@@ -41,9 +43,10 @@ public:
     int Beeps = 0;
 
     void Beep() override;
-    bool AskYesNo(const std::string& text, TQuestionKind kind) override;
-    bool AskYesNoBeside(const std::string& text, TQuestionKind kind,
-                        const TScreenRect& keep) override;
+    bool AskYesNo(const std::string& text, TQuestionKind kind,
+                  TAnswer byDefault = TAnswer::Yes) override;
+    bool AskYesNoBeside(const std::string& text, TQuestionKind kind, const TScreenRect& keep,
+                        TAnswer byDefault = TAnswer::Yes) override;
     void ShowMessage(const std::string& text) override;
     TLocalTime Now() override { return Clock; }
     std::int64_t MonotonicMs() override { return MonotonicClock; }

@@ -12,17 +12,21 @@
 #include "ui/dialogs.h"
 #include "ui/key_table.h"
 #include "ui/main_form_progress.h"
+#include "ui/qt_services.h"
 #include "ui/show_all.h"
 #include "ui/show_pat.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -304,8 +308,8 @@ TEST_F(ViewerKeysTest, TheAnswerViewerByKeys) {
     std::set<QString> names;
     for (QAction* a : v->actions()) names.insert(a->text());
     for (const TViewerKey& k : kViewerKeys)
-        if (k.Action != TViewerAction::Delete) {
-            EXPECT_TRUE(names.count(QString::fromUtf8(k.Name))) << k.Name;
+        if (k.Action != TViewerAction::Delete && k.Action != TViewerAction::Menu) {
+            EXPECT_TRUE(names.count(QString::fromUtf8(k.Entry))) << k.Entry;
         }
     EXPECT_EQ(v->contextMenuPolicy(), Qt::ActionsContextMenu);
 
@@ -342,6 +346,302 @@ TEST_F(ViewerKeysTest, TheShapeViewerByKeys) {
     EXPECT_EQ(v->RecordCount, 15);
     ViewerKey(v, Qt::Key_Escape);
     EXPECT_FALSE(Form.ShowPat);
+}
+
+// The main window's command keys act while a viewer is in front, each through
+// its command's condition: with a piece carried every one is asked for and
+// only help, quit and the mirror act, so the piece stays where it is; undo
+// and redo act on the board. The keys of play are the viewer's or nothing.
+TEST_F(ViewerKeysTest, TheMainWindowsCommandKeysActInTheViewers) {
+    std::filesystem::copy_file(std::string(ZZ_ANSWER_DIR) + "/BQUIN610.DAT", "BQUIN610.DAT");
+    StartGame();
+    Place(test::kTenBySixGame[0]);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    TShowAll* v = Form.ShowAll;
+    ASSERT_TRUE(v);
+    ASSERT_TRUE(Activate(v));
+    const TCell cursor = Form.Play.Cursor;
+
+    ViewerKey(v, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(S().PlacedCount, 0);
+    ViewerKey(v, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(S().PlacedCount, 1);
+    ViewerKey(v, Qt::Key_Z, Qt::ControlModifier);
+    ViewerKey(v, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(S().PlacedCount, 1);
+    // A piece letter, a tile, Backspace, a turn: nothing on the board.
+    const int record = v->RecordIndex;
+    for (Qt::Key k : {Qt::Key_N, Qt::Key_1, Qt::Key_Backspace, Qt::Key_R}) {
+        ViewerKey(v, k);
+        EXPECT_EQ(Mode(), 1) << k;
+        EXPECT_EQ(S().PlacedCount, 1) << k;
+    }
+    EXPECT_EQ(Form.Play.Cursor, cursor);
+    EXPECT_EQ(v->RecordIndex, record);
+
+    PickUp(9, 0);
+    MoveTo(AimPoint(3, 2));
+    ASSERT_EQ(Mode(), 4);
+    ASSERT_TRUE(Activate(v));
+    int keys = 0;
+    for (const TCommandKey& k : kCommandKeys) {
+        if (!ActsInViewers(k)) continue;
+        SCOPED_TRACE(k.Key);
+        ++keys;
+        Requested.clear();
+        const QKeyCombination key = QKeySequence(QString::fromLatin1(k.Key))[0];
+        ViewerKey(v, key.key(), key.keyboardModifiers());
+        EXPECT_EQ(Requested, std::vector<TCommand>{k.Command});
+        EXPECT_EQ(Mode(), 4);
+        ASSERT_EQ(Form.ShowAll, v);
+    }
+    EXPECT_EQ(keys, 12);
+    EXPECT_EQ(Services.Questions, std::vector<std::string>{"もう止めちゃうの？"}); // answered No
+    EXPECT_EQ(std::count(Services.Events.begin(), Services.Events.end(), "help:CONTENTS"), 1);
+}
+
+// Shift+F10 opens the viewer's context menu wherever the focus is, as the
+// Menu key does, and so does a right click on the scroll bar; every entry of
+// the menu has a letter of its own.
+TEST_F(ViewerKeysTest, ShiftF10OpensTheViewersMenu) {
+    ASSERT_NO_FATAL_FAILURE(test::LoadCompletedBoard(Form.State, 6, 1));
+    Form.Play.PlayMode = TPlayMode::ChoosePiece;
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(AppendShapeRecord(Form.State, Form.Settings.UserName, {2001, 1, 1, 0, i}));
+    Key(Qt::Key_L, Qt::ControlModifier);
+    TShowPat* v = Form.ShowPat;
+    ASSERT_TRUE(v);
+    ASSERT_TRUE(Activate(v));
+    // The entries of the next popup menu, which is then closed.
+    const auto nextMenu = [](const std::function<void()>& open) {
+        QStringList entries;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            poll.stop();
+            for (QAction* a : menu->actions()) entries << a->text();
+            menu->close();
+        });
+        poll.start(5);
+        open();
+        return entries;
+    };
+    QStringList expected;
+    for (QAction* a : v->actions()) expected << a->text();
+    ASSERT_EQ(expected.size(), 8);
+    std::set<QString> letters;
+    for (const QString& e : expected) letters.insert(QKeySequence::mnemonic(e).toString());
+    EXPECT_EQ(letters.size(), 8u);
+    EXPECT_FALSE(letters.count(QString()));
+    EXPECT_EQ(expected.front(), QStringLiteral("前へ(&P)"));
+
+    EXPECT_EQ(QApplication::focusWidget(), v->BtnOk);
+    EXPECT_EQ(nextMenu([&] { ViewerKey(v, Qt::Key_F10, Qt::ShiftModifier); }), expected);
+    ASSERT_TRUE(Activate(v)); // a window system would give it back when the menu closes
+    ViewerKey(v, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), v->ScrollBar1);
+    EXPECT_EQ(nextMenu([&] { ViewerKey(v, Qt::Key_F10, Qt::ShiftModifier); }), expected);
+    ASSERT_TRUE(Activate(v));
+    EXPECT_EQ(nextMenu([&] {
+                  // A right click on the bar, as the window hands it on.
+                  const QPoint at(70, 10);
+                  QContextMenuEvent click(QContextMenuEvent::Mouse, at,
+                                          v->ScrollBar1->mapToGlobal(at));
+                  QApplication::sendEvent(v->ScrollBar1, &click);
+              }),
+              expected);
+    EXPECT_EQ(v->RecordIndex, 0); // only menus opened
+}
+
+// Every control of the viewers and dialogs that Tab reaches shows that it has
+// the focus: the window looks otherwise around it once the focus goes.
+TEST_F(ViewerKeysTest, EveryControlThatTabReachesShowsItsFocus) {
+    std::filesystem::copy_file(std::string(ZZ_ANSWER_DIR) + "/BQUIN610.DAT", "BQUIN610.DAT");
+    ASSERT_NO_FATAL_FAILURE(test::LoadCompletedBoard(Form.State, 6, 1));
+    Form.Play.PlayMode = TPlayMode::ChoosePiece;
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(AppendShapeRecord(Form.State, Form.Settings.UserName, {2001, 1, 1, 0, i}));
+    Key(Qt::Key_L, Qt::ControlModifier);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(Form.ShowPat && Form.ShowAll);
+    TRectDlg rect(&Form);
+    rect.CheckKind(6);
+    TUserDlg user(&Form);
+    TAboutBox about(&Form);
+    int controls = 0;
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{Form.ShowPat, Form.ShowAll, &rect, &user, &about}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->show();
+        ASSERT_TRUE(Activate(window));
+        std::set<QWidget*> seen;
+        for (int i = 0; i < 8; ++i) {
+            QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus && focus->window() == window);
+            if (!seen.insert(focus).second) continue;
+            ++controls;
+            const QImage with = window->grab().toImage();
+            focus->clearFocus();
+            const QImage without = window->grab().toImage();
+            focus->setFocus(Qt::TabFocusReason);
+            const QRect around = QRect(focus->mapTo(window, QPoint()), focus->size())
+                                     .adjusted(-3, -3, 3, 3)
+                                     .intersected(with.rect());
+            EXPECT_NE(with.copy(around), without.copy(around)) << focus->objectName().toStdString();
+        }
+        if (window == &rect || window == &user || window == &about) window->hide();
+    }
+    EXPECT_EQ(controls, 3 + 3 + 3 + 3 + 1);
+}
+
+// ---- Questions by keys, in real boxes ---------------------------------------------
+
+// The game with the desktop's own question boxes; keys go where a keyboard's
+// would, to the window that has the focus.
+class RealQuestionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Real.SetDialogParent(&Form);
+        Form.show();
+        ASSERT_TRUE(Activate(&Form));
+    }
+    static QWidget* FocusWindow() {
+        QWindow* w = QGuiApplication::focusWindow();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->windowHandle() == w) return top;
+        return nullptr;
+    }
+    // Waits until window has the focus (a window system activates later).
+    static bool HasFocus(QWidget* window) {
+        for (int i = 0; i < 400 && FocusWindow() != window; ++i) QTest::qWait(5);
+        return FocusWindow() == window;
+    }
+    static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget* w = FocusWindow();
+        ASSERT_NE(w, nullptr);
+        QTest::keyClick(w->windowHandle(), key, modifiers);
+    }
+    // Answers the next question box by a key, once the box has the focus;
+    // asked tells whose box it was and which answer Enter would give.
+    struct TAnswering {
+        TAnswering(Qt::Key key)
+            : Modal([this, key](QWidget* box) {
+                  auto* question = qobject_cast<QMessageBox*>(box);
+                  ASSERT_NE(question, nullptr);
+                  Owner = question->parentWidget();
+                  EnterSays = question->defaultButton() == question->button(QMessageBox::Yes)
+                                  ? QMessageBox::Yes
+                                  : QMessageBox::No;
+                  ASSERT_TRUE(HasFocus(box));
+                  Press(key);
+              }) {}
+        test::TOnNextModal Modal;
+        QWidget* Owner = nullptr;
+        QMessageBox::StandardButton EnterSays = QMessageBox::NoButton;
+    };
+
+    test::TTempDir Dir;
+    TQtPlatformServices Real;
+    TMainForm Form{Real};
+};
+
+// In the shape viewer, Delete asks in a box of the viewer's own: Enter alone
+// answers No and deletes nothing; the viewer has the focus again after each
+// answer, so its keys delete two shapes in a row, with a move between, and
+// none of them reaches the main window.
+TEST_F(RealQuestionsTest, TwoShapesDeletedByKeysInTheViewer) {
+    ASSERT_NO_FATAL_FAILURE(test::LoadCompletedBoard(Form.State, 6, 1));
+    Form.Play.PlayMode = TPlayMode::ChoosePiece;
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(AppendShapeRecord(Form.State, Form.Settings.UserName, {2001, 1, 1, 0, i}));
+    const std::string file = Form.State.ShapeFileName;
+    const std::string records = test::ReadFileBytes(file);
+    const std::size_t record = records.size() / 5;
+    Form.Execute(TCommand::ToggleShapeViewer);
+    TShowPat* v = Form.ShowPat;
+    ASSERT_TRUE(v);
+    ASSERT_TRUE(HasFocus(v));
+    const TDrawnState board = Form.Drawn;
+
+    {
+        TAnswering answer(Qt::Key_Return);
+        Press(Qt::Key_Delete);
+        ASSERT_TRUE(answer.Modal.Seen);
+        EXPECT_EQ(answer.Owner, v);
+        EXPECT_EQ(answer.EnterSays, QMessageBox::No);
+    }
+    EXPECT_EQ(test::ReadFileBytes(file), records);
+    ASSERT_TRUE(HasFocus(v));
+    for (int deleted = 1; deleted <= 2; ++deleted) {
+        SCOPED_TRACE(deleted);
+        TAnswering answer(Qt::Key_Y); // はい by its letter
+        Press(Qt::Key_Delete);
+        ASSERT_TRUE(answer.Modal.Seen);
+        ASSERT_TRUE(HasFocus(v));
+        Press(Qt::Key_Right);
+    }
+    // The first and then the third record went (the move passed the second).
+    EXPECT_EQ(test::ReadFileBytes(file),
+              records.substr(record, record) + records.substr(3 * record, 2 * record));
+    EXPECT_EQ(v->RecordIndex, 2);
+    EXPECT_EQ(Form.Drawn, board); // no key moved or showed the board's cursor
+}
+
+// Enter answers No to every question whose Yes loses something (quit, a new
+// board over a game); the save question keeps Yes.
+TEST_F(RealQuestionsTest, EnterAnswersNoWhereYesLosesSomething) {
+    const TXStart& s = XStartsOf(6)[0];
+    QTest::mouseClick(
+        Form.BoardPicture, Qt::LeftButton, {},
+        QPoint(geo::CellCentre(s.Column, s.Row).X, geo::CellCentre(s.Column, s.Row).Y));
+    ASSERT_EQ(ModeNumber(Form.Play.PlayMode), 1);
+    ASSERT_TRUE(HasFocus(&Form));
+    const struct {
+        Qt::Key Key;
+        QMessageBox::StandardButton EnterSays;
+    } cases[] = {{Qt::Key_Q, QMessageBox::No}, {Qt::Key_N, QMessageBox::No}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.Key).toString().toStdString());
+        TAnswering answer(Qt::Key_Return);
+        Press(c.Key, Qt::ControlModifier);
+        ASSERT_TRUE(answer.Modal.Seen);
+        EXPECT_EQ(answer.Owner, &Form);
+        EXPECT_EQ(answer.EnterSays, c.EnterSays);
+        EXPECT_TRUE(Form.isVisible());
+        EXPECT_EQ(ModeNumber(Form.Play.PlayMode), 1); // the X stays
+        ASSERT_TRUE(HasFocus(&Form));
+    }
+    ASSERT_NO_FATAL_FAILURE(test::LoadCompletedBoard(Form.State, 6, 1));
+    Form.Play.PlayMode = TPlayMode::ChoosePiece;
+    TAnswering answer(Qt::Key_Return);
+    Press(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(answer.Modal.Seen);
+    EXPECT_EQ(answer.EnterSays, QMessageBox::Yes);
+    EXPECT_EQ(ShapeRecordCount(Form.State.ShapeFileName), 1);
+}
+
+// After each dialog, closed by a key, the main window has the keys again.
+TEST_F(RealQuestionsTest, TheKeysComeBackAfterEachDialog) {
+    const TXStart& s = XStartsOf(6)[0];
+    QTest::mouseClick(
+        Form.BoardPicture, Qt::LeftButton, {},
+        QPoint(geo::CellCentre(s.Column, s.Row).X, geo::CellCentre(s.Column, s.Row).Y));
+    for (Qt::Key key : {Qt::Key_R, Qt::Key_U, Qt::Key_I}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        ASSERT_TRUE(HasFocus(&Form));
+        QString shown;
+        test::TOnNextModal close([&](QWidget* dialog) {
+            shown = dialog->objectName();
+            ASSERT_TRUE(HasFocus(dialog));
+            Press(Qt::Key_Escape);
+        });
+        Press(key, Qt::ControlModifier);
+        EXPECT_TRUE(close.Seen);
+        EXPECT_FALSE(shown.isEmpty());
+        EXPECT_TRUE(HasFocus(&Form)) << shown.toStdString();
+    }
 }
 
 // ---- The rectangle dialog ---------------------------------------------------------

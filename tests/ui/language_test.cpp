@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocumentFragment>
@@ -46,6 +47,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace zz {
 namespace {
@@ -422,6 +424,157 @@ TEST(TooNarrow, NamesTheWidgetsTheirTextDoesNotFit) {
     EXPECT_NE(found[2].find("cut"), std::string::npos) << found[2];
 }
 
+// ---- Accelerator letters ------------------------------------------------------
+
+// The letter of a text ("Save &As" gives "A"), or none.
+QString LetterOf(const QString& text) {
+    const QKeySequence key = QKeySequence::mnemonic(text);
+    return key.isEmpty() ? QString() : QKeySequence(key[0].key()).toString();
+}
+
+// The letter of a control: its text's, else an Alt key of its own (a
+// shortcut made its child, as the rectangle dialog's sizes have).
+QString LetterOf(QWidget* w) {
+    QString text;
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
+    if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
+    if (auto* g = qobject_cast<QGroupBox*>(w)) text = g->title();
+    if (const QString letter = LetterOf(text); !letter.isEmpty()) return letter;
+    for (const QShortcut* s : w->findChildren<QShortcut*>(Qt::FindDirectChildrenOnly))
+        if (s->key()[0].keyboardModifiers() == Qt::AltModifier)
+            return QKeySequence(s->key()[0].key()).toString();
+    return {};
+}
+
+// One place whose letters must differ (a menu, a window's controls).
+struct TLetters {
+    std::string Where;
+    std::vector<std::pair<std::string, QString>> Entries; // what, its letter
+};
+
+void AddMenuLetters(const QList<QAction*>& actions, const std::string& where,
+                    std::vector<TLetters>& out, std::vector<std::string>& lacking) {
+    TLetters group{where, {}};
+    for (QAction* a : actions) {
+        if (a->isSeparator() || !a->isVisible()) continue;
+        const std::string name = a->text().toStdString();
+        group.Entries.push_back({name, LetterOf(a->text())});
+        if (group.Entries.back().second.isEmpty()) lacking.push_back(where + " > " + name);
+        if (a->menu()) AddMenuLetters(a->menu()->actions(), where + " > " + name, out, lacking);
+    }
+    out.push_back(group);
+}
+
+// What is wrong with the letters of a window: two entries of one menu (the
+// menu bar's, its submenus, a context menu) or two controls of the window
+// (with the menu bar's titles) that share a letter, and entries or controls
+// without one. Every menu entry needs one, and so does every button, check
+// box and radio button with a text that the keyboard can reach, but for a
+// window's only such button (an OK that Enter and Esc press already); a
+// label needs one when it has a buddy. groups counts the places looked at.
+std::vector<std::string> LetterFaults(QWidget& window, int* groups = nullptr) {
+    std::vector<TLetters> places;
+    std::vector<std::string> lacking;
+    const std::string name = Name(&window);
+    TLetters controls{name + " controls", {}};
+    QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    widgets.prepend(&window);
+    std::vector<QAbstractButton*> buttons;
+    for (QWidget* w : widgets) {
+        if (w != &window && !w->isVisibleTo(&window)) continue;
+        if (w->window() != &window) continue; // a window of its own is looked at alone
+        if (auto* bar = qobject_cast<QMenuBar*>(w)) {
+            for (QAction* a : bar->actions()) {
+                if (!a->isVisible()) continue;
+                controls.Entries.push_back(
+                    {"menu " + a->text().toStdString(), LetterOf(a->text())});
+                if (a->menu())
+                    AddMenuLetters(a->menu()->actions(), name + " " + a->text().toStdString(),
+                                   places, lacking);
+            }
+            continue;
+        }
+        if (w->contextMenuPolicy() == Qt::ActionsContextMenu && !w->actions().isEmpty())
+            AddMenuLetters(w->actions(), Name(w) + " context menu", places, lacking);
+        auto* button = qobject_cast<QAbstractButton*>(w);
+        auto* label = qobject_cast<QLabel*>(w);
+        if (button && !button->text().isEmpty() && button->focusPolicy() != Qt::NoFocus)
+            buttons.push_back(button);
+        if (button || (label && label->buddy()) || qobject_cast<QGroupBox*>(w)) {
+            const QString letter = LetterOf(w);
+            if (!letter.isEmpty())
+                controls.Entries.push_back({Name(w), letter});
+            else if (label)
+                lacking.push_back(Name(w));
+        }
+    }
+    if (buttons.size() > 1)
+        for (QAbstractButton* b : buttons)
+            if (LetterOf(b).isEmpty())
+                lacking.push_back(Name(b) + " \"" + b->text().toStdString() + "\"");
+    places.push_back(controls);
+
+    std::vector<std::string> faults;
+    for (const std::string& l : lacking) faults.push_back(name + ": no letter: " + l);
+    for (const TLetters& place : places) {
+        if (groups) ++*groups;
+        for (std::size_t i = 0; i < place.Entries.size(); ++i)
+            for (std::size_t j = i + 1; j < place.Entries.size(); ++j)
+                if (!place.Entries[i].second.isEmpty() &&
+                    place.Entries[i].second == place.Entries[j].second)
+                    faults.push_back(place.Where + ": " + place.Entries[i].second.toStdString() +
+                                     " for both " + place.Entries[i].first + " and " +
+                                     place.Entries[j].first);
+    }
+    return faults;
+}
+
+// The check itself, on a window made to break each rule once.
+TEST(LetterFaults, NamesSharedAndMissingLetters) {
+    QWidget window;
+    window.setObjectName(QStringLiteral("W"));
+    auto* bar = new QMenuBar(&window);
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("&Save"));
+    file->addAction(QStringLiteral("&Show"));   // S again
+    file->addAction(QStringLiteral("Nothing")); // none
+    file->addSeparator();
+    QMenu* sub = file->addMenu(QStringLiteral("S&ub"));
+    sub->addAction(QStringLiteral("&One"));
+    sub->addAction(QStringLiteral("&Other"));                       // O again, in the submenu
+    auto* save = new QPushButton(QStringLiteral("&Find"), &window); // F, as the File menu
+    save->setObjectName(QStringLiteral("find"));
+    auto* plain = new QPushButton(QStringLiteral("Go"), &window);
+    plain->setObjectName(QStringLiteral("go"));
+    auto* digit = new QRadioButton(QStringLiteral("3 rows"), &window); // its letter an Alt key
+    digit->setObjectName(QStringLiteral("three"));
+    new QShortcut(QKeySequence(Qt::ALT | Qt::Key_3), digit);
+    auto* label = new QLabel(QStringLiteral("Name"), &window); // a buddy, no letter
+    label->setObjectName(QStringLiteral("name"));
+    label->setBuddy(plain);
+    auto* context = new QWidget(&window);
+    context->setObjectName(QStringLiteral("ctx"));
+    context->setContextMenuPolicy(Qt::ActionsContextMenu);
+    context->addAction(new QAction(QStringLiteral("&Previous"), context));
+    context->addAction(new QAction(QStringLiteral("&Page"), context)); // P again
+    std::vector<std::string> faults = LetterFaults(window);
+    std::sort(faults.begin(), faults.end());
+    EXPECT_EQ(faults, (std::vector<std::string>{
+                          "QWidget W &File > S&ub: O for both &One and &Other",
+                          "QWidget W &File: S for both &Save and &Show",
+                          "QWidget W controls: F for both menu &File and QPushButton find",
+                          "QWidget W: no letter: QLabel name",
+                          "QWidget W: no letter: QPushButton go \"Go\"",
+                          "QWidget W: no letter: QWidget W &File > Nothing",
+                          "QWidget ctx context menu: P for both &Previous and &Page",
+                      }));
+
+    // A window's only button needs no letter.
+    QWidget box;
+    new QPushButton(QStringLiteral("OK"), &box);
+    EXPECT_TRUE(LetterFaults(box).empty());
+}
+
 // Every letter a longer language would spend more on: the vowels, n and r
 // doubled (about 40% longer, like German or French against English), with
 // the markup, the entities, the %n markers, the accelerated letter and a
@@ -625,6 +778,59 @@ TEST_F(EnglishWindows, NoJapaneseLeftAndEveryTextFits) {
     EXPECT_GT(texts, 100);
     EXPECT_TRUE(statusLine); // the walk reached them
     EXPECT_TRUE(remark);
+}
+
+// In both languages, every menu, submenu and context menu and every window of
+// the walk (the main window with its menu bar, the viewers, the dialogs, the
+// question box, the help) has a letter for each entry and control that needs
+// one, and no two of one place share a letter.
+TEST_F(EnglishWindows, EveryMenuAndWindowHasLettersOfItsOwn) {
+    for (const TLanguage language : {TLanguage::Japanese, TLanguage::English}) {
+        SCOPED_TRACE(LanguageCode(language));
+        UseLanguage(*qApp, language);
+        int places = 0;
+        std::set<std::string> windows;
+        WalkEverything([&](QWidget& window, const std::vector<TShown>&) {
+            windows.insert(window.metaObject()->className());
+            for (const std::string& fault : LetterFaults(window, &places)) ADD_FAILURE() << fault;
+        });
+        EXPECT_GT(places, 40);
+        for (const char* kind : {"zz::TMainForm", "zz::TShowPat", "zz::TShowAll", "zz::TRectDlg",
+                                 "zz::TUserDlg", "zz::TAboutBox", "QMessageBox", "zz::THelpWindow"})
+            EXPECT_TRUE(windows.count(kind)) << kind << " was not walked";
+    }
+}
+
+// The English View menu reaches each of its entries by its letter: Alt+V,
+// then L is the completed shapes and G the language's submenu.
+TEST_F(EnglishWindows, TheViewMenusLettersReachTheirEntries) {
+    test::TTempDir dir;
+    TScriptedServices services;
+    TMainForm form(services);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    std::vector<TCommand> requested;
+    QObject::connect(&form, &TMainForm::CommandRequested,
+                     [&](TCommand c) { requested.push_back(c); });
+    QTest::keyClick(form.windowHandle(), Qt::Key_V, Qt::AltModifier);
+    QWidget* view = QApplication::activePopupWidget();
+    ASSERT_NE(view, nullptr);
+    QTest::keyClick(view, Qt::Key_L);
+    EXPECT_EQ(requested, std::vector<TCommand>{TCommand::ToggleShapeViewer});
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+    QTest::keyClick(form.windowHandle(), Qt::Key_V, Qt::AltModifier);
+    view = QApplication::activePopupWidget();
+    ASSERT_NE(view, nullptr);
+    QTest::keyClick(view, Qt::Key_G);
+    QWidget* languages = QApplication::activePopupWidget();
+    ASSERT_NE(languages, nullptr);
+    EXPECT_EQ(languages->objectName(), QStringLiteral("mnuLanguageMenu"));
+    QTest::keyClick(languages, Qt::Key_Escape);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 // The words drawn into the pictures: the board picture's orientation panel

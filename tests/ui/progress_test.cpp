@@ -515,7 +515,7 @@ TEST_F(FoundTest, TheSwitchPagesThroughTheSolutionsThatAgreeWithTheBoard) {
     ASSERT_GT(completions, 1);
     TShowAll* v = Open();
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(v->ChkAgree->text(), QStringLiteral("盤と合う解のみ (%1)").arg(completions));
+    EXPECT_EQ(v->ChkAgree->text(), QStringLiteral("盤と合う解のみ(&A) (%1)").arg(completions));
     QTest::mouseClick(v->ChkAgree, Qt::LeftButton, {}, QPoint(8, 11));
     ASSERT_TRUE(v->ChkAgree->isChecked());
     EXPECT_EQ(v->ScrollBar1->minimum(), 0);
@@ -538,7 +538,7 @@ TEST_F(FoundTest, TheSwitchPagesThroughTheSolutionsThatAgreeWithTheBoard) {
     // A piece that fits no solution: none agree.
     PlaceDeadEnd();
     Settle();
-    EXPECT_EQ(v->ChkAgree->text(), QStringLiteral("盤と合う解のみ (0)"));
+    EXPECT_EQ(v->ChkAgree->text(), QStringLiteral("盤と合う解のみ(&A) (0)"));
     EXPECT_EQ(v->PanelNo->text(), TShowAll::NoAgreeingText());
     EXPECT_FALSE(v->ScrollBar1->isEnabled());
     // Off again: the whole block.
@@ -594,12 +594,12 @@ TEST_F(FoundTest, BothViewersFollowSavesAndDeletesWhileOpen) {
     EXPECT_TRUE(pat->PanelNam->text().startsWith(QStringLiteral("No.1 / 1  ")));
 
     // The filter follows the board as it changes.
-    EXPECT_EQ(all->ChkAgree->text(), QStringLiteral("盤と合う解のみ (1)"));
+    EXPECT_EQ(all->ChkAgree->text(), QStringLiteral("盤と合う解のみ(&A) (1)"));
     for (int i = 0; i < 8; ++i) ClickBack();
     Settle();
     const std::int64_t completions = ReferenceCount();
     ASSERT_GT(completions, 1);
-    EXPECT_EQ(all->ChkAgree->text(), QStringLiteral("盤と合う解のみ (%1)").arg(completions));
+    EXPECT_EQ(all->ChkAgree->text(), QStringLiteral("盤と合う解のみ(&A) (%1)").arg(completions));
 }
 
 TEST_F(ProgressTest, ASymmetricStartSaysWhatEachCountCounts) {

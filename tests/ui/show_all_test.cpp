@@ -398,7 +398,7 @@ TEST_F(ShowAllTest, DamagedRecordsAreSkipped) {
     v->ScrollBar1->triggerAction(QAbstractSlider::SliderSingleStepAdd); // record 833
     v->ChkAgree->setChecked(true);
     EXPECT_EQ(v->Agreeing.size(), 259u);
-    EXPECT_EQ(v->ChkAgree->text(), QStringLiteral("盤と合う解のみ (259)"));
+    EXPECT_EQ(v->ChkAgree->text(), QStringLiteral("盤と合う解のみ(&A) (259)"));
     EXPECT_EQ(v->RecordIndex, 833);
     v->ScrollBar1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(v->RecordIndex, 836);
