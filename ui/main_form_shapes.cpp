@@ -60,7 +60,7 @@ void TMainForm::ToggleShapeViewer() {
         SetMessage(tr("完成形ファイル %1 を読めません！").arg(QString::fromStdString(name)));
         return;
     }
-    const auto damagedText = [this, name](std::int64_t damaged) {
+    const auto damagedText = [name](std::int64_t damaged) {
         return tr("%1 は壊れています（%2 件）").arg(QString::fromStdString(name)).arg(damaged);
     };
     // A file without a single whole record has nothing to show.
