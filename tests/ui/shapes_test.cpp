@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <random>
 #include <set>
@@ -556,20 +557,28 @@ TEST_F(ShapesTest, DamagedRecordsAreRefusedAndCounted) {
     Toggle();
     ASSERT_TRUE(ViewerShown());
     EXPECT_EQ(Form.Message(), QStringLiteral("QUINW6_1.ANS は壊れています（2 件）"));
+    // A writer elsewhere leaves part of a record at the end: counted at once.
+    {
+        std::ofstream append("QUINW6_1.ANS", std::ios::binary | std::ios::app);
+        append << cut;
+    }
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return Form.Message() == QStringLiteral("QUINW6_1.ANS は壊れています（3 件）"); },
+        5000));
     Viewer()->ScrollBar1->setValue(1);
     ASSERT_EQ(Place(), QStringLiteral("No.3 / 4"));
     Services.Answers = {true};
     QTest::mouseClick(Viewer()->BtnDel, Qt::LeftButton);
-    EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), shape[0] + noise + ones);
+    EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), shape[0] + noise + ones + cut);
     EXPECT_EQ(Place(), QStringLiteral("No.1 / 3")); // the nearest whole one
     EXPECT_EQ(ShownBytes(), shape[0]);
     Services.Events.clear();
     Services.Answers = {true};
     QTest::mouseClick(Viewer()->BtnDel, Qt::LeftButton);
-    EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), noise + ones);
+    EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), noise + ones + cut);
     // No shape left: the viewer closes and says why.
     EXPECT_FALSE(ViewerShown());
-    EXPECT_EQ(Form.Message(), QStringLiteral("QUINW6_1.ANS は壊れています（2 件）"));
+    EXPECT_EQ(Form.Message(), QStringLiteral("QUINW6_1.ANS は壊れています（3 件）"));
     EXPECT_EQ(Services.Events.back(), "beep");
 }
 
