@@ -17,14 +17,14 @@ using test::ReadFileBytes;
 using test::TTempDir;
 using test::WriteFileBytes;
 
-std::string Bytes(const TShapeRecord& r) {
+std::string RecordBytes(const TShapeRecord& r) {
     return std::string(reinterpret_cast<const char*>(&r), sizeof r);
 }
 
 // A record as the game saves it: rectangle rectKind, X at start k, mirrored
 // left to right when asked (the mirror button), by the player or the solver.
-TShapeRecord Saved(int rectKind, int start, bool mirrored = false, bool solver = false,
-                   TLocalTime when = {2001, 2, 3, 9, 5}) {
+TShapeRecord SavedShape(int rectKind, int start, bool mirrored = false, bool solver = false,
+                        TLocalTime when = {2001, 2, 3, 9, 5}) {
     TPuzzleState s;
     test::LoadCompletedBoard(s, rectKind, start);
     if (mirrored) s.Cells = test::MirroredCells(s, true);
@@ -37,22 +37,22 @@ TEST(ShapeRecordIsWhole, SavedShapesOfEveryRectangleAreWhole) {
     for (auto [kind, start] : {std::pair{3, 1}, {4, 1}, {4, 6}, {5, 1}, {5, 2}, {6, 1}, {6, 4}})
         for (bool mirrored : {false, true}) {
             SCOPED_TRACE(testing::Message() << kind << " start " << start << " " << mirrored);
-            EXPECT_TRUE(ShapeRecordIsWhole(kind, Saved(kind, start, mirrored)));
-            EXPECT_TRUE(ShapeRecordIsWhole(kind, Saved(kind, start, mirrored, true)));
+            EXPECT_TRUE(ShapeRecordIsWhole(kind, SavedShape(kind, start, mirrored)));
+            EXPECT_TRUE(ShapeRecordIsWhole(kind, SavedShape(kind, start, mirrored, true)));
         }
     // Codes of every 20x3 start share one file.
-    TShapeRecord r = Saved(3, 1);
+    TShapeRecord r = SavedShape(3, 1);
     std::memcpy(r.Code.data(), "0308", 5);
     EXPECT_TRUE(ShapeRecordIsWhole(3, r));
     // An ASCII name, and one ending early at its zero byte.
-    r = Saved(6, 1);
+    r = SavedShape(6, 1);
     std::memcpy(r.Author.data(), "Anne\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 21);
     EXPECT_TRUE(ShapeRecordIsWhole(6, r));
 }
 
 // Each damage alone, on a whole 10x6 record.
 TEST(ShapeRecordIsWhole, DamagedRecordsAreNot) {
-    const TShapeRecord good = Saved(6, 1);
+    const TShapeRecord good = SavedShape(6, 1);
     const int stride = 7;
     struct TCase {
         const char* Name;
@@ -106,7 +106,7 @@ TEST(ShapeRecordIsWhole, DamagedRecordsAreNot) {
     // Another rectangle's whole record, and a kind that is no rectangle.
     for (int kind = 3; kind <= 5; ++kind) {
         EXPECT_FALSE(ShapeRecordIsWhole(kind, good)) << kind;
-        EXPECT_FALSE(ShapeRecordIsWhole(6, Saved(kind, 1))) << kind;
+        EXPECT_FALSE(ShapeRecordIsWhole(6, SavedShape(kind, 1))) << kind;
     }
     EXPECT_FALSE(ShapeRecordIsWhole(7, good));
 }
@@ -115,11 +115,11 @@ TEST(ShapeRecordIsWhole, DamagedRecordsAreNot) {
 // at the end: what is whole, what is not, and where a record went.
 TEST(ReadShapePages, CountsWholeAndDamagedRecordsAndFindsARecordByItsBytes) {
     TTempDir dir;
-    const TShapeRecord a = Saved(6, 1), b = Saved(6, 1, true);
+    const TShapeRecord a = SavedShape(6, 1), b = SavedShape(6, 1, true);
     const std::string damaged(123, '\xFF');
     // 0 a, 1 damaged, 2 b, 3 a, 4 damaged, 5 b, then 50 bytes of a record.
-    const std::string file =
-        Bytes(a) + damaged + Bytes(b) + Bytes(a) + damaged + Bytes(b) + Bytes(a).substr(0, 50);
+    const std::string file = RecordBytes(a) + damaged + RecordBytes(b) + RecordBytes(a) + damaged +
+                             RecordBytes(b) + RecordBytes(a).substr(0, 50);
     WriteFileBytes("QUINW6_1.ANS", file);
 
     struct TCase {
@@ -140,7 +140,7 @@ TEST(ReadShapePages, CountsWholeAndDamagedRecordsAndFindsARecordByItsBytes) {
         EXPECT_EQ(pages.Whole, (std::vector<std::int32_t>{0, 2, 3, 5}));
         EXPECT_EQ(pages.Damaged, 3); // two records and the cut one
     }
-    TShapeRecord other = Saved(6, 2);
+    TShapeRecord other = SavedShape(6, 2);
     TShapePages pages;
     std::int64_t found = 0;
     ASSERT_TRUE(ReadShapePages("QUINW6_1.ANS", 6, pages, &other, 0, &found));
@@ -158,7 +158,7 @@ TEST(ReadShapePages, ReadsPastItsBatches) {
     TTempDir dir;
     std::string file;
     for (int i = 0; i < 1500; ++i)
-        file += i == 511 || i == 512 ? std::string(123, 'B') : Bytes(Saved(6, 1));
+        file += i == 511 || i == 512 ? std::string(123, 'B') : RecordBytes(SavedShape(6, 1));
     WriteFileBytes("QUINW6_1.ANS", file);
     TShapePages pages;
     ASSERT_TRUE(ReadShapePages("QUINW6_1.ANS", 6, pages));
@@ -192,7 +192,7 @@ TEST(ReadShapePages, WhatCannotBeReadLeavesThePagesAsTheyWere) {
 // a replacement by a rename (even one of the same size), a rewrite in place.
 TEST(ReadShapePages, TheStampChangesWithTheFile) {
     TTempDir dir;
-    const std::string one = Bytes(Saved(6, 1)), two = Bytes(Saved(6, 2));
+    const std::string one = RecordBytes(SavedShape(6, 1)), two = RecordBytes(SavedShape(6, 2));
     WriteFileBytes("QUINW6_1.ANS", one);
     TShapePages pages;
     ASSERT_TRUE(ReadShapePages("QUINW6_1.ANS", 6, pages));
