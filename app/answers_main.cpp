@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     }
     const std::string dir = argv[1];
     std::string error;
+    zz::RemoveLeftProbes(dir);
     if (!zz::FolderWritable(dir, error)) {
         std::fprintf(stderr, "zozid32-answers: cannot write into %s\n", error.c_str());
         return 2;

@@ -1,7 +1,8 @@
 // How long the search takes from the X alone at every start of the four
 // rectangles (the work behind the answer files), by the engine and by the
 // plain byte search, how long the count of completions takes from the same
-// positions, and how long building and writing the four files takes.
+// positions, how long building and writing the four files takes, and how
+// long the completed-shape viewer takes to read and check a shape file.
 //   zz_solve_bench [--benchmark_filter=...]
 #include "core/rect_config.h"
 #include "core/xstart.h"
@@ -10,10 +11,12 @@
 #include "solve/answer_match.h"
 #include "solve/solver.h"
 #include "store/shape_file.h"
+#include "store/shape_pages.h"
 #include "tests/support/reference_search.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstring>
 #include <filesystem>
 #include <stdlib.h>
 #include <string>
@@ -196,6 +199,43 @@ void CheckLargestFile(benchmark::State& state) {
     std::filesystem::remove_all(dir, ignored);
 }
 BENCHMARK(CheckLargestFile)->Unit(benchmark::kMillisecond)->Repetitions(9);
+
+// The completed-shape viewer's reading of a shape file, every record checked
+// (what it does on opening and whenever another copy changed the file): the
+// 10x6 solutions saved by a player with a Japanese name, repeated to the
+// given number of records.
+void ReadShapeFilePages(benchmark::State& state) {
+    const std::int64_t wanted = state.range(0);
+    std::string answers, error;
+    std::string dir = (std::filesystem::temp_directory_path() / "zz-bench-XXXXXX").string();
+    if (!BuildAnswerFile(6, 0, answers, error) || !::mkdtemp(dir.data()))
+        return state.SkipWithError(error.c_str());
+    const TAnswerFormat& format = *AnswerFormatOf(6);
+    const TUserName player = FitUserName("\x90\xC2\x93\xBA\x82\xCC\x8B\x54"); // 青銅の亀
+    std::string shapes;
+    for (std::int64_t n = 0; n < wanted; ++n) {
+        const std::size_t at = static_cast<std::size_t>(n) % (answers.size() / 72) * 72;
+        TPuzzleState s = GameOfRectangle(6);
+        std::memcpy(s.SegmentCode.data(), "0601", 5);
+        std::copy_n(answers.begin() + static_cast<std::ptrdiff_t>(at) + 3, format.GridBytes,
+                    s.Cells.begin());
+        const TShapeRecord r = MakeShapeRecord(s, player, {2001, 2, 3, 9, 5});
+        shapes.append(reinterpret_cast<const char*>(&r), sizeof r);
+    }
+    const std::string path = dir + "/QUINW6_1.ANS";
+    if (!WriteFileReplacing(dir, "QUINW6_1.ANS", shapes, error))
+        return state.SkipWithError(error.c_str());
+    TShapePages pages;
+    for (auto _ : state) {
+        if (!ReadShapePages(path, 6, pages)) state.SkipWithError("unreadable");
+        benchmark::DoNotOptimize(pages.Whole.data());
+    }
+    state.counters["whole"] = static_cast<double>(pages.Whole.size());
+    state.counters["damaged"] = static_cast<double>(pages.Damaged);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+}
+BENCHMARK(ReadShapeFilePages)->Arg(100)->Arg(30000)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 // The four files' bytes, with the given number of searches at once.
 void BuildFourFiles(benchmark::State& state) {

@@ -1150,6 +1150,30 @@ A pentomino puzzle. It keeps its settings and completed shapes in the current fo
         <source>エラー %1（%2）</source>
         <translation>Error %1 (%2)</translation>
     </message>
+    <message>
+        <source>シンボリックリンクが循環しています</source>
+        <translation>The symbolic links form a loop</translation>
+    </message>
+    <message>
+        <source>ファイル名かフォルダのパスが長すぎます</source>
+        <translation>The file name or the folder&apos;s path is too long</translation>
+    </message>
+    <message>
+        <source>ディスクの読み書きでエラーが起きました（入出力エラー）</source>
+        <translation>The disk could not be read or written (input/output error)</translation>
+    </message>
+    <message>
+        <source>開いているファイルが多すぎます</source>
+        <translation>Too many files are open</translation>
+    </message>
+    <message>
+        <source>ファイルは実行中のプログラムです</source>
+        <translation>The file is a program that is running</translation>
+    </message>
+    <message>
+        <source>ネットワーク上のファイルに届かなくなりました</source>
+        <translation>The file on the network can no longer be reached</translation>
+    </message>
 </context>
 <context>
     <name>zz::ViewerKeys</name>

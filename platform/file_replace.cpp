@@ -12,6 +12,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace zz {
 namespace {
@@ -147,6 +148,28 @@ void RemoveStaleTemporaries(const std::string& dir,
         if (gone || old) ::unlink(path.c_str());
     }
     ::closedir(folder);
+}
+
+void RemoveStaleTemporariesAlsoAtLinks(const std::string& dir,
+                                       const std::function<bool(std::string_view base)>& ours) {
+    RemoveStaleTemporaries(dir, ours);
+    DIR* folder = ::opendir(dir.c_str());
+    if (!folder) return;
+    std::vector<std::string> links;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string name = entry->d_name;
+        struct stat st {};
+        const std::string path = dir + "/" + name;
+        if (ours(name) && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+            links.push_back(path);
+    }
+    ::closedir(folder);
+    for (const std::string& link : links) {
+        std::string targetDir, targetBase;
+        SplitPath(FollowLinks(link), targetDir, targetBase);
+        RemoveStaleTemporaries(targetDir,
+                               [&targetBase](std::string_view base) { return base == targetBase; });
+    }
 }
 
 bool ReplaceFileWith(const std::string& path, const std::function<bool(int fd)>& write, int mode,

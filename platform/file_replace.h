@@ -7,8 +7,8 @@
 // no unnamed files), makes it durable, names it and renames it over the old
 // one. A failure at any step leaves the old file as it was and no partial
 // file behind; a writer killed half-way leaves at most a named temporary,
-// which the next replacement of that file (or RemoveStaleTemporaries at the
-// game's start) removes once its writer is gone. A symbolic link stays a
+// which the next replacement of that file (or the game's start, beside a
+// link's target too) removes once its writer is gone. A symbolic link stays a
 // link: the file it finally names is the one replaced. The new file keeps the
 // owner and group of the old one; when this process may not give it them
 // (not root, the file belongs to someone else), nothing is replaced.
@@ -69,6 +69,13 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, int mode, std:
 // Only names for which ours(BASE) is true are touched.
 void RemoveStaleTemporaries(const std::string& dir,
                             const std::function<bool(std::string_view base)>& ours);
+
+// The same over dir, and beside the final target of each of dir's names for
+// which ours is true that is a symbolic link: a replacement through the link
+// writes its temporary there, named after the target. There only the
+// temporaries of that target's own name are touched.
+void RemoveStaleTemporariesAlsoAtLinks(const std::string& dir,
+                                       const std::function<bool(std::string_view base)>& ours);
 
 // How long a lock is waited for on the window's thread: far longer than
 // another copy of the game holds it for a save or a delete, short enough that

@@ -12,9 +12,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <set>
+#include <string_view>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -48,6 +50,9 @@ std::vector<TGrid> SolveBlock(const TPuzzleState& empty, const TSolver& solver, 
 std::string ErrnoText() {
     return std::strerror(errno);
 }
+
+// The name of the probe of FolderWritable where unnamed files cannot be made.
+constexpr char kProbePrefix[] = ".zozid32-answers.";
 
 } // namespace
 
@@ -165,9 +170,21 @@ bool FolderWritable(const std::string& dir, std::string& error) {
         return false;
     }
     // Permission bits do not tell (root ignores them, a read-only mount does
-    // not show in them): try to create a file there.
-    std::string probe = dir + "/.zozid32-answers.XXXXXX";
-    const int fd = ::mkstemp(probe.data());
+    // not show in them): try to create a file there. An unnamed one, so a
+    // kill at any moment leaves nothing behind.
+    int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
+    // A filesystem without unnamed files (EISDIR from a kernel without them):
+    // a named probe, which the next run removes should a kill leave it.
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        error = dir + ": " + ErrnoText();
+        return false;
+    }
+    std::string probe = dir + "/" + kProbePrefix + "XXXXXX";
+    fd = ::mkstemp(probe.data());
     if (fd < 0) {
         error = dir + ": " + ErrnoText();
         return false;
@@ -175,6 +192,27 @@ bool FolderWritable(const std::string& dir, std::string& error) {
     ::close(fd);
     ::unlink(probe.c_str());
     return true;
+}
+
+void RemoveLeftProbes(const std::string& dir) {
+    DIR* folder = ::opendir(dir.c_str());
+    if (!folder) return;
+    const std::string_view prefix = kProbePrefix;
+    std::vector<std::string> left;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view name = entry->d_name;
+        // mkstemp's six characters after the prefix.
+        if (name.size() == prefix.size() + 6 && name.starts_with(prefix)) left.emplace_back(name);
+    }
+    ::closedir(folder);
+    for (const std::string& name : left) {
+        const std::string path = dir + "/" + name;
+        struct stat st {};
+        // A probe lives for a moment: one of another run that is still going
+        // is gone already or goes harmlessly, as nothing is written into it.
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
+            ::unlink(path.c_str());
+    }
 }
 
 } // namespace zz

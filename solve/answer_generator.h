@@ -33,7 +33,11 @@ bool WriteFileReplacing(const std::string& dir, const std::string& name, const s
                         std::string& error);
 
 // True when dir is a folder that files can be created in; otherwise the
-// reason.
+// reason. It makes an unnamed file there, or where the filesystem has none a
+// named probe ".zozid32-answers.XXXXXX" that it removes at once.
 bool FolderWritable(const std::string& dir, std::string& error);
+
+// Removes the probes of FolderWritable that a kill left in dir.
+void RemoveLeftProbes(const std::string& dir);
 
 } // namespace zz

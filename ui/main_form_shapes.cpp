@@ -1,6 +1,7 @@
 // Completed shapes: the save command and the viewer of the saved shapes.
 #include "platform/record_file.h"
 #include "store/shape_file.h"
+#include "store/shape_pages.h"
 #include "ui/change_notice.h"
 #include "ui/main_form.h"
 #include "ui/show_pat.h"
@@ -48,18 +49,31 @@ void TMainForm::ToggleShapeViewer() {
         CloseShapeViewer();
         return;
     }
-    // A file without a single whole record has nothing to show either.
-    const std::int64_t count = ShapeRecordCount(State.ShapeFileName);
-    if (count < 0 && PathExists(State.ShapeFileName)) {
+    // Every record is checked: a damaged one is never shown, and the player
+    // hears how many there are.
+    const std::string& name = State.ShapeFileName;
+    TShapePages pages;
+    if (!ReadShapePages(name, State.RectKind, pages) && PathExists(name)) {
         // Saved shapes may well be in it: say that it cannot be read, not that
         // nothing is saved.
         Services.Beep();
-        SetMessage(tr("完成形ファイル %1 を読めません！")
-                       .arg(QString::fromStdString(State.ShapeFileName)));
+        SetMessage(tr("完成形ファイル %1 を読めません！").arg(QString::fromStdString(name)));
         return;
     }
-    if (count <= 0) {
-        SetMessage(tr("まだ完成形が保存されていない！"));
+    const auto damagedText = [name](std::int64_t damaged) {
+        return tr("%1 は壊れています（%2 件）").arg(QString::fromStdString(name)).arg(damaged);
+    };
+    // A file without a single whole record has nothing to show.
+    const auto nothingToShow = [this, damagedText](std::int64_t damaged) {
+        if (damaged == 0) {
+            SetMessage(tr("まだ完成形が保存されていない！"));
+            return;
+        }
+        Services.Beep();
+        SetMessage(damagedText(damaged));
+    };
+    if (pages.Whole.empty()) {
+        nothingToShow(pages.Damaged);
         return;
     }
     ShowPat = new TShowPat(State, Settings.ShapeViewerPos, this, &Services);
@@ -69,8 +83,21 @@ void TMainForm::ToggleShapeViewer() {
     });
     connect(Notice, &TChangeNotice::Changed, ShowPat, &TShowPat::GameChanged);
     connect(ShowPat, &TShowPat::ShapeDeleted, this, [this] { Notice->Post(kShapesChange); });
+    // What the viewer follows in the file: the damaged records' count, and
+    // why it closes when no shape is left.
+    connect(ShowPat, &TShowPat::DamagedChanged, this,
+            [this, damagedText, shown = pages.Damaged > 0 ? damagedText(pages.Damaged) : QString()](
+                std::int64_t damaged) mutable {
+                if (damaged > 0)
+                    SetMessage(damagedText(damaged));
+                else if (Message() == shown)
+                    ClearMessage();
+                shown = damaged > 0 ? damagedText(damaged) : QString();
+            });
+    connect(ShowPat, &TShowPat::NothingToShow, this, nothingToShow);
     FollowViewer(*ShowPat);
-    ShowPat->Open(count);
+    ShowPat->Open(pages);
+    if (pages.Damaged > 0) SetMessage(damagedText(pages.Damaged));
 }
 
 void TMainForm::CloseShapeViewer() {

@@ -52,8 +52,10 @@ void TMainForm::LoadSettings() {
     Settings.IniPath = names::kIniFile;
 
     // What writers killed half-way left here (a game that was killed while it
-    // wrote its settings or deleted a shape) goes before anything is read.
-    RemoveStaleTemporaries(".", [](std::string_view base) { return names::IsGameFile(base); });
+    // wrote its settings or deleted a shape), or beside the target of a file
+    // that is a link, goes before anything is read.
+    RemoveStaleTemporariesAlsoAtLinks(
+        ".", [](std::string_view base) { return names::IsGameFile(base); });
 
     const TIniFile ini(Settings.IniPath);
     // Wholly on a screen, wherever the stored position would put it.

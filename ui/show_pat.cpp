@@ -10,14 +10,13 @@
 #include "ui/viewer_keys.h"
 #include "ui/window_scale.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 #include <algorithm>
-#include <climits>
-#include <cstring>
-#include <vector>
 
 namespace zz {
 namespace {
@@ -109,24 +108,40 @@ TShowPat::TShowPat(const TPuzzleState& state, TWindowPos at, QWidget* parent,
     connect(ScrollBar1, &QScrollBar::valueChanged, this, &TShowPat::ScrollBar1Change);
     connect(BtnOk, &QPushButton::clicked, this, &TShowPat::BtnOkClick);
     AddViewerKeys(*this, {ScrollBar1, BtnOk, BtnDel, nullptr});
+    // Every step is taken over the file as it is now: the paging keys'
+    // actions and the scroll bar follow it first.
+    ScrollBar1->installEventFilter(this);
+    for (QAction* action : actions()) action->installEventFilter(this);
 }
 
-void TShowPat::Open(std::int64_t recordCount) {
-    RecordCount = recordCount;
-    const int last = static_cast<int>(std::clamp<std::int64_t>(recordCount - 1, 0, INT_MAX));
+void TShowPat::Open(const TShapePages& pages) {
+    Pages = pages;
+    RecordCount = Pages.Records;
     {
         const QSignalBlocker quiet(ScrollBar1);
-        ScrollBar1->setRange(0, last);
+        ScrollBar1->setRange(0, static_cast<int>(Pages.Whole.size()) - 1);
     }
-    RecordIndex = 0;
     show();
-    ScrollBar1->setValue(ScrollBar1->minimum());
+    ShowPage(0);
+    Watch();
+}
+
+void TShowPat::ShowPage(std::size_t page) {
+    {
+        const QSignalBlocker quiet(ScrollBar1);
+        ScrollBar1->setRange(0, static_cast<int>(Pages.Whole.size()) - 1);
+        ScrollBar1->setValue(static_cast<int>(page));
+    }
+    RecordIndex = Pages.Whole[page];
     ShowShapeRecord();
 }
 
 void TShowPat::ShowShapeRecord() {
     TShapeRecord record{};
     if (!ReadShapeRecord(State.ShapeFileName, RecordIndex, record)) return;
+    // The file changed since it was read, and not into a shape: the watcher
+    // brings the new pages.
+    if (!ShapeRecordIsWhole(State.RectKind, record)) return;
     Shown = record;
     ShapeGrid = record.Grid;
     DrawShapeGrid();
@@ -154,13 +169,27 @@ void TShowPat::BtnOkClick() {
 }
 
 void TShowPat::BtnDelClick() {
-    if (!Services || !Services->AskYesNo(tr("この完成形を削除しますか？").toStdString(),
-                                         TQuestionKind::Confirmation, TAnswer::No))
+    if (!Services) return;
+    // The shape asked about, whatever the file does while the question is open.
+    const TShapeRecord asked = Shown;
+    const std::int32_t askedAt = RecordIndex;
+    bool yes = false;
+    {
+        const QScopedValueRollback<bool> still(Asking, true);
+        yes = Services->AskYesNo(tr("この完成形を削除しますか？").toStdString(),
+                                 TQuestionKind::Confirmation, TAnswer::No);
+    }
+    if (!yes) {
+        Follow();
         return;
+    }
     // The record shown is looked for in the file as it is now: another copy
     // of the game may have saved or deleted shapes since it was read.
-    const TDeleteOutcome done = DeleteShapeRecord(State.ShapeFileName, Shown, RecordIndex);
-    if (done.Result == TDeleteResult::Failed) {
+    const TDeleteOutcome done = DeleteShapeRecord(State.ShapeFileName, asked, askedAt);
+    // No file there at all (it or its folder was removed) is no delete either.
+    const bool missing =
+        done.Result == TDeleteResult::Gone && done.Error.Problem == TFileProblem::Missing;
+    if (done.Result == TDeleteResult::Failed || missing) {
         // The file is as it was; so is the display, but for the reason.
         Services->Beep();
         SetDateText(tr("削除できませんでした！"));
@@ -169,22 +198,20 @@ void TShowPat::BtnDelClick() {
                               FileProblemText(done.Error).toStdString());
         return;
     }
-    RecordCount = std::max<std::int64_t>(done.Count, 0);
     if (done.Result == TDeleteResult::Deleted) emit ShapeDeleted();
-    if (RecordCount == 0) {
+    TShapePages pages;
+    // Unreadable right after the delete: the next step or change follows it.
+    if (!ReadShapePages(State.ShapeFileName, State.RectKind, pages)) return;
+    if (done.Result == TDeleteResult::Deleted && pages.Whole.empty() && pages.Damaged == 0) {
+        // The player deleted the last shape: nothing is left to show or say.
+        Pages = std::move(pages);
         close();
         return;
     }
     // The record that now follows the deleted one, or the same place when
     // it had gone already.
-    const std::int64_t at = done.Result == TDeleteResult::Deleted ? done.Index : RecordIndex;
-    RecordIndex = static_cast<std::int32_t>(std::min<std::int64_t>(at, RecordCount - 1));
-    {
-        const QSignalBlocker quiet(ScrollBar1);
-        ScrollBar1->setRange(0, static_cast<int>(std::min<std::int64_t>(RecordCount - 1, INT_MAX)));
-        ScrollBar1->setValue(RecordIndex);
-    }
-    ShowShapeRecord();
+    if (!TakePages(std::move(pages), done.Result == TDeleteResult::Deleted ? done.Index : askedAt))
+        return;
     if (done.Result == TDeleteResult::Gone) {
         Services->Beep();
         SetDateText(tr("この完成形はもう削除されています！"));
@@ -192,38 +219,95 @@ void TShowPat::BtnDelClick() {
 }
 
 void TShowPat::GameChanged(TChanges what) {
-    if (!(what & kShapesChange)) return;
-    // A file that cannot be read now keeps the display as it is.
-    const std::int64_t count = ShapeRecordCount(State.ShapeFileName);
-    if (count < 0) return;
-    const std::vector<TShapeRecord> records = ReadShapeRecords(State.ShapeFileName);
-    if (records.empty()) {
-        close();
+    if (what & kShapesChange) Follow();
+}
+
+void TShowPat::Follow() {
+    if (Asking || !isVisible()) return;
+    TFileStamp now;
+    // A file that cannot be reached now keeps the display as it is; one that
+    // did not change has the records read last.
+    if (!StampOf(State.ShapeFileName, now) || now == Pages.Stamp) return;
+    TShapePages pages;
+    std::int64_t found = -1;
+    if (!ReadShapePages(State.ShapeFileName, State.RectKind, pages, &Shown, RecordIndex, &found))
         return;
+    TakePages(std::move(pages), found >= 0 ? found : RecordIndex);
+}
+
+bool TShowPat::TakePages(TShapePages pages, std::int64_t at) {
+    const bool damagedChanged = pages.Damaged != Pages.Damaged;
+    Pages = std::move(pages);
+    RecordCount = Pages.Records;
+    if (Pages.Whole.empty()) {
+        emit NothingToShow(Pages.Damaged);
+        close();
+        return false;
     }
-    // The shape shown where it is, else where it went, else the same place.
-    const auto same = [this](const TShapeRecord& r) {
-        return std::memcmp(&r, &Shown, sizeof Shown) == 0;
+    ShowPage(Pages.PageNear(at));
+    if (damagedChanged) emit DamagedChanged(Pages.Damaged);
+    return true;
+}
+
+void TShowPat::Watch() {
+    if (!Watcher) {
+        Watcher = new QFileSystemWatcher(this);
+        // A replacement renames a new file over the name, which ends the
+        // watch of the old one: the folder's change brings it back.
+        const auto changed = [this] {
+            Follow();
+            if (isVisible()) Watch();
+        };
+        connect(Watcher, &QFileSystemWatcher::fileChanged, this, changed);
+        connect(Watcher, &QFileSystemWatcher::directoryChanged, this, changed);
+    }
+    const std::string& name = State.ShapeFileName;
+    const auto folderOf = [](const std::string& path) {
+        const std::size_t slash = path.rfind('/');
+        return slash == std::string::npos ? std::string(1, '.')
+                                          : path.substr(0, std::max<std::size_t>(slash, 1));
     };
-    std::int64_t at = RecordIndex;
-    if (at >= static_cast<std::int64_t>(records.size()) ||
-        !same(records[static_cast<std::size_t>(at)])) {
-        const auto found = std::find_if(records.begin(), records.end(), same);
-        if (found != records.end()) at = found - records.begin();
+    const std::string target = FollowLinks(name);
+    for (const std::string& path : {name, folderOf(name), folderOf(target)}) {
+        const QString watched = QString::fromStdString(path);
+        if (Watcher->files().contains(watched) || Watcher->directories().contains(watched))
+            continue;
+        // Only what can be reached (a link's chain is followed), so the
+        // watcher has nothing to complain of.
+        TFileStamp reached;
+        if (StampOf(path, reached)) Watcher->addPath(watched);
     }
-    RecordCount = static_cast<std::int64_t>(records.size());
-    RecordIndex = static_cast<std::int32_t>(std::min<std::int64_t>(at, RecordCount - 1));
-    {
-        const QSignalBlocker quiet(ScrollBar1);
-        ScrollBar1->setRange(0, static_cast<int>(std::min<std::int64_t>(RecordCount - 1, INT_MAX)));
-        ScrollBar1->setValue(RecordIndex);
-    }
-    ShowShapeRecord();
 }
 
 void TShowPat::ScrollBar1Change(int value) {
-    RecordIndex = value;
+    if (value < 0 || value >= static_cast<int>(Pages.Whole.size())) return;
+    RecordIndex = Pages.Whole[static_cast<std::size_t>(value)];
     ShowShapeRecord();
+}
+
+bool TShowPat::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+        Follow();
+        // Closed: no shape is left to step to.
+        if (!isVisible()) return true;
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TShowPat::event(QEvent* event) {
+    if (event->type() == QEvent::ContextMenu) {
+        Follow();
+        if (!isVisible()) return true;
+    }
+    return QWidget::event(event);
 }
 
 void TShowPat::closeEvent(QCloseEvent* event) {

@@ -2,14 +2,18 @@
 // The completed-shape viewer: a small modeless window that pages through the
 // shapes saved for the current X start, one record at a time, with its
 // number, author and date. The main window opens it on its browse command
-// and closes it on the next one.
+// and closes it on the next one. It pages over the whole records only (a
+// damaged one is never shown) and follows the file as another copy of the
+// game saves and deletes.
 #include "core/puzzle_state.h"
 #include "platform/platform_services.h"
 #include "store/shape_file.h"
+#include "store/shape_pages.h"
 #include "ui/change_notice.h"
 #include "ui/image_view.h"
 #include "ui/settings.h"
 
+#include <QFileSystemWatcher>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -32,16 +36,26 @@ public:
     TShowPat(const TPuzzleState& state, TWindowPos at, QWidget* parent,
              TPlatformServices* services = nullptr);
 
-    // Shows the window on the first of recordCount records.
-    void Open(std::int64_t recordCount);
+    // Shows the window on the first whole record of the file as read into
+    // pages, which holds at least one.
+    void Open(const TShapePages& pages);
 
     // Follows the game's change notice: when the saved shapes changed (a
-    // save, or a delete here or by another copy of the game), the records
-    // are counted again and the shape shown stays on show where it still is.
+    // save, or a delete here), the file is followed.
     void GameChanged(zz::TChanges what);
 
+    // When the file is no longer the one read last (its stamp changed: a save
+    // or a delete by this game or another copy), reads it again: the count,
+    // the whole records, the shape shown kept by its bytes where it still is,
+    // else the whole record nearest its place. Called by the watcher of the
+    // file and its folder and before every step of the paging, so a step goes
+    // over the records the file holds now. A file that cannot be read keeps
+    // the display; one without a whole record left closes the viewer, which
+    // says why first (NothingToShow).
+    void Follow();
+
     // Reads record RecordIndex of the ShapeFile and shows it; when it cannot
-    // be read the display keeps what it showed.
+    // be read, or is no whole record, the display keeps what it showed.
     void ShowShapeRecord();
     // Paints ShapeGrid on PatImg: one 23-pixel square per cell.
     void DrawShapeGrid();
@@ -54,9 +68,12 @@ public:
     // Deletes the shape shown, after a question; only with services.
     QPushButton* BtnDel = nullptr;
 
+    // The position in the file of the record shown.
     std::int32_t RecordIndex = 0;
-    // The number of records the viewer pages through.
+    // The file's records, whole or not (the "m" of "No.n / m").
     std::int64_t RecordCount = 0;
+    // The file as read last: the scroll bar runs over its whole records.
+    TShapePages Pages;
     // The grid of the record last read, in the layout of Cells.
     std::array<std::uint8_t, 80> ShapeGrid{};
     // The whole record shown, by which a delete finds it in the file.
@@ -65,6 +82,11 @@ public:
 signals:
     // A shape was deleted from the file.
     void ShapeDeleted();
+    // The count of records that cannot be shown changed while following.
+    void DamagedChanged(std::int64_t damaged);
+    // The file holds no whole record any more (damaged ones it may): the
+    // viewer closes right after.
+    void NothingToShow(std::int64_t damaged);
     // Every way of closing (the close button, the window's close box, the
     // browse command) tells the owner; keepPosition when it was the close
     // button, whose place the owner keeps.
@@ -72,8 +94,20 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Follows the file before a step: a paging key's action, a click, a
+    // wheel turn or a key on the scroll bar, the context menu.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    // Shows page `page` of Pages (an index into Pages.Whole).
+    void ShowPage(std::size_t page);
+    // Takes pages as the file's, on the whole record nearest `at` (or where
+    // the shape shown went, found). False when none is left: the viewer has
+    // said so and closes.
+    bool TakePages(TShapePages pages, std::int64_t at);
+    // The file and the folders it lies in (its own, a link's target's).
+    void Watch();
     // The date panel's text (or what went wrong), fitted to its place.
     void SetDateText(const QString& text);
     void BtnOkClick();
@@ -83,6 +117,10 @@ private:
     const TPuzzleState& State;
     bool KeepPosition = false;
     TPlatformServices* Services;
+    QFileSystemWatcher* Watcher = nullptr;
+    // While the delete's question is open the viewer does not follow: it
+    // must neither close under the question nor change the shape asked about.
+    bool Asking = false;
 };
 
 } // namespace zz

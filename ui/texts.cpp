@@ -2,6 +2,7 @@
 
 #include <QList>
 
+#include <cerrno>
 #include <cstring>
 #include <pwd.h>
 
@@ -101,6 +102,27 @@ QString FileProblemText(const TFileError& error) {
     case TFileProblem::InUse:
         return QCoreApplication::translate("zz::Texts", "ファイルを別のプログラムが使用中です");
     case TFileProblem::Other:
+        break;
+    }
+    // The other errors a player can meet, in the player's language rather
+    // than the system's.
+    switch (error.Errno) {
+    case ELOOP:
+        return QCoreApplication::translate("zz::Texts", "シンボリックリンクが循環しています");
+    case ENAMETOOLONG:
+        return QCoreApplication::translate("zz::Texts", "ファイル名かフォルダのパスが長すぎます");
+    case EIO:
+        return QCoreApplication::translate(
+            "zz::Texts", "ディスクの読み書きでエラーが起きました（入出力エラー）");
+    case EMFILE:
+    case ENFILE:
+        return QCoreApplication::translate("zz::Texts", "開いているファイルが多すぎます");
+    case ETXTBSY:
+        return QCoreApplication::translate("zz::Texts", "ファイルは実行中のプログラムです");
+    case ESTALE:
+        return QCoreApplication::translate("zz::Texts",
+                                           "ネットワーク上のファイルに届かなくなりました");
+    default:
         break;
     }
     return QCoreApplication::translate("zz::Texts", "エラー %1（%2）")

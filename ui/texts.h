@@ -17,8 +17,10 @@ std::string ToSjisQ(const QString& text);
 // the order they first appear.
 QString CharactersWithoutSjis(const QString& text);
 
-// Why a file could not be written, in one line for the player: "フォルダに
-// 新しいファイルを作れません", "持ち主が別のユーザー（root）です", ...
+// Why a file could not be written, in one line for the player and in the
+// player's language: "フォルダに新しいファイルを作る許可がありません",
+// "ファイルの持ち主が別のユーザー（root）です", a link loop, a name too long,
+// ...; only an error met nowhere else shows its number and the system's text.
 QString FileProblemText(const TFileError& error);
 
 // pattern (a translated text) in UTF-8 with %1, %2, ... replaced in one

@@ -1,9 +1,11 @@
 // A completed-shape file as the game uses it: the duplicate test, the record
-// count, every record the viewer could page to, then a save. Nothing may
-// crash, and the save keeps every whole record and adds exactly one.
+// count, every record the viewer could page to, the viewer's check of each,
+// then a save. Nothing may crash, reading writes nothing, and the save keeps
+// every whole record and adds exactly one.
 #include "core/rect_config.h"
 #include "core/xstart.h"
 #include "store/shape_file.h"
+#include "store/shape_pages.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {
@@ -44,6 +46,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ZZ_FUZZ_CHECK(zz::FieldText(record.Made).size() <= 17);
         }
     }
+
+    // The viewer's pages: every record whole or damaged, a cut one damaged.
+    zz::TShapePages pages;
+    ZZ_FUZZ_CHECK(zz::ReadShapePages(s.ShapeFileName, 6, pages));
+    ZZ_FUZZ_CHECK(pages.Records == count);
+    ZZ_FUZZ_CHECK(static_cast<std::int64_t>(pages.Whole.size()) + pages.Damaged ==
+                  count + (size % zz::kShapeRecordSize != 0 ? 1 : 0));
+    for (const std::int32_t n : pages.Whole) {
+        zz::TShapeRecord record{};
+        ZZ_FUZZ_CHECK(zz::ReadShapeRecord(s.ShapeFileName, n, record));
+        ZZ_FUZZ_CHECK(zz::ShapeRecordIsWhole(6, record));
+    }
+    ZZ_FUZZ_CHECK(zz::fuzz::ReadAll(s.ShapeFileName) ==
+                  std::string(reinterpret_cast<const char*>(data), size));
 
     ZZ_FUZZ_CHECK(zz::AppendShapeRecord(s, zz::FitUserName("fuzz"), {2001, 2, 3, 9, 5}));
     const std::string after = zz::fuzz::ReadAll(s.ShapeFileName);

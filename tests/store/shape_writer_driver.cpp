@@ -23,6 +23,12 @@
 //                                           [Loop] Turn to 1 and 2 in turn and saves
 //                                           the file
 //   shape_writer_driver clean DIR           removes what killed writers left in DIR
+//   shape_writer_driver save-record FILE SOURCE N
+//                                           saves the shape of record N of the
+//                                           shape file SOURCE as the game saves a
+//                                           board (its author, code and grid; the
+//                                           time 2001/02/03 09:05); status 1 when
+//                                           it was not saved
 #include "core/puzzle_state.h"
 #include "core/rect_config.h"
 #include "platform/file_replace.h"
@@ -210,6 +216,18 @@ int Rotate(const std::string& file) {
     }
 }
 
+int SaveRecord(const std::string& file, const std::string& source, int n) {
+    TShapeRecord record{};
+    if (!ReadShapeRecord(source, n, record)) return 1;
+    TPuzzleState s;
+    s.RectKind = record.Code[1] - '0';
+    InitRectangle(s);
+    s.ShapeFileName = file;
+    s.SegmentCode = record.Code;
+    std::copy(record.Grid.begin(), record.Grid.end(), s.Cells.begin());
+    return SaveNewShape(s, record.Author, {2001, 2, 3, 9, 5}) == TSaveResult::Saved ? 0 : 1;
+}
+
 int Ini(const std::string& file, int count) {
     for (int turn = 1, n = 0; count <= 0 || n < count; turn = 3 - turn, ++n) {
         TIniFile ini(file);
@@ -253,6 +271,8 @@ int main(int argc, char** argv) {
     }
     if (args.size() >= 2 && args.size() <= 3 && args[0] == "ini")
         return Ini(args[1], args.size() == 3 ? number(args[2]) : 0);
+    if (args.size() == 4 && args[0] == "save-record")
+        return SaveRecord(args[1], args[2], number(args[3]));
     if (args.size() == 2 && args[0] == "clean") {
         RemoveStaleTemporaries(args[1], [](std::string_view) { return true; });
         return 0;

@@ -2,7 +2,8 @@
 # Real processes against the game's files: two writers at once, writers
 # killed at random moments, a file size limit, links, another user's file.
 # Usage: writers.sh BUILD_DIR CASE, CASE one of two-writers, kills,
-# size-limit, links, owner. Prints its figures; exit 77 means skipped.
+# size-limit, links, owner, link-kill, probe-kill. Prints its figures; exit
+# 77 means skipped.
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 case="$2"
@@ -59,6 +60,24 @@ game_log() {
     else
         echo "--- the game wrote nothing"
     fi
+}
+# kill_at_syscall SYSCALLS COMMAND...: runs COMMAND and kills it with SIGKILL
+# the moment it first makes one of the system calls (comma-separated), before
+# the call is carried out (strace's fault injection); its status is ignored.
+kill_at_syscall() {
+    local calls="$1"
+    shift
+    strace -f -o /dev/null -e trace="$calls" -e inject="$calls":signal=KILL "$@" || true
+}
+needs_strace() {
+    strace -o /dev/null true 2> /dev/null || { echo "skipped: no strace, or no ptrace here"; exit 77; }
+}
+# A PID that no process has: one that has just ended.
+dead_pid() {
+    sleep 0 &
+    local p=$!
+    wait "$p"
+    echo "$p"
 }
 # Waits until the game started in the background as pid catches SIGTERM,
 # which closes it as its close box would; a game that ended instead fails at
@@ -262,6 +281,47 @@ owner)
     [ "$(cat ZOZID32.INI)" = "$(printf '[Point]\r\nLeft=40\r\n')" ] || fail "root's settings changed"
     [ "$(temporaries)" -eq 0 ] || fail "temporaries left"
     echo "owner: root keeps the player's files theirs; the player is refused root's, with the reason"
+    ;;
+link-kill)
+    # A delete through a link, killed at its rename: its temporary is left
+    # beside the link's target, in another folder, and the game's next start
+    # removes it there, and nothing else.
+    needs_strace
+    mkdir shared
+    "$driver" fill shared/shapes.ANS 3
+    cp shared/shapes.ANS before.ANS
+    ln -s shared/shapes.ANS QUINW6_1.ANS
+    # Another program's temporary and the temporary of a file that is no
+    # link's target, their writers gone: not the game's to remove.
+    dead=$(dead_pid)
+    touch "shared/notes.txt.tmp$dead-0" "shared/other.ANS.tmp$dead-0"
+    kill_at_syscall rename,renameat,renameat2 "$driver" delete QUINW6_1.ANS
+    cmp -s shared/shapes.ANS before.ANS || fail "the killed delete changed the file"
+    [ -L QUINW6_1.ANS ] || fail "the shape file is no longer a link"
+    left=$(find shared -name 'shapes.ANS.tmp[0-9]*-[0-9]*' | wc -l)
+    [ "$left" -eq 1 ] || fail "the kill left $left temporaries beside the target, not 1"
+    start_and_close env QT_QPA_PLATFORM=offscreen "$game" || fail "the game ended with status $?"
+    [ "$(find shared -name 'shapes.ANS.tmp*' | wc -l)" -eq 0 ] ||
+        fail "the temporary beside the link's target survives the start: $(ls shared)"
+    [ -e "shared/notes.txt.tmp$dead-0" ] && [ -e "shared/other.ANS.tmp$dead-0" ] ||
+        fail "the start removed what is not the game's: $(ls shared)"
+    cmp -s shared/shapes.ANS before.ANS || fail "the start changed the shape file"
+    echo "link-kill: the delete killed at its rename left its temporary beside the link's target; the next start removed it and kept the others'"
+    ;;
+probe-kill)
+    # The answer generator tries its folder with a file of its own: killed at
+    # the moment that file would be removed, it leaves nothing (the file has
+    # no name); a named probe an older run left is removed by the next run.
+    needs_strace
+    mkdir out
+    kill_at_syscall unlink,unlinkat "$answers" out > answers.log 2>&1
+    probes=$(find out -name '.zozid32-answers.*' | wc -l)
+    [ "$probes" -eq 0 ] || fail "a kill left the generator's probe: $(ls -A out)"
+    : > out/.zozid32-answers.Ab12Cd
+    "$answers" out > answers.log 2>&1 || fail "generator: $(cat answers.log)"
+    [ "$(ls -A out | tr '\n' ' ')" = "BQUIN320.DAT BQUIN415.DAT BQUIN512.DAT BQUIN610.DAT " ] ||
+        fail "the folder holds more than the answer files: $(ls -A out)"
+    echo "probe-kill: no probe outlives a kill; an old one goes at the next run"
     ;;
 *)
     fail "unknown case $case"

@@ -431,10 +431,12 @@ protected:
         }
         return out;
     }
-    // Saves the grid (rows reversed when flipped) as the player would.
+    // Saves the grid (rows reversed when flipped) as the player would: the
+    // record's bytes as far as its grid goes, the border bytes after it the
+    // board's own.
     void Save(const TAnswerRecord& r, bool flipped) {
         TPuzzleState s = Form.State;
-        std::copy(r.Grid.begin(), r.Grid.end(), s.Cells.begin());
+        std::copy_n(r.Grid.begin(), AnswerFormatOf(s.RectKind)->GridBytes, s.Cells.begin());
         if (flipped) s.Cells = test::MirroredCells(s, false);
         ASSERT_TRUE(AppendShapeRecord(s, Form.Settings.UserName, {2001, 2, 3, 9, 5}));
     }

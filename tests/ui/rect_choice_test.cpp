@@ -3,6 +3,7 @@
 #include "draw/drawing.h"
 #include "draw/pictures.h"
 #include "store/shape_file.h"
+#include "tests/support/boards.h"
 #include "tests/support/scripted_services.h"
 #include "tests/support/test_dir.h"
 #include "tests/ui/modal_driver.h"
@@ -138,8 +139,10 @@ TEST_F(RectChoiceTest, CancelKeepsTheBoardAndTheMirrorButtonButClosesViewers) {
     });
     PlayStart(4, 1, {0});
     ASSERT_TRUE(Form.MirrorButton->isVisible());
-    // A saved shape so that the completed-shape viewer can open.
-    TPuzzleState saved = Form.State;
+    // A saved shape of 20x3 in the file of every 20x3 start, so that the
+    // completed-shape viewer can open.
+    TPuzzleState saved;
+    ASSERT_NO_FATAL_FAILURE(test::LoadCompletedBoard(saved, 3, 1));
     ASSERT_TRUE(AppendShapeRecord(saved, Form.Settings.UserName, {}));
     Form.ShapesButton->click();
     ASSERT_EQ(Form.ShapeViewerOpen(), 1);
@@ -196,7 +199,10 @@ TEST_F(RectChoiceTest, NewBoardAsksFirstAndNoKeepsEverything) {
     EXPECT_TRUE(Services.Questions.empty());
 
     PlayStart(1, 2, {0, 4});
-    TPuzzleState saved = Form.State;
+    // A saved shape of 10x6 in this start's file.
+    TPuzzleState saved;
+    ASSERT_NO_FATAL_FAILURE(test::LoadCompletedBoard(saved, 6, 1));
+    saved.ShapeFileName = Form.State.ShapeFileName;
     ASSERT_TRUE(AppendShapeRecord(saved, Form.Settings.UserName, {}));
     Form.ShapesButton->click();
     ASSERT_EQ(Form.ShapeViewerOpen(), 1);

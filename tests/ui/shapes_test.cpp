@@ -4,16 +4,28 @@
 #include "platform/sjis.h"
 #include "store/shape_file.h"
 #include "tests/support/boards.h"
+#include "tests/support/reference_search.h"
 #include "tests/support/scripted_services.h"
 #include "tests/support/test_dir.h"
 #include "ui/main_form.h"
 #include "ui/show_pat.h"
+#include "ui/texts.h"
 
+#include <QFileSystemWatcher>
 #include <QPixmap>
+#include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QTest>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <random>
+#include <set>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace zz {
 namespace {
@@ -30,6 +42,37 @@ std::string Bytes(const TShapeRecord& r) {
 QRgb ColourOf(const TPuzzleState& s, std::uint8_t letter) {
     const TColour c = s.PieceColours[PieceIndexOfLetter(letter)];
     return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+TShapeRecord RecordOf(const std::string& bytes) {
+    TShapeRecord r{};
+    std::memcpy(&r, bytes.data(), std::min(bytes.size(), sizeof r));
+    return r;
+}
+
+// n different whole shapes of 10x6 with the X at start 1, as the player
+// saves them on the first n days of 2001.
+std::vector<std::string> DistinctShapes(const TUserName& player, int n) {
+    TPuzzleState s;
+    s.RectKind = 6;
+    InitRectangle(s);
+    ApplyXStart(s, 1);
+    std::vector<std::string> out;
+    test::ReferenceSolve(s, [&](const test::TGrid& grid) {
+        TPuzzleState done = s;
+        done.Cells = grid;
+        const int day = 1 + static_cast<int>(out.size());
+        out.push_back(Bytes(MakeShapeRecord(done, player, {2001, 1, day, 0, 0})));
+        return static_cast<int>(out.size()) < n;
+    });
+    return out;
+}
+
+// Another copy of the game writing the shape files: the writers' driver, a
+// process of its own. Its exit status.
+int RunWriter(const std::string& arguments) {
+    const int status = std::system(("'" ZZ_WRITER_DRIVER "' " + arguments).c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 class ShapesTest : public ::testing::Test {
@@ -51,6 +94,16 @@ protected:
         ASSERT_TRUE(AppendShapeRecord(Form.State, Form.Settings.UserName, time));
     }
     TShowPat* Viewer() { return Form.ShowPat; }
+    // "No.3 / 5": the viewer's place in the file and the file's count.
+    QString Place() { return Form.ShowPat->PanelNam->text().section(QStringLiteral("  "), 0, 0); }
+    std::string ShownBytes() { return Bytes(Form.ShowPat->Shown); }
+    // A paging key on the viewer, active as the player's window.
+    void ViewerKey(Qt::Key key) {
+        Form.ShowPat->activateWindow();
+        ASSERT_TRUE(
+            QTest::qWaitFor([this] { return QApplication::activeWindow() == Form.ShowPat; }, 2000));
+        QTest::keyClick(Form.ShowPat->windowHandle(), key);
+    }
     bool ViewerShown() { return Form.ShowPat && Form.ShowPat->isVisible(); }
     QRgb Pixel(int x, int y) { return Form.ShowPat->PatImg->Image().pixel(x, y); }
 };
@@ -146,15 +199,13 @@ TEST_F(ShapesTest, ASaveThatCannotBeWrittenSaysSo) {
     EXPECT_TRUE(std::filesystem::is_empty("QUINW6_1.ANS"));
 }
 
-// No records to show: no file, an empty one, one with only a stump. No beep,
-// and the viewer stays closed.
+// No records to show: no file, an empty one. No beep, and the viewer stays
+// closed. (A file of damaged records says so: DamagedRecordsAreRefusedAndCounted.)
 TEST_F(ShapesTest, ViewerWithNothingToShowStaysClosed) {
     Complete(6, 1);
-    const std::string contents[] = {
-        "", Bytes(MakeShapeRecord(Form.State, Form.Settings.UserName, kClock)).substr(0, 100)};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
-        if (i == 1 || i == 2) WriteFileBytes("QUINW6_1.ANS", contents[i - 1]);
+        if (i == 1) WriteFileBytes("QUINW6_1.ANS", "");
         Form.SetMessage(QStringLiteral("前"));
         Toggle();
         EXPECT_EQ(Form.Message(), QStringLiteral("まだ完成形が保存されていない！"));
@@ -360,16 +411,20 @@ TEST_F(ShapesTest, ThreeWaysOfClosingTheViewer) {
     EXPECT_EQ(Form.ShapeViewerOpen(), 0);
 }
 
-TEST_F(ShapesTest, RecordsSavedWhileOpenAppearAfterReopening) {
+// A shape saved while the viewer is open (here by this process, as another
+// copy of the game would, so no notice of the game's own tells the viewer)
+// is counted by the viewer as the file changes, on the shape it showed.
+TEST_F(ShapesTest, RecordsSavedWhileOpenAreCountedAtOnce) {
     Complete(6, 1);
     Store();
     Toggle();
     ASSERT_TRUE(ViewerShown());
-    Store();
-    EXPECT_EQ(Viewer()->ScrollBar1->maximum(), 0);
-    Toggle();
-    Toggle();
-    EXPECT_EQ(Viewer()->ScrollBar1->maximum(), 1);
+    Store({2002, 2, 2, 2, 2});
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Viewer()->ScrollBar1->maximum() == 1; }, 5000));
+    EXPECT_EQ(Place(), QStringLiteral("No.1 / 2"));
+    EXPECT_EQ(Viewer()->ScrollBar1->value(), 0);
+    Viewer()->ScrollBar1->setValue(1);
+    EXPECT_EQ(Viewer()->PanelDate->text(), QStringLiteral("作成日時 : 2002/02/02 02:02"));
 }
 
 TEST_F(ShapesTest, EachStartBrowsesItsOwnFileExcept20x3) {
@@ -414,35 +469,117 @@ TEST_F(ShapesTest, ViewerCommandActsOnlyWithXPlacedAndNoDrag) {
     EXPECT_TRUE(ViewerShown());
 }
 
-// A damaged record: bytes that are no cell codes are painted black, names
-// are shown as plain text, fields without their zero byte end at the field.
-TEST_F(ShapesTest, DamagedRecordsAreShownSafely) {
+// A name is shown as the text it is, never as markup.
+TEST_F(ShapesTest, ANameIsShownAsPlainText) {
     Complete(6, 1);
     TShapeRecord r = MakeShapeRecord(Form.State, Form.Settings.UserName, kClock);
-    const std::string author = "<b>x</b>" + std::string(13, ' ');
-    std::memcpy(r.Author.data(), author.data(), 21); // no zero byte
-    std::memset(r.Made.data(), '9', 17);
-    r.Grid[0] = 0;     // column 0, row 0
-    r.Grid[8] = 'c';   // column 1, row 1
-    r.Grid[16] = 0xFF; // column 2, row 2
-    r.Grid[24] = '\\'; // column 3, row 3: an empty cell
-    r.Grid[9] = 'x';   // column 1, row 2
-    std::string bad = Bytes(r);
-    bad[21 + 5 + 17 + 80 - 1] = 'I'; // last grid byte: past the board, never drawn
-    WriteFileBytes("QUINW6_1.ANS", bad + std::string("\x82", 1));
-
+    const std::string author = "<b>x</b>" + std::string(12, ' ');
+    std::memcpy(r.Author.data(), author.data(), 20);
+    WriteFileBytes("QUINW6_1.ANS", Bytes(r));
     Toggle();
     ASSERT_TRUE(ViewerShown());
     EXPECT_EQ(Viewer()->PanelNam->textFormat(), Qt::PlainText);
     EXPECT_EQ(Viewer()->PanelNam->text(),
               QStringLiteral("No.1 / 1  完成者 : ") + QString::fromStdString(author));
-    EXPECT_EQ(Viewer()->PanelDate->text(), QStringLiteral("作成日時 : ") + QString(17, u'9'));
-    for (int d = 0; d < 5; ++d)
-        EXPECT_EQ(Pixel(25 * d + 5, 25 * d + 5),
-                  d < 4 ? vga::Black : ColourOf(Form.State, Form.State.Cell(4, 4)))
-            << d;
-    EXPECT_EQ(Pixel(30, 55), vga::Black);
-    EXPECT_EQ(Viewer()->ScrollBar1->maximum(), 0); // the stump is no record
+}
+
+// A record that is no saved shape (random bytes, all 0xFF, another
+// rectangle's, a name that is no Shift_JIS, one cut off at the end) is never
+// shown: the viewer pages over the whole ones, the message panel says how
+// many it could not show, and the file is not touched. A file without a
+// whole record is not opened and says so; the delete of a whole record goes
+// round the damaged ones and keeps them byte for byte.
+TEST_F(ShapesTest, DamagedRecordsAreRefusedAndCounted) {
+    Complete(6, 1);
+    const std::vector<std::string> shape = DistinctShapes(Form.Settings.UserName, 3);
+    ASSERT_EQ(shape.size(), 3u);
+    std::mt19937 random(11);
+    std::string noise(123, '\0');
+    for (char& c : noise) c = static_cast<char>(random());
+    const std::string ones(123, '\xFF');
+    TPuzzleState twelveByFive;
+    ASSERT_NO_FATAL_FAILURE(test::LoadCompletedBoard(twelveByFive, 5, 2));
+    const std::string otherRectangle =
+        Bytes(MakeShapeRecord(twelveByFive, Form.Settings.UserName, kClock));
+    std::string mojibake = shape[2];
+    mojibake.replace(0, 4, "\xFF\xFF\x82\x20");
+    const std::string cut = shape[2].substr(0, 100);
+
+    struct TCase {
+        const char* Name;
+        std::string File;
+        int Records, SecondAt;
+    } cases[] = {
+        {"random bytes", shape[0] + noise + shape[1], 3, 2},
+        {"all 0xFF", shape[0] + ones + shape[1], 3, 2},
+        {"another rectangle's", shape[0] + otherRectangle + shape[1], 3, 2},
+        {"a name that is no Shift_JIS", shape[0] + mojibake + shape[1], 3, 2},
+        {"a record cut off at the end", shape[0] + shape[1] + cut, 2, 1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteFileBytes("QUINW6_1.ANS", c.File);
+        Services.Events.clear();
+        Toggle();
+        ASSERT_TRUE(ViewerShown());
+        TShowPat* v = Viewer();
+        // Said as the all-answers viewer says it: no beep, as it opens.
+        EXPECT_EQ(Form.Message(), QStringLiteral("QUINW6_1.ANS は壊れています（1 件）"));
+        EXPECT_TRUE(Services.Events.empty());
+        EXPECT_EQ(Place(), QStringLiteral("No.1 / %1").arg(c.Records));
+        EXPECT_EQ(ShownBytes(), shape[0]);
+        EXPECT_EQ(v->ScrollBar1->maximum(), 1); // the two whole ones
+        v->ScrollBar1->setValue(1);
+        EXPECT_EQ(Place(), QStringLiteral("No.%1 / %2").arg(c.SecondAt + 1).arg(c.Records));
+        EXPECT_EQ(v->PanelDate->text(), QStringLiteral("作成日時 : 2001/01/02 00:00"));
+        // The board is the second shape's, cell by cell.
+        const TShapeRecord& second = v->Shown;
+        EXPECT_EQ(Bytes(second), shape[1]);
+        for (int col = 0; col < 10; ++col)
+            for (int row = 0; row < 6; ++row)
+                EXPECT_EQ(
+                    Pixel(25 * col + 11, 25 * row + 11),
+                    ColourOf(Form.State, second.Grid[static_cast<std::size_t>(col * 7 + row)]));
+        EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), c.File);
+        Toggle();
+    }
+
+    // Nothing whole: not opened, with the count.
+    WriteFileBytes("QUINW6_1.ANS", noise + ones + cut);
+    Services.Events.clear();
+    Toggle();
+    EXPECT_FALSE(ViewerShown());
+    EXPECT_EQ(Form.Message(), QStringLiteral("QUINW6_1.ANS は壊れています（3 件）"));
+    EXPECT_EQ(Services.Events, std::vector<std::string>{"beep"});
+
+    // Deleting round the damaged records.
+    WriteFileBytes("QUINW6_1.ANS", shape[0] + noise + shape[1] + ones);
+    Toggle();
+    ASSERT_TRUE(ViewerShown());
+    EXPECT_EQ(Form.Message(), QStringLiteral("QUINW6_1.ANS は壊れています（2 件）"));
+    // A writer elsewhere leaves part of a record at the end: counted at once.
+    {
+        std::ofstream append("QUINW6_1.ANS", std::ios::binary | std::ios::app);
+        append << cut;
+    }
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return Form.Message() == QStringLiteral("QUINW6_1.ANS は壊れています（3 件）"); },
+        5000));
+    Viewer()->ScrollBar1->setValue(1);
+    ASSERT_EQ(Place(), QStringLiteral("No.3 / 4"));
+    Services.Answers = {true};
+    QTest::mouseClick(Viewer()->BtnDel, Qt::LeftButton);
+    EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), shape[0] + noise + ones + cut);
+    EXPECT_EQ(Place(), QStringLiteral("No.1 / 3")); // the nearest whole one
+    EXPECT_EQ(ShownBytes(), shape[0]);
+    Services.Events.clear();
+    Services.Answers = {true};
+    QTest::mouseClick(Viewer()->BtnDel, Qt::LeftButton);
+    EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), noise + ones + cut);
+    // No shape left: the viewer closes and says why.
+    EXPECT_FALSE(ViewerShown());
+    EXPECT_EQ(Form.Message(), QStringLiteral("QUINW6_1.ANS は壊れています（3 件）"));
+    EXPECT_EQ(Services.Events.back(), "beep");
 }
 
 // A record that can no longer be read while paging leaves the display as it was.
@@ -466,12 +603,8 @@ TEST_F(ShapesTest, UnreadableRecordKeepsTheDisplay) {
 // the file's new count; a record the other copy deleted is said to be gone.
 TEST_F(ShapesTest, DeleteAfterAnotherCopyChangedTheFile) {
     Complete(6, 1);
-    std::string r[5];
-    for (int i = 0; i < 5; ++i) {
-        TPuzzleState s = Form.State;
-        s.Cells[0] = static_cast<std::uint8_t>('a' + i); // five different grids
-        r[i] = Bytes(MakeShapeRecord(s, Form.Settings.UserName, {2001, 1, 1 + i, 0, 0}));
-    }
+    const std::vector<std::string> r = DistinctShapes(Form.Settings.UserName, 5);
+    ASSERT_EQ(r.size(), 5u);
     WriteFileBytes("QUINW6_1.ANS", r[0] + r[1] + r[2] + r[3] + r[4]);
     Toggle();
     ASSERT_TRUE(ViewerShown());
@@ -493,6 +626,131 @@ TEST_F(ShapesTest, DeleteAfterAnotherCopyChangedTheFile) {
     EXPECT_EQ(Viewer()->PanelDate->text(), QStringLiteral("この完成形はもう削除されています！"));
     EXPECT_EQ(Services.Events.back(), "beep");
     EXPECT_EQ(Viewer()->ScrollBar1->maximum(), 1);
+}
+
+// Another copy of the game, a process of its own, deletes and saves while
+// the viewer is open: the count, the shape shown (kept by its bytes) and the
+// paging keys follow the file: by the watcher of the file as soon as it
+// changes, and, with the watcher silent, before each step.
+TEST_F(ShapesTest, TheViewerFollowsAnotherCopyOfTheGame) {
+    Complete(6, 1);
+    const std::vector<std::string> s = DistinctShapes(Form.Settings.UserName, 7);
+    ASSERT_EQ(s.size(), 7u);
+    WriteFileBytes("QUINW6_1.ANS", s[0] + s[1] + s[2] + s[3] + s[4]);
+    WriteFileBytes("more.ANS", s[5] + s[6]); // what the other copy saves
+    Toggle();
+    ASSERT_TRUE(ViewerShown());
+    TShowPat* v = Viewer();
+    ViewerKey(Qt::Key_Right);
+    ViewerKey(Qt::Key_Right);
+    ASSERT_EQ(Place(), QStringLiteral("No.3 / 5"));
+
+    // It deletes No.1: the place and the count change at once, on the same shape.
+    ASSERT_EQ(RunWriter("delete QUINW6_1.ANS"), 0);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Place() == QStringLiteral("No.2 / 4"); }, 5000))
+        << Place().toStdString();
+    EXPECT_EQ(ShownBytes(), s[2]);
+    ViewerKey(Qt::Key_Right);
+    EXPECT_EQ(Place(), QStringLiteral("No.3 / 4"));
+    EXPECT_EQ(ShownBytes(), s[3]);
+
+    QFileSystemWatcher* watcher = v->findChild<QFileSystemWatcher*>();
+    ASSERT_NE(watcher, nullptr);
+    const QSignalBlocker silent(watcher);
+    // Two saves: End goes to the last of the six.
+    ASSERT_EQ(RunWriter("save-record QUINW6_1.ANS more.ANS 0"), 0);
+    ASSERT_EQ(RunWriter("save-record QUINW6_1.ANS more.ANS 1"), 0);
+    EXPECT_EQ(Place(), QStringLiteral("No.3 / 4")); // nothing told the viewer yet
+    ViewerKey(Qt::Key_End);
+    EXPECT_EQ(Place(), QStringLiteral("No.6 / 6"));
+    EXPECT_EQ(v->Shown.Grid, RecordOf(s[6]).Grid);
+    EXPECT_EQ(v->ScrollBar1->maximum(), 5);
+    // From No.4, an earlier one deleted: PageDown and → stop at the last of five.
+    ViewerKey(Qt::Key_Left);
+    ViewerKey(Qt::Key_Left);
+    ASSERT_EQ(Place(), QStringLiteral("No.4 / 6"));
+    ASSERT_EQ(RunWriter("delete QUINW6_1.ANS"), 0);
+    ViewerKey(Qt::Key_PageDown);
+    EXPECT_EQ(Place(), QStringLiteral("No.5 / 5"));
+    EXPECT_EQ(v->Shown.Grid, RecordOf(s[6]).Grid);
+    ViewerKey(Qt::Key_Right);
+    EXPECT_EQ(Place(), QStringLiteral("No.5 / 5"));
+    ViewerKey(Qt::Key_Left);
+    EXPECT_EQ(Place(), QStringLiteral("No.4 / 5"));
+    EXPECT_EQ(v->Shown.Grid, RecordOf(s[5]).Grid);
+}
+
+// With the folder gone (or the file turned into something that cannot be
+// opened) while the viewer is open, 削除 says why, in the player's language,
+// and the viewer stays on what it showed.
+TEST_F(ShapesTest, ADeleteThatFindsNoFileSaysWhy) {
+    Complete(6, 1);
+    const std::vector<std::string> s = DistinctShapes(Form.Settings.UserName, 2);
+    struct TCase {
+        const char* Name;
+        std::function<void(const std::string& folder)> Break;
+        const char* Reason;
+    } cases[] = {
+        {"the folder removed",
+         [](const std::string& folder) { std::filesystem::remove_all(folder); },
+         "ファイルかフォルダが見つかりません"},
+        {"a loop of links",
+         [](const std::string&) {
+             std::filesystem::remove("QUINW6_1.ANS");
+             ASSERT_EQ(::symlink("LOOP.ANS", "QUINW6_1.ANS"), 0);
+             ASSERT_EQ(::symlink("QUINW6_1.ANS", "LOOP.ANS"), 0);
+         },
+         "シンボリックリンクが循環しています"},
+        {"a link to a name too long",
+         [](const std::string&) {
+             std::filesystem::remove("QUINW6_1.ANS");
+             ASSERT_EQ(::symlink(std::string(300, 'n').c_str(), "QUINW6_1.ANS"), 0);
+         },
+         "ファイル名かフォルダのパスが長すぎます"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        test::TTempDir here; // a folder of its own
+        WriteFileBytes("QUINW6_1.ANS", s[0] + s[1]);
+        Toggle();
+        ASSERT_TRUE(ViewerShown());
+        Viewer()->ScrollBar1->setValue(1);
+        const QImage before = Viewer()->PatImg->Image();
+        c.Break(here.Path());
+        Services.Events.clear();
+        Services.Answers = {true};
+        QTest::mouseClick(Viewer()->BtnDel, Qt::LeftButton);
+        ASSERT_TRUE(ViewerShown());
+        EXPECT_EQ(Form.ShapeViewerOpen(), 1);
+        EXPECT_EQ(Services.Events,
+                  (std::vector<std::string>{"ask:この完成形を削除しますか？", "beep",
+                                            std::string("message:完成形を削除できませんでした。\n"
+                                                        "QUINW6_1.ANS\n") +
+                                                c.Reason}));
+        EXPECT_EQ(Viewer()->PanelDate->text(), QStringLiteral("削除できませんでした！"));
+        EXPECT_EQ(Place(), QStringLiteral("No.2 / 2"));
+        EXPECT_EQ(Viewer()->PatImg->Image(), before);
+        // A step over a file that cannot be read keeps the display too.
+        ViewerKey(Qt::Key_Home);
+        EXPECT_EQ(Place(), QStringLiteral("No.2 / 2"));
+        EXPECT_EQ(Viewer()->PatImg->Image(), before);
+        Toggle();
+    }
+}
+
+// The other errors a player can meet have words of their own: in Japanese
+// here, never the system's English.
+TEST(FileProblemText, CommonErrorsHaveWordsOfTheirOwn) {
+    std::set<QString> texts;
+    for (const int e : {ELOOP, ENAMETOOLONG, EIO, EMFILE, ENFILE, ETXTBSY, ESTALE}) {
+        TFileError error;
+        error.FromErrno(e, "QUINW6_1.ANS", "cannot write");
+        const QString text = FileProblemText(error);
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[A-Za-z0-9]"))))
+            << e << " " << text.toStdString();
+        texts.insert(text);
+    }
+    EXPECT_EQ(texts.size(), 6u); // one for both kinds of too many open files
 }
 
 // The analysis and the save command test the shape again when they write: a
