@@ -827,6 +827,14 @@
         <source>駒を持っている間はヒントを出せません</source>
         <translation>No hint while you are carrying a piece</translation>
     </message>
+    <message>
+        <source>%1 は %2 件の後に余分なデータがあります</source>
+        <translation>%1 has extra data after its %2 records</translation>
+    </message>
+    <message>
+        <source>完成形を保存できませんでした。</source>
+        <translation>The completed shape could not be saved.</translation>
+    </message>
 </context>
 <context>
     <name>zz::TProgress</name>
@@ -1139,6 +1147,14 @@
     <message>
         <source>エラー %1（%2）</source>
         <translation>Error %1 (%2)</translation>
+    </message>
+    <message>
+        <source>ファイルが大きすぎます（壊れています）</source>
+        <translation>The file is far too large (damaged)</translation>
+    </message>
+    <message>
+        <source>ファイルのアクセス権（ACL）や拡張属性を引き継げません（%1）</source>
+        <translation>The file&apos;s access control list or extended attributes cannot be kept (%1)</translation>
     </message>
 </context>
 <context>

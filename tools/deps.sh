@@ -11,7 +11,8 @@ set -euo pipefail
 # manager (openbox) and the desktop tools of the tests, clang (the second
 # compiler of CI) with its runtimes (libclang-rt-14-dev: AddressSanitizer,
 # UBSan and libFuzzer, which clang alone does not pull in), clang-format
-# (the format check) and lintian (the package's check).
+# (the format check), lintian (the package's check), and acl and attr
+# (setfacl, getfattr: the files' access lists and attributes kept).
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libxkbcommon-dev
           qt6-translations-l10n qt6-tools-dev qt6-l10n-tools fonts-ipafont-mincho
           fonts-ipaexfont-mincho)
@@ -21,7 +22,7 @@ package) packages+=(dpkg-dev file) ;;
 test)
     packages+=(dpkg-dev file libgtest-dev libbenchmark-dev libxcb1-dev xvfb xauth xdotool x11-utils
                imagemagick openbox appstream desktop-file-utils clang libclang-rt-14-dev clang-format
-               lintian)
+               lintian acl attr)
     ;;
 *)
     echo "usage: deps.sh play|package|test" >&2
