@@ -4,6 +4,7 @@
 #include "draw/drawing.h"
 #include "store/shape_file.h"
 #include "ui/app_setup.h"
+#include "ui/file_wait.h"
 #include "ui/placement.h"
 #include "ui/text_fit.h"
 #include "ui/texts.h"
@@ -142,8 +143,12 @@ void TShowPat::BtnDelClick() {
                                          TQuestionKind::Confirmation))
         return;
     // The record shown is looked for in the file as it is now: another copy
-    // of the game may have saved or deleted shapes since it was read.
-    const TDeleteOutcome done = DeleteShapeRecord(State.ShapeFileName, Shown, RecordIndex);
+    // of the game may have saved or deleted shapes since it was read. The
+    // record as it was answered: the window handles its events while it
+    // waits for the lock.
+    const TShapeRecord shown = Shown;
+    const TDeleteOutcome done =
+        DeleteShapeRecord(State.ShapeFileName, shown, RecordIndex, WindowFileWait());
     if (done.Result == TDeleteResult::Failed) {
         // The file is as it was; so is the display, but for the reason.
         Services->Beep();
