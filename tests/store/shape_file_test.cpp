@@ -710,8 +710,12 @@ TEST(ShapeFileDelete, StreamsAFileLargerThanTheAddressSpaceAndKeepsItsHoles) {
 #endif
         TShapeRecord shown{};
         std::memcpy(&shown, head.data() + 123, 123);
-        const TDeleteOutcome done = DeleteShapeRecord("QUINW6_1.ANS", shown, 1);
-        ::_exit(done.Result == TDeleteResult::Deleted && done.Index == 1 ? 0 : 1);
+        try {
+            const TDeleteOutcome done = DeleteShapeRecord("QUINW6_1.ANS", shown, 1);
+            ::_exit(done.Result == TDeleteResult::Deleted && done.Index == 1 ? 0 : 1);
+        } catch (...) {
+            ::_exit(2); // out of memory
+        }
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

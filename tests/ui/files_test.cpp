@@ -43,10 +43,10 @@ namespace {
 using test::ReadFileBytes;
 using test::WriteFileBytes;
 
-constexpr TLocalTime kClock{2001, 2, 3, 9, 5};
-const auto& kGame = test::kTenBySixGame;
+constexpr TLocalTime kSaveClock{2001, 2, 3, 9, 5};
+const auto& kTheGame = test::kTenBySixGame;
 
-std::string Bytes(const TShapeRecord& r) {
+std::string RecordBytes(const TShapeRecord& r) {
     return std::string(reinterpret_cast<const char*>(&r), sizeof r);
 }
 
@@ -136,10 +136,10 @@ protected:
         QTest::mousePress(Form.BoardPicture, Qt::LeftButton, {},
                           QPoint(30 + 25 + 12, 30 + 50 + 12));
         for (int i = 0; i < n; ++i) {
-            Form.Play.SelectedPiece = static_cast<std::uint8_t>(kGame[i].Piece);
-            Form.Play.SelectedOrient = static_cast<std::uint8_t>(kGame[i].Orient);
-            ASSERT_TRUE(PlacePiece(Form.State, kGame[i].Piece, kGame[i].Orient,
-                                   Form.State.CellIndex(kGame[i].Column, kGame[i].Row)));
+            Form.Play.SelectedPiece = static_cast<std::uint8_t>(kTheGame[i].Piece);
+            Form.Play.SelectedOrient = static_cast<std::uint8_t>(kTheGame[i].Orient);
+            ASSERT_TRUE(PlacePiece(Form.State, kTheGame[i].Piece, kTheGame[i].Orient,
+                                   Form.State.CellIndex(kTheGame[i].Column, kTheGame[i].Row)));
         }
         Form.Play.SelectedPiece = Form.Play.SelectedOrient = kNone;
         Form.DrawBoard();
@@ -154,7 +154,7 @@ protected:
             for (int r = 0; r < s.LineLength; ++r)
                 s.Cells[s.CellIndex(c, r)] =
                     static_cast<std::uint8_t>(kPieceLetters[(c * 5 + r * 7 + c * r + salt) % 12]);
-        return Bytes(MakeShapeRecord(s, Form.Settings.UserName, kClock));
+        return RecordBytes(MakeShapeRecord(s, Form.Settings.UserName, kSaveClock));
     }
     void OpenShapeViewer() {
         QTest::mouseClick(Form.ShapesButton, Qt::LeftButton);
@@ -206,8 +206,8 @@ TEST_F(FilesTest, ALockHeldByAnotherProgramKeepsTheWindowAnsweringAndSaysSo) {
              QTest::mouseClick(Form.SaveButton, Qt::LeftButton);
          },
          [&](const std::string& before, const std::string& now) {
-             EXPECT_EQ(now,
-                       before + Bytes(MakeShapeRecord(Form.State, Form.Settings.UserName, kClock)));
+             EXPECT_EQ(now, before + RecordBytes(MakeShapeRecord(Form.State, Form.Settings.UserName,
+                                                                 kSaveClock)));
          }},
         {"the viewer's delete",
          [&] {
@@ -376,7 +376,7 @@ TEST_F(FilesTest, ADeleteAndTheSettingsKeepAccessListsAndAttributes) {
     // The friend (nobody, when this is root) saves a shape of their own.
     const TPuzzleState board = Form.State;
     const auto saved = test::AsUnprivileged(
-        [&board] { return AppendShapeRecord(board, FitUserName("friend"), kClock); });
+        [&board] { return AppendShapeRecord(board, FitUserName("friend"), kSaveClock); });
     if (saved) {
         EXPECT_TRUE(*saved);
     }
