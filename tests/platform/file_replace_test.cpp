@@ -200,6 +200,27 @@ TEST(FileReplace, KeepsTheAccessControlListAndTheUsersAttributes) {
     // A file made new takes its folder's default list, as any new file does.
     ASSERT_TRUE(ReplaceFile("C.DAT", "new", -1, error)) << error.Text;
     EXPECT_NE(Output("getfacl -n C.DAT").find("user:23456:r--"), std::string::npos);
+
+    // Attributes that cannot be carried over (those of a file its owner may
+    // not read) stop the replacement, with the reason; the file stays.
+    WriteFileBytes("W.DAT", "old");
+    ASSERT_TRUE(Succeeds("setfattr -n user.note -v kept W.DAT"));
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown("W.DAT", 65534, 65534), 0);
+        ASSERT_EQ(::chmod(".", 0777), 0);
+    }
+    ASSERT_EQ(::chmod("W.DAT", 0200), 0);
+    const auto refused = AsUnprivileged([] {
+        TFileError why;
+        return !ReplaceFile("W.DAT", "new", -1, why) &&
+               why.Problem == TFileProblem::AttributesNotKept;
+    });
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_TRUE(*refused);
+    ASSERT_EQ(::chmod("W.DAT", 0600), 0);
+    EXPECT_EQ(ReadFileBytes("W.DAT"), "old");
+    EXPECT_NE(Output("getfattr -d W.DAT").find("user.note=\"kept\""), std::string::npos);
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"A.DAT", "B.DAT", "C.DAT", "W.DAT"}));
 }
 
 // On a filesystem that keeps no extended attributes at all (ramfs, mounted
