@@ -833,6 +833,14 @@ A pentomino puzzle. It keeps its settings and completed shapes in the current fo
         <source>駒を持っている間はヒントを出せません</source>
         <translation>No hint while you are carrying a piece</translation>
     </message>
+    <message>
+        <source>%1 は %2 件の後に余分なデータがあります</source>
+        <translation>%1 has extra data after its %2 records</translation>
+    </message>
+    <message>
+        <source>完成形を保存できませんでした。</source>
+        <translation>The completed shape could not be saved.</translation>
+    </message>
 </context>
 <context>
     <name>zz::TProgress</name>
@@ -1173,6 +1181,14 @@ A pentomino puzzle. It keeps its settings and completed shapes in the current fo
     <message>
         <source>ネットワーク上のファイルに届かなくなりました</source>
         <translation>The file on the network can no longer be reached</translation>
+    </message>
+    <message>
+        <source>ファイルが大きすぎます（壊れています）</source>
+        <translation>The file is far too large (damaged)</translation>
+    </message>
+    <message>
+        <source>ファイルのアクセス権（ACL）や拡張属性を引き継げません（%1）</source>
+        <translation>The file&apos;s access control list or extended attributes cannot be kept (%1)</translation>
     </message>
 </context>
 <context>

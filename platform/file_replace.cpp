@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -68,6 +69,69 @@ bool FolderOwner(const std::string& dir, uid_t& uid, gid_t& gid) {
     uid = st.st_uid;
     gid = st.st_gid;
     return true;
+}
+
+// Whether a replacement carries an extended attribute over: the user's own
+// (user.*) and the access control lists (system.posix_acl_*). The security
+// module's labels (security.*) are left to its policy, which gives the new
+// file the label of any file made in that folder (carrying one over would
+// need privileges a player lacks); trusted.* is the administrator's.
+bool Carried(std::string_view name) {
+    return name.starts_with("user.") || name.starts_with("system.posix_acl_");
+}
+
+// The names of the extended attributes of path (fd when path is empty); an
+// empty list on a filesystem without them. -1 with errno on failure.
+int AttributeNames(const std::string& path, int fd, std::vector<std::string>& names) {
+    names.clear();
+    std::vector<char> list;
+    for (;;) {
+        const ssize_t size =
+            path.empty() ? ::flistxattr(fd, nullptr, 0) : ::listxattr(path.c_str(), nullptr, 0);
+        if (size < 0) return errno == ENOTSUP ? 0 : -1;
+        list.resize(static_cast<std::size_t>(size));
+        const ssize_t got = path.empty() ? ::flistxattr(fd, list.data(), list.size())
+                                         : ::listxattr(path.c_str(), list.data(), list.size());
+        if (got < 0 && errno == ERANGE) continue; // one was added meanwhile
+        if (got < 0) return errno == ENOTSUP ? 0 : -1;
+        for (std::size_t at = 0; at < static_cast<std::size_t>(got);) {
+            const std::string name(list.data() + at);
+            at += name.size() + 1;
+            if (Carried(name)) names.push_back(name);
+        }
+        return 0;
+    }
+}
+
+// Gives the file open as to the carried attributes of the file at from, and
+// takes away those it has that from has not (an access control list
+// inherited from its folder's default list). 0, or the error number.
+int CopyAttributes(const std::string& from, int to) {
+    std::vector<std::string> names, theirs;
+    if (AttributeNames(from, -1, names) != 0) return errno;
+    std::vector<char> value;
+    for (const std::string& name : names) {
+        ssize_t size;
+        for (;;) {
+            size = ::getxattr(from.c_str(), name.c_str(), nullptr, 0);
+            if (size < 0) break;
+            value.resize(static_cast<std::size_t>(size));
+            size = ::getxattr(from.c_str(), name.c_str(), value.data(), value.size());
+            if (size >= 0 || errno != ERANGE) break; // else it grew meanwhile
+        }
+        if (size < 0) {
+            if (errno == ENODATA) continue; // removed meanwhile
+            return errno;
+        }
+        if (::fsetxattr(to, name.c_str(), value.data(), static_cast<std::size_t>(size), 0) != 0)
+            return errno;
+    }
+    if (AttributeNames(std::string(), to, theirs) != 0) return errno;
+    for (const std::string& name : theirs)
+        if (std::find(names.begin(), names.end(), name) == names.end() &&
+            ::fremovexattr(to, name.c_str()) != 0 && errno != ENODATA)
+            return errno;
+    return 0;
 }
 
 } // namespace
@@ -252,6 +316,13 @@ bool ReplaceFileWith(const std::string& path, const std::function<bool(int fd)>&
             }
         }
     }
+    // The access control list and the user's attributes, before the mode,
+    // which then sets the list's mask back to the old file's group bits.
+    bool attributes = false;
+    if (!failure && exists) {
+        failure = CopyAttributes(target, fd);
+        attributes = failure != 0;
+    }
     // After the owner: changing the owner clears the set-id bits.
     if (!failure && bits != static_cast<mode_t>(-1) && ::fchmod(fd, bits) != 0) failure = errno;
     // On disk before it takes the old file's place, so a crash leaves one or the other.
@@ -268,7 +339,12 @@ bool ReplaceFileWith(const std::string& path, const std::function<bool(int fd)>&
     if (::close(fd) != 0 && !failure) failure = errno;
     if (!failure && ::rename(temp.c_str(), target.c_str()) != 0) failure = errno;
     if (failure) {
-        error.FromErrno(failure, target, "cannot write");
+        if (attributes) {
+            error.FromErrno(failure, target, "cannot carry over the extended attributes of");
+            error.Problem = TFileProblem::AttributesNotKept;
+        } else {
+            error.FromErrno(failure, target, "cannot write");
+        }
         if (!temp.empty()) ::unlink(temp.c_str());
         return false;
     }
@@ -299,7 +375,8 @@ namespace {
 
 // flock(LOCK_EX) given up after waitMs milliseconds (never, when negative):
 // 0 when locked, else -1 with errno (EWOULDBLOCK when the wait ran out).
-int LockWithin(int fd, int waitMs) {
+// Between the tries of a bounded wait, pause (or a sleep) passes the time.
+int LockWithin(int fd, int waitMs, const std::function<void(int ms)>& pause) {
     if (waitMs < 0) {
         int locked;
         do {
@@ -324,7 +401,12 @@ int LockWithin(int fd, int waitMs) {
         }
         // Short pauses first: another copy of the game lets go within
         // milliseconds.
-        ::usleep(static_cast<useconds_t>(pauseUs));
+        const long leftUs = (waitMs - spentMs) * 1000L;
+        const long us = std::min(pauseUs, leftUs);
+        if (pause)
+            pause(static_cast<int>(std::max(us / 1000, 1L)));
+        else
+            ::usleep(static_cast<useconds_t>(us));
         pauseUs = std::min(pauseUs * 2, 20000L);
     }
 }
@@ -341,6 +423,11 @@ void TFileLock::Unlock() {
 }
 
 bool TFileLock::Lock(const std::string& path, bool create, TFileError& error, int waitMs) {
+    return Lock(path, create, error, TFileWait{waitMs, {}});
+}
+
+bool TFileLock::Lock(const std::string& path, bool create, TFileError& error,
+                     const TFileWait& wait) {
     error = {};
     Unlock();
     for (;;) {
@@ -381,7 +468,7 @@ bool TFileLock::Lock(const std::string& path, bool create, TFileError& error, in
                 // Root's own file then; it can still be written.
             }
         }
-        const int locked = LockWithin(fd, waitMs);
+        const int locked = LockWithin(fd, wait.LockMs, wait.Pause);
         // Without locks on this filesystem the file is used as it is.
         const bool noLocks = locked != 0 && (errno == ENOLCK || errno == EOPNOTSUPP);
         if (locked != 0 && !noLocks) {
@@ -406,6 +493,72 @@ bool TFileLock::Lock(const std::string& path, bool create, TFileError& error, in
             return false;
         }
     }
+}
+
+bool CopyFileRange(int in, off_t from, off_t length, int out, off_t at,
+                   const std::function<void(int ms)>& pause) {
+    constexpr off_t kStep = 8 << 20; // between two pauses
+    const off_t end = from + length;
+    bool holesKnown = true;   // the filesystem tells where the data lies
+    bool inKernel = true;     // copy_file_range copies on this filesystem
+    std::vector<char> buffer; // made only without the kernel's copy
+    for (off_t pos = from; pos < end;) {
+        off_t data = pos, hole = end;
+        if (holesKnown) {
+            data = ::lseek(in, pos, SEEK_DATA);
+            if (data < 0 && errno == ENXIO) break; // a hole to the end
+            if (data < 0) {
+                holesKnown = false;
+                data = pos;
+            } else {
+                hole = ::lseek(in, data, SEEK_HOLE);
+                if (hole < 0) hole = end;
+            }
+        }
+        if (data >= end) break;
+        hole = std::min(hole, end);
+        while (data < hole) {
+            const std::size_t step = static_cast<std::size_t>(std::min(hole - data, kStep));
+            ssize_t n;
+            if (inKernel) {
+                loff_t inAt = data, outAt = at + (data - from);
+                n = ::copy_file_range(in, &inAt, out, &outAt, step, 0);
+                if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL ||
+                              errno == EOPNOTSUPP || errno == ENOTSUP)) {
+                    inKernel = false;
+                    continue;
+                }
+            } else {
+                buffer.resize(std::min<std::size_t>(step, 1 << 20));
+                n = ::pread(in, buffer.data(), std::min(step, buffer.size()), data);
+                for (ssize_t done = 0; n > 0 && done < n;) {
+                    const ssize_t w =
+                        ::pwrite(out, buffer.data() + done, static_cast<std::size_t>(n - done),
+                                 at + (data - from) + done);
+                    if (w < 0 && errno == EINTR) continue;
+                    if (w <= 0) {
+                        if (w == 0) errno = ENOSPC;
+                        return false;
+                    }
+                    done += w;
+                }
+            }
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return false;
+            if (n == 0) {
+                errno = EIO; // the file ended before its size: changed under the copy
+                return false;
+            }
+            data += n;
+            if (pause) pause(0);
+        }
+        pos = hole;
+    }
+    // A hole at the end has no data to write: the size says it.
+    struct stat st {};
+    if (::fstat(out, &st) != 0) return false;
+    if (st.st_size < at + length && ::ftruncate(out, at + length) != 0) return false;
+    return true;
 }
 
 bool ReadWholeFd(int fd, std::string& bytes) {

@@ -11,7 +11,10 @@
 // link's target too) removes once its writer is gone. A symbolic link stays a
 // link: the file it finally names is the one replaced. The new file keeps the
 // owner and group of the old one; when this process may not give it them
-// (not root, the file belongs to someone else), nothing is replaced.
+// (not root, the file belongs to someone else), nothing is replaced. It also
+// keeps the old one's access control list and the user's extended attributes
+// (a friend given the right to write by setfacl keeps it); when they cannot
+// be carried over, nothing is replaced.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -31,7 +34,9 @@ enum class TFileProblem {
     TooLarge,     // the file would pass the size limit of the process
     ReadOnlyDisk, // the filesystem is mounted read-only
     InUse,        // another program holds the file's lock and did not let go in time
-    Other,        // any other failure; Errno says which
+    Oversized,    // far larger than any file of its kind: damaged, and not read
+    AttributesNotKept, // its access control list or extended attributes cannot be carried over
+    Other,             // any other failure; Errno says which
 };
 
 struct TFileError {
@@ -77,6 +82,25 @@ void RemoveStaleTemporaries(const std::string& dir,
 void RemoveStaleTemporariesAlsoAtLinks(const std::string& dir,
                                        const std::function<bool(std::string_view base)>& ours);
 
+// How a file operation waits: for a lock at most LockMs milliseconds (a
+// negative LockMs: for as long as it takes, in one blocking wait), and what
+// it does with the time between its tries and between the steps of a long
+// copy. Pause(ms) passes up to ms milliseconds (0: only what is pending);
+// without it the thread sleeps. The window's thread handles its repaints and
+// timers there, so the window keeps answering.
+struct TFileWait {
+    int LockMs = -1;
+    std::function<void(int ms)> Pause;
+};
+
+// Copies length bytes of in from offset from to out at offset at without
+// holding them in memory (in the kernel where it can, else through a small
+// buffer). Holes of in are skipped and stay holes, so a sparse file costs
+// only what it holds; out is at least at + length long afterwards. Pause(0)
+// runs between the steps of a long copy. False with errno set on failure.
+bool CopyFileRange(int in, off_t from, off_t length, int out, off_t at,
+                   const std::function<void(int ms)>& pause = {});
+
 // How long a lock is waited for on the window's thread: far longer than
 // another copy of the game holds it for a save or a delete, short enough that
 // the window does not seem to hang. A holder that keeps it longer (a backup
@@ -102,6 +126,8 @@ public:
     // as it takes). False with the reason when it cannot be opened; Missing
     // when it is not there and create is not set; InUse when the wait ran out.
     bool Lock(const std::string& path, bool create, TFileError& error, int waitMs = -1);
+    // The same, waiting as wait says.
+    bool Lock(const std::string& path, bool create, TFileError& error, const TFileWait& wait);
     // Closes the file, which gives up the lock.
     void Unlock();
     int Fd() const { return FileFd; }

@@ -78,15 +78,17 @@ TSoundCount CountSound(const std::string& path, int rectKind) {
     TRecordFile file(static_cast<std::size_t>(format->RecordSize));
     if (file.OpenRead(path) != TFileResult::Ok) return out;
     const std::int64_t count = file.RecordCount();
+    // Only the records of the starts' blocks are ever shown, so only they are
+    // read: whatever follows them (a file of gigabytes) costs nothing.
     const std::int64_t checked = std::min(count, ExpectedAnswerRecords(rectKind));
     // In chunks of records: one read each, not one per record.
     constexpr std::int64_t kChunk = 512;
     std::vector<std::uint8_t> chunk(static_cast<std::size_t>(kChunk * format->RecordSize));
     TAnswerRecord record;
-    for (std::int64_t n = 0; n < count; n += kChunk) {
-        const std::int64_t many = std::min(kChunk, count - n);
+    for (std::int64_t n = 0; n < checked; n += kChunk) {
+        const std::int64_t many = std::min(kChunk, checked - n);
         if (file.ReadMany(chunk.data(), many) != TFileResult::Ok) return out;
-        for (std::int64_t i = 0; i < many && n + i < checked; ++i) {
+        for (std::int64_t i = 0; i < many; ++i) {
             const std::uint8_t* at = chunk.data() + i * format->RecordSize;
             std::copy_n(at + 3, format->GridBytes, record.Grid.begin());
             ++(AnswerIsSound(rectKind, n + i, record) ? out.Sound : out.Damaged);

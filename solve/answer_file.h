@@ -72,9 +72,10 @@ struct TAnswerFileCheck {
     int OtherRectKind = 0;
 };
 
-// Reads every whole record of the answer file at path for rectKind once and
-// checks it. Fast enough for every opening of the viewer: under a
-// millisecond for the largest file.
+// Reads the whole records of the starts' blocks of the answer file at path
+// for rectKind once and checks them (what follows the blocks is counted, not
+// read). Fast enough for every opening of the viewer: under a millisecond
+// for the largest file, whatever its size.
 TAnswerFileCheck CheckAnswerFile(const std::string& path, int rectKind);
 
 // How many records a complete answer file of rectKind holds: the end of the

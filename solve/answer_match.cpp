@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 namespace zz {
 namespace {
@@ -68,13 +70,31 @@ std::vector<bool> FoundMarks(const TPuzzleState& geometry, std::span<const TAnsw
                              std::span<const TShapeRecord> saved) {
     std::vector<bool> marks(answers.size(), false);
     if (!GeometryFits(geometry)) return marks;
-    std::array<std::uint8_t, kGridSize> cells;
-    for (std::size_t i = 0; i < answers.size(); ++i) {
-        cells.fill(kBorderCell);
-        std::copy(answers[i].Grid.begin(), answers[i].Grid.end(), cells.begin());
-        marks[i] = std::any_of(saved.begin(), saved.end(), [&](const TShapeRecord& record) {
-            return HoldsStoredShape(geometry, cells, record);
-        });
+    // The board cells of a grid, as the key that two equal shapes share.
+    const auto key = [&geometry](const auto& grid) {
+        std::string cells;
+        cells.reserve(static_cast<std::size_t>(geometry.LineCount * geometry.LineLength));
+        for (int c = 0; c < geometry.LineCount; ++c)
+            for (int r = 0; r < geometry.LineLength; ++r)
+                cells.push_back(
+                    static_cast<char>(grid[static_cast<std::size_t>(geometry.CellIndex(c, r))]));
+        return cells;
+    };
+    // Each saved shape is looked up once among the answers (and the mirror
+    // image its code allows), not compared with every answer: a file of many
+    // thousands of shapes costs what reading it costs.
+    std::unordered_multimap<std::string, std::size_t> byShape;
+    byShape.reserve(answers.size());
+    for (std::size_t i = 0; i < answers.size(); ++i) byShape.emplace(key(answers[i].Grid), i);
+    const auto mark = [&](const std::string& shape) {
+        const auto [first, last] = byShape.equal_range(shape);
+        for (auto it = first; it != last; ++it) marks[it->second] = true;
+    };
+    for (const TShapeRecord& record : saved) {
+        mark(key(record.Grid));
+        const TStoredMirror mirror = MirrorOfRecord(record);
+        if (mirror != TStoredMirror::None)
+            mark(key(MirroredGrid(geometry, record.Grid, mirror == TStoredMirror::LeftRight)));
     }
     return marks;
 }

@@ -74,38 +74,32 @@ bool MatchStoredTopBottom(const TPuzzleState& s, const std::array<std::uint8_t, 
     return GridFits(s) && MatchStored(s, MirroredGrid(s, grid, false));
 }
 
+TStoredMirror MirrorOfRecord(const TShapeRecord& record) {
+    const std::string code = FieldText(record.Code);
+    const char kind = code.size() > 1 ? code[1] : '\0';
+    const char start = code.size() > 3 ? code[3] : '\0';
+    if (kind == '3' || (kind == '5' && (start == '1' || start == '3' || start == '5' ||
+                                        start == '7' || start == '9')))
+        return TStoredMirror::TopBottom;
+    if (kind == '4' && start == '6') return TStoredMirror::LeftRight;
+    return TStoredMirror::None;
+}
+
 bool HoldsStoredShape(const TPuzzleState& s, const std::array<std::uint8_t, kGridSize>& cells,
                       const TShapeRecord& record) {
     if (MatchCells(s, cells, record.Grid)) return true;
     // The mirror image counts only for the X starts that lie on a mirror
     // axis, named by the record's own code.
-    const std::string code = FieldText(record.Code);
-    const char kind = code.size() > 1 ? code[1] : '\0';
-    const char start = code.size() > 3 ? code[3] : '\0';
-    const bool topBottom =
-        kind == '3' || (kind == '5' && (start == '1' || start == '3' || start == '5' ||
-                                        start == '7' || start == '9'));
-    const bool leftRight = kind == '4' && start == '6';
-    if (!GridFits(s) || !(topBottom || leftRight)) return false;
-    return MatchCells(s, cells, MirroredGrid(s, record.Grid, leftRight));
-    return false;
-}
-
-void FindSameShape(TPuzzleState& state) {
-    state.SameShapeFound = 0;
-    TRecordFile file(kShapeRecordSize);
-    if (file.OpenRead(state.ShapeFileName) != TFileResult::Ok) return;
-    TShapeRecord record{};
-    // A record that cannot be read ends the test, as the end of the file does.
-    while (file.Read(&record) == TFileResult::Ok) {
-        if (HoldsStoredShape(state, state.Cells, record)) {
-            state.SameShapeFound = 1;
-            break;
-        }
-    }
+    const TStoredMirror mirror = MirrorOfRecord(record);
+    if (!GridFits(s) || mirror == TStoredMirror::None) return false;
+    return MatchCells(s, cells, MirroredGrid(s, record.Grid, mirror == TStoredMirror::LeftRight));
 }
 
 namespace {
+
+// Records per read: about a megabyte, so a whole file of the game takes one
+// or two reads.
+constexpr std::int64_t kBatch = 8192;
 
 bool ReadAt(int fd, void* buffer, std::size_t size, off_t offset) {
     std::size_t done = 0;
@@ -119,11 +113,10 @@ bool ReadAt(int fd, void* buffer, std::size_t size, off_t offset) {
     return true;
 }
 
-// Whether one of the first `count` records of the locked file holds the board
-// in Cells; a record that cannot be read ends the test, as the end does.
+// Whether one of the first `count` records of the file holds the board in
+// Cells; a record that cannot be read ends the test, as the end does.
 bool HoldsSameShape(int fd, std::int64_t count, const TPuzzleState& state) {
-    constexpr std::int64_t kBatch = 512;
-    std::vector<TShapeRecord> records(static_cast<std::size_t>(kBatch));
+    std::vector<TShapeRecord> records(static_cast<std::size_t>(std::min(kBatch, count)));
     for (std::int64_t first = 0; first < count; first += kBatch) {
         const std::int64_t n = std::min(kBatch, count - first);
         if (!ReadAt(fd, records.data(), static_cast<std::size_t>(n) * kShapeRecordSize,
@@ -136,20 +129,72 @@ bool HoldsSameShape(int fd, std::int64_t count, const TPuzzleState& state) {
     return false;
 }
 
+std::int64_t WholeRecords(const struct stat& st) {
+    return static_cast<std::int64_t>(st.st_size) / static_cast<std::int64_t>(kShapeRecordSize);
+}
+
+void SetOversized(TFileError& error, const std::string& fileName, std::int64_t count) {
+    error.Problem = TFileProblem::Oversized;
+    error.Errno = 0;
+    error.Text = fileName + " holds " + std::to_string(count) +
+                 " records, more than any file of shapes can: not read";
+}
+
+} // namespace
+
+bool FindSameShape(TPuzzleState& state, TFileError& error) {
+    error = {};
+    state.SameShapeFound = 0;
+    TRecordFile file(kShapeRecordSize);
+    if (file.OpenRead(state.ShapeFileName) != TFileResult::Ok) return true; // holds nothing
+    const std::int64_t count = file.RecordCount();
+    if (count > kShapeRecordLimit) {
+        SetOversized(error, state.ShapeFileName, count);
+        return false;
+    }
+    std::vector<TShapeRecord> records(static_cast<std::size_t>(std::min(kBatch, count)));
+    for (std::int64_t first = 0; first < count; first += kBatch) {
+        const std::int64_t n = std::min(kBatch, count - first);
+        // A record that cannot be read ends the test, as the end of the file does.
+        if (file.ReadMany(records.data(), n) != TFileResult::Ok) break;
+        for (std::int64_t i = 0; i < n; ++i)
+            if (HoldsStoredShape(state, state.Cells, records[static_cast<std::size_t>(i)])) {
+                state.SameShapeFound = 1;
+                return true;
+            }
+    }
+    return true;
+}
+
+void FindSameShape(TPuzzleState& state) {
+    TFileError ignored;
+    FindSameShape(state, ignored);
+}
+
+namespace {
+
 TSaveResult AppendLocked(const TPuzzleState& state, const TUserName& player, const TLocalTime& now,
-                         bool refuseSameShape) {
+                         bool refuseSameShape, const TFileWait& wait, TFileError& error) {
     TFileLock lock;
-    TFileError error;
-    if (!lock.Lock(state.ShapeFileName, true, error)) return TSaveResult::Failed;
+    if (!lock.Lock(state.ShapeFileName, true, error, wait)) return TSaveResult::Failed;
     const int fd = lock.Fd();
     struct stat st {};
-    if (::fstat(fd, &st) != 0) return TSaveResult::Failed;
+    if (::fstat(fd, &st) != 0) {
+        error.FromErrno(errno, state.ShapeFileName, "cannot read");
+        return TSaveResult::Failed;
+    }
     // After the last whole record as the file is now: a partial record left at
     // the end by a crash is written over, so every record stays at a multiple
     // of 123.
-    const std::int64_t count =
-        static_cast<std::int64_t>(st.st_size) / static_cast<std::int64_t>(kShapeRecordSize);
-    if (refuseSameShape && HoldsSameShape(fd, count, state)) return TSaveResult::SameShape;
+    const std::int64_t count = WholeRecords(st);
+    if (refuseSameShape) {
+        // A file no game could have made is left as it is.
+        if (count > kShapeRecordLimit) {
+            SetOversized(error, state.ShapeFileName, count);
+            return TSaveResult::Failed;
+        }
+        if (HoldsSameShape(fd, count, state)) return TSaveResult::SameShape;
+    }
     const off_t end = static_cast<off_t>(count) * static_cast<off_t>(kShapeRecordSize);
     // The partial record's bytes, to put back should the write fail half-way.
     std::string stump(static_cast<std::size_t>(st.st_size - end), '\0');
@@ -160,6 +205,9 @@ TSaveResult AppendLocked(const TPuzzleState& state, const TUserName& player, con
         w = ::pwrite(fd, &record, kShapeRecordSize, end);
     } while (w < 0 && errno == EINTR);
     if (w == static_cast<ssize_t>(kShapeRecordSize)) return TSaveResult::Saved;
+    // A short write leaves no error number of its own: the disk is full (or
+    // the size limit reached).
+    error.FromErrno(w < 0 ? errno : ENOSPC, state.ShapeFileName, "cannot write");
     // A short write (a full disk, a size limit) leaves part of a record: the
     // file goes back to its old size and bytes.
     if (w > 0 && end + w > st.st_size) {
@@ -176,12 +224,20 @@ TSaveResult AppendLocked(const TPuzzleState& state, const TUserName& player, con
 } // namespace
 
 bool AppendShapeRecord(const TPuzzleState& state, const TUserName& player, const TLocalTime& now) {
-    return AppendLocked(state, player, now, false) == TSaveResult::Saved;
+    TFileError error;
+    return AppendLocked(state, player, now, false, {}, error) == TSaveResult::Saved;
 }
 
 TSaveResult SaveNewShape(const TPuzzleState& state, const TUserName& player,
                          const TLocalTime& now) {
-    return AppendLocked(state, player, now, true);
+    TFileError error;
+    return AppendLocked(state, player, now, true, {}, error);
+}
+
+TSaveResult SaveNewShape(const TPuzzleState& state, const TUserName& player, const TLocalTime& now,
+                         const TFileWait& wait, TFileError& error) {
+    error = {};
+    return AppendLocked(state, player, now, true, wait, error);
 }
 
 std::int64_t ShapeRecordCount(const std::string& fileName) {
@@ -197,47 +253,67 @@ bool ReadShapeRecord(const std::string& fileName, std::int64_t n, TShapeRecord& 
     return file.Read(&record) == TFileResult::Ok;
 }
 
-} // namespace zz
-
-namespace zz {
-
 std::vector<TShapeRecord> ReadShapeRecords(const std::string& fileName) {
-    std::vector<TShapeRecord> records;
-    std::string bytes;
-    if (!ReadWholeFile(fileName, bytes)) return records;
-    records.resize(bytes.size() / kShapeRecordSize);
-    if (!records.empty())
-        std::memcpy(records.data(), bytes.data(), records.size() * kShapeRecordSize);
+    TRecordFile file(kShapeRecordSize);
+    if (file.OpenRead(fileName) != TFileResult::Ok) return {};
+    // Straight into the records, in as few reads as the system allows.
+    std::vector<TShapeRecord> records(
+        static_cast<std::size_t>(std::min(file.RecordCount(), kShapeRecordLimit)));
+    if (!records.empty() &&
+        file.ReadMany(records.data(), static_cast<std::int64_t>(records.size())) != TFileResult::Ok)
+        return {};
     return records;
 }
 
 TDeleteOutcome DeleteShapeRecord(const std::string& fileName, const TShapeRecord& record,
-                                 std::int64_t shown) {
+                                 std::int64_t shown, const TFileWait& wait) {
     TDeleteOutcome out;
     TFileLock lock;
-    if (!lock.Lock(fileName, false, out.Error)) {
+    if (!lock.Lock(fileName, false, out.Error, wait)) {
         // No file at all: nothing of it is left to delete.
         if (out.Error.Problem == TFileProblem::Missing) out.Result = TDeleteResult::Gone;
         out.Count = out.Result == TDeleteResult::Gone ? 0 : -1;
         return out;
     }
-    std::string bytes;
-    if (!ReadWholeFd(lock.Fd(), bytes)) {
+    const int fd = lock.Fd();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
         out.Error.FromErrno(errno, fileName, "cannot read");
         out.Count = -1;
         return out;
     }
-    const std::int64_t count = static_cast<std::int64_t>(bytes.size() / kShapeRecordSize);
+    const std::int64_t count = WholeRecords(st);
     out.Count = count;
-    const std::string_view wanted(reinterpret_cast<const char*>(&record), kShapeRecordSize);
-    const auto at = [&](std::int64_t n) {
-        return std::string_view(bytes).substr(static_cast<std::size_t>(n) * kShapeRecordSize,
-                                              kShapeRecordSize);
+    const auto cannotRead = [&] {
+        out.Error.FromErrno(errno != 0 ? errno : EIO, fileName, "cannot read");
+        out.Count = -1;
+        return out;
     };
+    // At the shown place if it still holds the bytes, else the first record
+    // that does, read in batches.
     std::int64_t found = -1;
-    if (shown >= 0 && shown < count && at(shown) == wanted) found = shown;
-    for (std::int64_t n = 0; found < 0 && n < count; ++n)
-        if (at(n) == wanted) found = n;
+    if (shown >= 0 && shown < count) {
+        TShapeRecord there{};
+        errno = 0;
+        if (!ReadAt(fd, &there, kShapeRecordSize, static_cast<off_t>(shown) * kShapeRecordSize))
+            return cannotRead();
+        if (std::memcmp(&there, &record, kShapeRecordSize) == 0) found = shown;
+    }
+    if (found < 0) {
+        std::vector<TShapeRecord> records(static_cast<std::size_t>(std::min(kBatch, count)));
+        for (std::int64_t first = 0; found < 0 && first < count; first += kBatch) {
+            const std::int64_t n = std::min(kBatch, count - first);
+            errno = 0;
+            if (!ReadAt(fd, records.data(), static_cast<std::size_t>(n) * kShapeRecordSize,
+                        static_cast<off_t>(first) * static_cast<off_t>(kShapeRecordSize)))
+                return cannotRead();
+            for (std::int64_t i = 0; found < 0 && i < n; ++i)
+                if (std::memcmp(&records[static_cast<std::size_t>(i)], &record, kShapeRecordSize) ==
+                    0)
+                    found = first + i;
+            if (wait.Pause) wait.Pause(0);
+        }
+    }
     if (found < 0) {
         out.Result = TDeleteResult::Gone;
         return out;
@@ -249,24 +325,16 @@ TDeleteOutcome DeleteShapeRecord(const std::string& fileName, const TShapeRecord
         out.Error.FromErrno(errno, target, "cannot write");
         return out;
     }
-    // Everything else stays as it was, a partial record at the end included.
-    const std::size_t cut = static_cast<std::size_t>(found) * kShapeRecordSize;
-    const std::string_view before = std::string_view(bytes).substr(0, cut);
-    const std::string_view after = std::string_view(bytes).substr(cut + kShapeRecordSize);
+    // Everything else stays as it was, a partial record at the end included,
+    // copied from the locked file into the new one without passing through
+    // memory.
+    const off_t cut = static_cast<off_t>(found) * static_cast<off_t>(kShapeRecordSize);
+    const off_t rest = cut + static_cast<off_t>(kShapeRecordSize);
     const bool replaced = ReplaceFileWith(
         target,
-        [&](int fd) {
-            for (std::string_view part : {before, after})
-                while (!part.empty()) {
-                    const ssize_t w = ::write(fd, part.data(), part.size());
-                    if (w < 0 && errno == EINTR) continue;
-                    if (w <= 0) {
-                        if (w == 0) errno = ENOSPC;
-                        return false;
-                    }
-                    part.remove_prefix(static_cast<std::size_t>(w));
-                }
-            return true;
+        [&](int to) {
+            return CopyFileRange(fd, 0, cut, to, 0, wait.Pause) &&
+                   CopyFileRange(fd, rest, st.st_size - rest, to, cut, wait.Pause);
         },
         -1, out.Error);
     if (!replaced) return out;

@@ -46,6 +46,12 @@ bool MatchStored(const TPuzzleState& state, const std::array<std::uint8_t, 80>& 
 bool MatchStoredLeftRight(const TPuzzleState& state, const std::array<std::uint8_t, 80>& grid);
 bool MatchStoredTopBottom(const TPuzzleState& state, const std::array<std::uint8_t, 80>& grid);
 
+// The mirror image of a stored record that counts as its shape too, named by
+// the record's own code: top to bottom for every 20x3 start and the odd 12x5
+// starts, left to right for start 6 of 15x4 (the starts on a mirror axis).
+enum class TStoredMirror { None, LeftRight, TopBottom };
+TStoredMirror MirrorOfRecord(const TShapeRecord& record);
+
 // Whether cells (the Cells layout, read over the geometry of the state) hold
 // the shape of a stored record: its grid as it is, or its mirror image where
 // the record's code names an X start on a mirror axis (every 20x3 start and
@@ -53,11 +59,22 @@ bool MatchStoredTopBottom(const TPuzzleState& state, const std::array<std::uint8
 bool HoldsStoredShape(const TPuzzleState& geometry,
                       const std::array<std::uint8_t, kGridSize>& cells, const TShapeRecord& record);
 
+// More whole records than a ShapeFile of the game ever holds: a file keeps
+// distinct shapes, and the rectangle with the most has 9,356 fillings (10x6's
+// 2,339 solutions, each in four positions), a start's file only a part of
+// them. A file with more is damaged (or not the game's): its records are not
+// compared one by one (2 GB of them would take the window for a minute), and
+// nothing is saved into it.
+inline constexpr std::int64_t kShapeRecordLimit = 100000;
+
 // Sets SameShapeFound to 1 when a record of the ShapeFile holds the board in
 // Cells, or its mirror image where the record's own code names an X start on
 // a mirror axis (every 20x3 start and the odd 12x5 starts top to bottom,
 // start 6 of 15x4 left to right); else to 0. A missing or unreadable file
-// holds nothing; a partial record at the end is not a record.
+// holds nothing; a partial record at the end is not a record. The records
+// are read in large batches. False (SameShapeFound 0) with the reason
+// Oversized when the file has more than kShapeRecordLimit records.
+bool FindSameShape(TPuzzleState& state, TFileError& error);
 void FindSameShape(TPuzzleState& state);
 
 // Every write to a ShapeFile (an append, a delete) happens under an exclusive
@@ -76,8 +93,13 @@ enum class TSaveResult { Saved, SameShape, Failed };
 
 // The save of the game and of the analysis: under one lock, the test of
 // FindSameShape over the records the file holds now (another copy of the game
-// may have saved the shape since it was asked) and then the append.
+// may have saved the shape since it was asked) and then the append. The lock
+// is waited for as wait says (the first form: for as long as it takes). On
+// Failed, error says why: the file in use, not writable, full, Oversized
+// (nothing is saved into a file past kShapeRecordLimit records), ...
 TSaveResult SaveNewShape(const TPuzzleState& state, const TUserName& player, const TLocalTime& now);
+TSaveResult SaveNewShape(const TPuzzleState& state, const TUserName& player, const TLocalTime& now,
+                         const TFileWait& wait, TFileError& error);
 
 // Number of whole records in a ShapeFile, or -1 when it cannot be opened.
 std::int64_t ShapeRecordCount(const std::string& fileName);
@@ -86,7 +108,9 @@ std::int64_t ShapeRecordCount(const std::string& fileName);
 // whole record n.
 bool ReadShapeRecord(const std::string& fileName, std::int64_t n, TShapeRecord& record);
 
-// Every whole record of a ShapeFile, in order; none when it cannot be read.
+// Every whole record of a ShapeFile, in order, read in one go; none when it
+// cannot be read. Of a file past kShapeRecordLimit records, only the first
+// kShapeRecordLimit.
 std::vector<TShapeRecord> ReadShapeRecords(const std::string& fileName);
 
 enum class TDeleteResult {
@@ -105,11 +129,13 @@ struct TDeleteOutcome {
 // Deletes a record the player sees, found by its 123 bytes in the file as it
 // is under the lock: at index `shown` when that record still holds them,
 // else the first record that does. The file is rewritten whole, through a
-// new file that then takes its place (its link, owner and permissions kept),
-// so the other records (and any partial record at the end) stay byte for
-// byte in their order.
+// new file that then takes its place (its link, owner, permissions, access
+// control list and attributes kept), so the other records (and any partial
+// record at the end) stay byte for byte in their order. The file is streamed
+// into the new one, never held in memory, whatever its size. The lock is
+// waited for as wait says (by default for as long as it takes).
 TDeleteOutcome DeleteShapeRecord(const std::string& fileName, const TShapeRecord& record,
-                                 std::int64_t shown);
+                                 std::int64_t shown, const TFileWait& wait = {});
 
 // A fixed-width text field as text: its bytes up to the first zero, or all of
 // them when it has none.

@@ -119,6 +119,18 @@ bool ReadShapePages(const std::string& fileName, int rectKind, TShapePages& page
     off_t offset = 0;
     bool failed = false;
     for (;;) {
+        // No file the game makes holds more records than the limit: past it
+        // the file is not read (a copy of gigabytes would hold the window),
+        // and what it holds there counts as damaged.
+        if (out.Records >= kShapeRecordLimit) {
+            struct stat now {};
+            const std::int64_t size = ::fstat(fd, &now) == 0 ? now.st_size : offset;
+            const std::int64_t beyond = std::max<std::int64_t>(0, size - offset) + held;
+            out.Records += beyond / kShapeRecordSize;
+            out.Damaged += (beyond + kShapeRecordSize - 1) / kShapeRecordSize;
+            held = 0;
+            break;
+        }
         const ssize_t r = ::pread(fd, buffer + held, kBatch * kShapeRecordSize - held, offset);
         if (r < 0 && errno == EINTR) continue;
         if (r < 0) {

@@ -44,10 +44,11 @@ struct TShapePages {
 };
 
 // Reads the ShapeFile once, in batches of records, and checks every record
-// for rectKind. With keep, found is set to where keep's 123 bytes are now: at
-// record `near` when they are still there, else the first record holding
-// them, else -1. False, with pages unchanged, when the file cannot be opened
-// as a regular file or read. Nothing is ever written.
+// for rectKind; past kShapeRecordLimit records nothing more is read, and
+// the rest of the file counts as damaged records. With keep, found is set to where keep's 123 bytes
+// are now: at record `near` when they are still there, else the first record holding them, else -1.
+// False, with pages unchanged, when the file cannot be opened as a regular file or read. Nothing is
+// ever written.
 bool ReadShapePages(const std::string& fileName, int rectKind, TShapePages& pages,
                     const TShapeRecord* keep = nullptr, std::int64_t near = -1,
                     std::int64_t* found = nullptr);

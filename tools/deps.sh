@@ -11,8 +11,9 @@ set -euo pipefail
 # manager (openbox) and the desktop tools of the tests, clang (the second
 # compiler of CI) with its runtimes (libclang-rt-14-dev: AddressSanitizer,
 # UBSan and libFuzzer, which clang alone does not pull in), clang-format
-# (the format check), lintian (the package's check) and strace (kills at a
-# chosen system call in the writers' tests).
+# (the format check), lintian (the package's check), strace (kills at a
+# chosen system call in the writers' tests), and acl and attr (setfacl,
+# getfattr: the files' access lists and attributes kept).
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libxkbcommon-dev
           qt6-translations-l10n qt6-tools-dev qt6-l10n-tools fonts-ipafont-mincho
           fonts-ipaexfont-mincho)
@@ -22,7 +23,7 @@ package) packages+=(dpkg-dev file) ;;
 test)
     packages+=(dpkg-dev file libgtest-dev libbenchmark-dev libxcb1-dev xvfb xauth xdotool x11-utils
                imagemagick openbox appstream desktop-file-utils clang libclang-rt-14-dev clang-format
-               lintian strace)
+               lintian strace acl attr)
     ;;
 *)
     echo "usage: deps.sh play|package|test" >&2

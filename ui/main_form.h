@@ -36,6 +36,7 @@ class TShowPat;
 class TShowAll;
 class TProgress;
 class TChangeNotice;
+struct TFileError;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -227,8 +228,9 @@ private:
     void QuitCommand();
     void RunAnalysis();
     void SaveShape();
-    // A save that could not be written must not pass for a saved one.
-    void ReportFailedSave();
+    // A save that could not be written must not pass for a saved one: a beep,
+    // the message, and the file and the reason in a message box.
+    void ReportFailedSave(const TFileError& why);
     void ToggleShapeViewer();
     void ToggleAnswerViewer();
     // A viewer just made: this window's keys that act in it; the keyboard

@@ -4,6 +4,7 @@
 #include "draw/drawing.h"
 #include "solve/solver.h"
 #include "store/shape_file.h"
+#include "ui/file_wait.h"
 #include "ui/main_form.h"
 #include "ui/main_form_progress.h"
 #include "ui/placement.h"
@@ -60,7 +61,10 @@ void TMainForm::RunAnalysis() {
                                     BoardOnScreen())) {
             State.SavingSolverSolution = 1;
             // The duplicate test and the append under one lock of the file.
-            const TSaveResult result = SaveNewShape(State, Settings.UserName, Services.Now());
+            TFileError why;
+            const TPuzzleState board = State;
+            const TSaveResult result =
+                SaveNewShape(board, Settings.UserName, Services.Now(), WindowFileWait(), why);
             State.SameShapeFound = result == TSaveResult::SameShape ? 1 : 0;
             switch (result) {
             case TSaveResult::Saved:
@@ -70,7 +74,7 @@ void TMainForm::RunAnalysis() {
                 SetMessage(tr("同形が保存されてますよ！"));
                 break;
             case TSaveResult::Failed:
-                ReportFailedSave();
+                ReportFailedSave(why);
                 break;
             }
         }

@@ -45,6 +45,11 @@ void TMainForm::ToggleAnswerViewer() {
     QString note;
     if (records < expected)
         note = tr("%1 は %2 件中 %3 件のみ").arg(name).arg(expected).arg(records);
+    // Records past the last start's block (a file grown to gigabytes by
+    // zeros) are never read, and the player learns that the file is not
+    // what it should be.
+    if (records > expected)
+        note = tr("%1 は %2 件の後に余分なデータがあります").arg(name).arg(expected);
     if (check.Damaged > 0)
         note = note.isEmpty() ? tr("%1 は壊れています（%2 件）").arg(name).arg(check.Damaged)
                               : note + tr("、%1 件は壊れています").arg(check.Damaged);

@@ -3,8 +3,10 @@
 #include "store/shape_file.h"
 #include "store/shape_pages.h"
 #include "ui/change_notice.h"
+#include "ui/file_wait.h"
 #include "ui/main_form.h"
 #include "ui/show_pat.h"
+#include "ui/texts.h"
 
 namespace zz {
 
@@ -15,7 +17,12 @@ void TMainForm::SaveShape() {
         SetMessage(tr("まだ完成してまへん！ ﾒﾒ"));
         return;
     }
-    FindSameShape(State);
+    TFileError why;
+    if (!FindSameShape(State, why)) {
+        // A file that no save can go into: no question.
+        ReportFailedSave(why);
+        return;
+    }
     if (State.SameShapeFound == 1) {
         SetMessage(tr("同形が保存済みです"));
         State.SameShapeFound = 0;
@@ -24,8 +31,10 @@ void TMainForm::SaveShape() {
     if (!Services.AskYesNo(tr("完成形保存しますか？").toStdString(), TQuestionKind::Confirmation))
         return;
     // The test again under the file's lock: another copy of the game may have
-    // saved the shape while the question was open.
-    switch (SaveNewShape(State, Settings.UserName, Services.Now())) {
+    // saved the shape while the question was open. The board as it was
+    // answered: the window handles its timers while it waits for the lock.
+    const TPuzzleState board = State;
+    switch (SaveNewShape(board, Settings.UserName, Services.Now(), WindowFileWait(), why)) {
     case TSaveResult::Saved:
         Notice->Post(kShapesChange); // the open viewers count it
         break;
@@ -33,14 +42,16 @@ void TMainForm::SaveShape() {
         SetMessage(tr("同形が保存済みです"));
         break;
     case TSaveResult::Failed:
-        ReportFailedSave();
+        ReportFailedSave(why);
         break;
     }
 }
 
-void TMainForm::ReportFailedSave() {
+void TMainForm::ReportFailedSave(const TFileError& why) {
     Services.Beep();
     SetMessage(tr("完成形を保存できませんでした！"));
+    Services.ShowMessage(tr("完成形を保存できませんでした。").toStdString() + "\n" +
+                         State.ShapeFileName + "\n" + FileProblemText(why).toStdString());
 }
 
 void TMainForm::ToggleShapeViewer() {

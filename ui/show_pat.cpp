@@ -4,6 +4,7 @@
 #include "draw/drawing.h"
 #include "store/shape_file.h"
 #include "ui/app_setup.h"
+#include "ui/file_wait.h"
 #include "ui/placement.h"
 #include "ui/text_fit.h"
 #include "ui/texts.h"
@@ -184,8 +185,10 @@ void TShowPat::BtnDelClick() {
         return;
     }
     // The record shown is looked for in the file as it is now: another copy
-    // of the game may have saved or deleted shapes since it was read.
-    const TDeleteOutcome done = DeleteShapeRecord(State.ShapeFileName, asked, askedAt);
+    // of the game may have saved or deleted shapes since it was read. The
+    // window handles its events while it waits for the lock.
+    const TDeleteOutcome done =
+        DeleteShapeRecord(State.ShapeFileName, asked, askedAt, WindowFileWait());
     // No file there at all (it or its folder was removed) is no delete either.
     const bool missing =
         done.Result == TDeleteResult::Gone && done.Error.Problem == TFileProblem::Missing;

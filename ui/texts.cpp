@@ -101,6 +101,12 @@ QString FileProblemText(const TFileError& error) {
         return QCoreApplication::translate("zz::Texts", "読み出し専用のディスクです");
     case TFileProblem::InUse:
         return QCoreApplication::translate("zz::Texts", "ファイルを別のプログラムが使用中です");
+    case TFileProblem::Oversized:
+        return QCoreApplication::translate("zz::Texts", "ファイルが大きすぎます（壊れています）");
+    case TFileProblem::AttributesNotKept:
+        return QCoreApplication::translate(
+                   "zz::Texts", "ファイルのアクセス権（ACL）や拡張属性を引き継げません（%1）")
+            .arg(QString::fromLocal8Bit(std::strerror(error.Errno)));
     case TFileProblem::Other:
         break;
     }

@@ -3,13 +3,18 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -148,6 +153,101 @@ TEST(FileReplace, TheOwnerIsKeptOrNothingIsReplaced) {
     EXPECT_EQ(ReadFileBytes("R.DAT"), "root's");
     ASSERT_EQ(::stat("R.DAT", &st), 0);
     EXPECT_EQ(st.st_uid, 0u);
+}
+
+// What a shell command prints.
+std::string Output(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            out.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return out;
+}
+
+bool Succeeds(const std::string& command) {
+    return std::system(("{ " + command + "; } > /dev/null 2>&1").c_str()) == 0;
+}
+
+// A friend given the right to write by setfacl keeps it, and so does a
+// note in the user's attributes: the replacement carries the old file's
+// access control list and user.* attributes over, and gives a file that had
+// no list none, though its folder's default list gave the new file one.
+TEST(FileReplace, KeepsTheAccessControlListAndTheUsersAttributes) {
+    if (!Succeeds("command -v setfacl && command -v getfacl && command -v setfattr"))
+        GTEST_SKIP() << "needs setfacl, getfacl and setfattr (the acl and attr packages)";
+    TTempDir dir;
+    WriteFileBytes("A.DAT", "old");
+    WriteFileBytes("B.DAT", "old");
+    ASSERT_EQ(::chmod("A.DAT", 0640), 0);
+    if (!Succeeds("setfacl -m u:12345:rw A.DAT") ||
+        !Succeeds("setfattr -n user.note -v friend A.DAT"))
+        GTEST_SKIP() << "this filesystem keeps no access control lists or user attributes";
+    ASSERT_TRUE(Succeeds("setfacl -d -m u:23456:r ."));
+    const std::string rights = "getfacl -n A.DAT B.DAT; getfattr -d A.DAT B.DAT";
+    const std::string before = Output(rights);
+    ASSERT_NE(before.find("user:12345:rw-"), std::string::npos) << before;
+    ASSERT_NE(before.find("user.note=\"friend\""), std::string::npos) << before;
+    ASSERT_EQ(before.find("23456"), std::string::npos) << before;
+    TFileError error;
+    ASSERT_TRUE(ReplaceFile("A.DAT", "new", -1, error)) << error.Text;
+    ASSERT_TRUE(ReplaceFile("B.DAT", "new", -1, error)) << error.Text;
+    EXPECT_EQ(Output(rights), before);
+    EXPECT_EQ(ReadFileBytes("A.DAT"), "new");
+    EXPECT_EQ(ReadFileBytes("B.DAT"), "new");
+    // A file made new takes its folder's default list, as any new file does.
+    ASSERT_TRUE(ReplaceFile("C.DAT", "new", -1, error)) << error.Text;
+    EXPECT_NE(Output("getfacl -n C.DAT").find("user:23456:r--"), std::string::npos);
+
+    // Attributes that cannot be carried over (those of a file its owner may
+    // not read) stop the replacement, with the reason; the file stays.
+    WriteFileBytes("W.DAT", "old");
+    ASSERT_TRUE(Succeeds("setfattr -n user.note -v kept W.DAT"));
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown("W.DAT", 65534, 65534), 0);
+        ASSERT_EQ(::chmod(".", 0777), 0);
+    }
+    ASSERT_EQ(::chmod("W.DAT", 0200), 0);
+    const auto refused = AsUnprivileged([] {
+        TFileError why;
+        return !ReplaceFile("W.DAT", "new", -1, why) &&
+               why.Problem == TFileProblem::AttributesNotKept;
+    });
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_TRUE(*refused);
+    ASSERT_EQ(::chmod("W.DAT", 0600), 0);
+    EXPECT_EQ(ReadFileBytes("W.DAT"), "old");
+    EXPECT_NE(Output("getfattr -d W.DAT").find("user.note=\"kept\""), std::string::npos);
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"A.DAT", "B.DAT", "C.DAT", "W.DAT"}));
+}
+
+// On a filesystem that keeps no extended attributes at all (ramfs, mounted
+// in a mount namespace of a child process) a file has none to carry over
+// and is replaced as before.
+TEST(FileReplace, AFilesystemWithoutAttributesHasNoneToCarry) {
+    TTempDir dir;
+    ASSERT_EQ(::mkdir("ram", 0755), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("none", "ram", "ramfs", 0, nullptr) != 0)
+            ::_exit(77);
+        WriteFileBytes("ram/A.DAT", "old");
+        if (::setxattr("ram/A.DAT", "user.note", "x", 1, 0) == 0 || errno != ENOTSUP) ::_exit(78);
+        TFileError error;
+        const bool replaced = ReplaceFile("ram/A.DAT", "new", -1, error);
+        ::_exit(replaced && ReadFileBytes("ram/A.DAT") == "new" ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "mounting a filesystem without attributes (ramfs) needs root";
+    if (WEXITSTATUS(status) == 78) GTEST_SKIP() << "ramfs keeps user attributes here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // A lock held by another program (flock(1), as a backup or sync tool holds

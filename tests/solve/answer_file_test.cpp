@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace zz {
 namespace {
@@ -273,6 +274,24 @@ TEST(AnswerCheck, DamagedFilesAndOtherRectanglesFilesAreRecognised) {
     EXPECT_EQ(CheckAnswerFile("missing.dat", 6).Records, -1);
     std::filesystem::create_directory("folder.dat");
     EXPECT_EQ(CheckAnswerFile("folder.dat", 6).Records, -1);
+}
+
+// A file of gigabytes (the real records, then zeros: a copy gone wrong) is
+// checked as far as the starts' blocks go and no further; what follows is
+// counted, not read.
+TEST(AnswerCheck, AHugeFileIsReadOnlyAsFarAsItsBlocks) {
+    test::TTempDir dir;
+    test::WriteFileBytes("BQUIN610.DAT", test::ReadFileBytes(BuiltFile("BQUIN610.DAT")));
+    constexpr off_t kSize = 8LL << 30;
+    ASSERT_EQ(::truncate("BQUIN610.DAT", kSize), 0);
+    const auto before = test::ReadsSoFar();
+    const TAnswerFileCheck check = CheckAnswerFile("BQUIN610.DAT", 6);
+    EXPECT_EQ(check.Records, kSize / 72);
+    EXPECT_EQ(check.Damaged, 0);
+    EXPECT_EQ(check.OtherRectKind, 0);
+    if (before) {
+        EXPECT_LT(test::ReadsSoFar()->Bytes - before->Bytes, 1 << 20);
+    }
 }
 
 // A board that holds a solution's mirror image agrees with the solution

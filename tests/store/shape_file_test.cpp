@@ -7,14 +7,27 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+// Under AddressSanitizer a process cannot live under an address space limit.
+#if defined(__SANITIZE_ADDRESS__)
+#define ZZ_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZZ_ADDRESS_SANITIZER 1
+#endif
+#endif
 
 namespace zz {
 namespace {
@@ -571,6 +584,155 @@ TEST(ShapeFileDelete, KeepsTheOwnerOrSaysWhyNot) {
     if (!locked) GTEST_SKIP() << "cannot run as an unprivileged user";
     EXPECT_TRUE(*locked);
     EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), two);
+    EXPECT_EQ(FilesHere(), std::vector<std::string>{"QUINW6_1.ANS"});
+}
+
+// ---- Large and huge files ------------------------------------------------------
+
+// count distinct records of 10x6, start 1, none of them the shape of a
+// Patterned board (three cells are no piece's letters).
+std::string ManyRecords(int count) {
+    std::string bytes;
+    for (int i = 0; i < count; ++i) {
+        TPuzzleState s = Patterned(6, i % 12);
+        s.Cells[s.CellIndex(0, 0)] = static_cast<std::uint8_t>('a' + i % 26);
+        s.Cells[s.CellIndex(0, 1)] = static_cast<std::uint8_t>('a' + i / 26 % 26);
+        s.Cells[s.CellIndex(0, 2)] = static_cast<std::uint8_t>('a' + i / 676 % 26);
+        SetCode(s, "0601");
+        bytes += Bytes(MakeShapeRecord(s, PlayerName(), kClock));
+    }
+    return bytes;
+}
+
+// The readers of a file of 9,000 shapes (more than a start can have) read it
+// in a few large reads, not one per record.
+TEST(ShapeFile, ReadersReadInLargeBatches) {
+    TTempDir dir;
+    if (!test::ReadsSoFar()) GTEST_SKIP() << "no /proc/self/io";
+    const std::string bytes = ManyRecords(9000);
+    WriteFileBytes("QUINW6_1.ANS", bytes);
+    TPuzzleState s = Patterned(6, 5); // in no record
+    SetCode(s, "0601");
+    s.ShapeFileName = "QUINW6_1.ANS";
+    TShapeRecord last{};
+    std::memcpy(&last, bytes.data() + 8999 * kShapeRecordSize, kShapeRecordSize);
+    struct TCase {
+        const char* Name;
+        std::function<bool()> Run;
+    } cases[] = {
+        {"the test before the question",
+         [&] {
+             FindSameShape(s);
+             return s.SameShapeFound == 0;
+         }},
+        {"the test and the append under the lock",
+         [&] { return SaveNewShape(s, PlayerName(), kClock) == TSaveResult::Saved; }},
+        {"the viewers' whole read",
+         [&] { return ReadShapeRecords("QUINW6_1.ANS").size() == 9001; }},
+        {"a delete that looks for its record",
+         [&] { return DeleteShapeRecord("QUINW6_1.ANS", last, 3).Index == 8999; }},
+    };
+    for (const TCase& c : cases) {
+        const test::TReads before = *test::ReadsSoFar();
+        EXPECT_TRUE(c.Run()) << c.Name;
+        const test::TReads after = *test::ReadsSoFar();
+        EXPECT_LE(after.Calls - before.Calls, 8) << c.Name;
+    }
+}
+
+// No game makes a file of more than kShapeRecordLimit records. Up to it every
+// record is compared; past it (2 GB of them would hold the window for a
+// minute) the file is not read and nothing is saved into it, with the reason.
+TEST(ShapeFile, AFileLargerThanAnyGameMakesIsNeitherReadNorSavedInto) {
+    TTempDir dir;
+    TPuzzleState s = Patterned(6, 1);
+    SetCode(s, "0601");
+    s.ShapeFileName = "QUINW6_1.ANS";
+    const std::string first = Bytes(MakeShapeRecord(Patterned(6, 2), PlayerName(), kClock));
+    struct TCase {
+        const char* Name;
+        off_t Size;
+        bool Saved;
+    } cases[] = {
+        {"as many records as a file may hold", kShapeRecordLimit * 123, true},
+        {"one more", (kShapeRecordLimit + 1) * 123, false},
+        {"2 GB", 2LL << 30, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // The real records, then zeros (sparse).
+        WriteFileBytes("QUINW6_1.ANS", first);
+        ASSERT_EQ(::truncate("QUINW6_1.ANS", c.Size), 0);
+        const auto before = test::ReadsSoFar();
+        TFileError error;
+        EXPECT_EQ(FindSameShape(s, error), c.Saved);
+        EXPECT_EQ(SaveNewShape(s, PlayerName(), kClock, {}, error),
+                  c.Saved ? TSaveResult::Saved : TSaveResult::Failed);
+        EXPECT_EQ(error.Problem, c.Saved ? TFileProblem::None : TFileProblem::Oversized);
+        if (!c.Saved && before) {
+            EXPECT_LT(test::ReadsSoFar()->Bytes - before->Bytes, 1 << 20) << "read, though refused";
+        }
+        struct stat st {};
+        ASSERT_EQ(::stat("QUINW6_1.ANS", &st), 0);
+        EXPECT_EQ(st.st_size, c.Saved ? c.Size + 123 : c.Size);
+        TShapeRecord kept{};
+        ASSERT_TRUE(ReadShapeRecord("QUINW6_1.ANS", 0, kept));
+        EXPECT_EQ(Bytes(kept), first);
+        // The viewers read no more than a file may hold.
+        EXPECT_EQ(ReadShapeRecords("QUINW6_1.ANS").size(),
+                  static_cast<std::size_t>(
+                      std::min<std::int64_t>(c.Size / 123 + c.Saved, kShapeRecordLimit)));
+    }
+}
+
+// A delete streams the file from the old one into the new one: a file larger
+// than the process's whole address space is deleted from, the records around
+// the deleted one stay byte for byte, and its holes stay holes (a sparse file
+// of a gigabyte costs no gigabyte of disk).
+TEST(ShapeFileDelete, StreamsAFileLargerThanTheAddressSpaceAndKeepsItsHoles) {
+    TTempDir dir;
+    const std::string head = ManyRecords(3);
+    const std::string tail = ManyRecords(2).substr(0, 200); // a record, and a partial one
+    constexpr off_t kSize = 1LL << 30;
+    WriteFileBytes("QUINW6_1.ANS", head);
+    ASSERT_EQ(::truncate("QUINW6_1.ANS", kSize - static_cast<off_t>(tail.size())), 0);
+    {
+        FILE* f = std::fopen("QUINW6_1.ANS", "ab");
+        ASSERT_TRUE(f);
+        std::fwrite(tail.data(), 1, tail.size(), f);
+        std::fclose(f);
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+#ifndef ZZ_ADDRESS_SANITIZER
+        const rlimit small{256 << 20, 256 << 20};
+        if (::setrlimit(RLIMIT_AS, &small) != 0) ::_exit(3);
+#endif
+        TShapeRecord shown{};
+        std::memcpy(&shown, head.data() + 123, 123);
+        try {
+            const TDeleteOutcome done = DeleteShapeRecord("QUINW6_1.ANS", shown, 1);
+            ::_exit(done.Result == TDeleteResult::Deleted && done.Index == 1 ? 0 : 1);
+        } catch (...) {
+            ::_exit(2); // out of memory
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    struct stat st {};
+    ASSERT_EQ(::stat("QUINW6_1.ANS", &st), 0);
+    EXPECT_EQ(st.st_size, kSize - 123);
+    EXPECT_LT(st.st_blocks * 512, 16 << 20) << "the holes were written out";
+    const int fd = ::open("QUINW6_1.ANS", O_RDONLY);
+    std::string start(246, '\0'), end(tail.size(), '\0');
+    ASSERT_EQ(::pread(fd, start.data(), start.size(), 0), 246);
+    ASSERT_EQ(::pread(fd, end.data(), end.size(), st.st_size - static_cast<off_t>(tail.size())),
+              static_cast<ssize_t>(tail.size()));
+    ::close(fd);
+    EXPECT_EQ(start, head.substr(0, 123) + head.substr(246));
+    EXPECT_EQ(end, tail);
     EXPECT_EQ(FilesHere(), std::vector<std::string>{"QUINW6_1.ANS"});
 }
 

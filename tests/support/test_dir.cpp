@@ -77,4 +77,23 @@ std::optional<bool> AsUnprivileged(const std::function<bool()>& body) {
     return WEXITSTATUS(status) == 0;
 }
 
+std::optional<TReads> ReadsSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    TReads reads;
+    int found = 0;
+    while (io >> key >> value) {
+        if (key == "rchar:") {
+            reads.Bytes = value;
+            ++found;
+        } else if (key == "syscr:") {
+            reads.Calls = value;
+            ++found;
+        }
+    }
+    if (found != 2) return std::nullopt;
+    return reads;
+}
+
 } // namespace zz::test

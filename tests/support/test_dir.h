@@ -38,4 +38,13 @@ bool WithFileSizeLimit(long bytes, const std::function<void()>& f);
 // is root. Gives body's answer, or nothing when the user cannot be changed.
 std::optional<bool> AsUnprivileged(const std::function<bool()>& body);
 
+// What this process has read so far (/proc/self/io: bytes through read
+// calls, and the number of those calls), to show that a reader reads only
+// what it must, in few calls; nothing when the system does not say.
+struct TReads {
+    long long Bytes = 0;
+    long long Calls = 0;
+};
+std::optional<TReads> ReadsSoFar();
+
 } // namespace zz::test

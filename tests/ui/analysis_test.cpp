@@ -201,6 +201,9 @@ TEST_F(AnalysisTest, ASaveThatCannotBeWrittenSaysSoAndTheSearchGoesOn) {
     Form.AnalysisButton->click();
     EXPECT_EQ(atGoOn, QStringLiteral("完成形を保存できませんでした！"));
     EXPECT_EQ(std::count(Services.Events.begin(), Services.Events.end(), "beep"), 2);
+    EXPECT_EQ(Services.Messages,
+              std::vector<std::string>{"完成形を保存できませんでした。\n"
+                                       "QUINW6_1.ANS\n普通のファイルではありません"});
 }
 
 } // namespace

@@ -193,7 +193,9 @@ TEST_F(ShapesTest, ASaveThatCannotBeWrittenSaysSo) {
     Services.Answers = {true};
     Save();
     EXPECT_EQ(Services.Events,
-              (std::vector<std::string>{"beep", "ask:完成形保存しますか？", "beep"}));
+              (std::vector<std::string>{"beep", "ask:完成形保存しますか？", "beep",
+                                        "message:完成形を保存できませんでした。\nQUINW6_1.ANS\n"
+                                        "普通のファイルではありません"}));
     EXPECT_EQ(Form.Message(), QStringLiteral("完成形を保存できませんでした！"));
     EXPECT_TRUE(std::filesystem::is_directory("QUINW6_1.ANS"));
     EXPECT_TRUE(std::filesystem::is_empty("QUINW6_1.ANS"));
