@@ -28,6 +28,7 @@ void TMainForm::ChoiceRect() {
         // asked. A cancelled choice keeps the game.
         Input(TInput::Of(TInputKind::NewBoard, dialog.CheckedKind()));
         Settings.RectDlgPos = {dialog.x(), dialog.y()};
+        SettingsChanged();
     }
 }
 
@@ -63,6 +64,7 @@ void TMainForm::User() {
     if (text.isEmpty()) return;
     Settings.SetUserName(ToSjisQ(text));
     Settings.UserDlgPos = {dialog.x(), dialog.y()};
+    SettingsChanged();
 }
 
 void TMainForm::AboutCommand() {
@@ -72,7 +74,10 @@ void TMainForm::AboutCommand() {
     ScaleWindow(box, Scale);
     PlaceDialog(box, {Settings.AboutBoxPos.Left, Settings.AboutBoxPos.Top},
                 {kAboutBoxNeverPlaced.Left, kAboutBoxNeverPlaced.Top}, *this);
-    if (box.exec() == QDialog::Accepted) Settings.AboutBoxPos = {box.x(), box.y()};
+    if (box.exec() == QDialog::Accepted) {
+        Settings.AboutBoxPos = {box.x(), box.y()};
+        SettingsChanged();
+    }
 }
 
 } // namespace zz
