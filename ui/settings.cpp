@@ -87,7 +87,7 @@ TSettingsFile::TSettingsFile(const std::string& path, std::string shownPath, QOb
 
 TSettingsFile::~TSettingsFile() {
     {
-        const std::lock_guard exit(ExitMutex);
+        const std::lock_guard armed(ExitMutex);
         if (ArmedForExit == this) ArmedForExit = nullptr;
     }
     Keys->Stop(); // before the object it reports to goes
@@ -113,14 +113,14 @@ TSettingsReport TSettingsFile::WriteAtEnd() {
 }
 
 void TSettingsFile::ArmForExit() {
-    const std::lock_guard exit(ExitMutex);
+    const std::lock_guard armed(ExitMutex);
     ArmedForExit = this;
     static const bool registered = std::atexit([] { FlushAtExit(); }) == 0;
     (void)registered;
 }
 
 void TSettingsFile::FlushAtExit() {
-    const std::lock_guard exit(ExitMutex);
+    const std::lock_guard armed(ExitMutex);
     TSettingsFile* owner = std::exchange(ArmedForExit, nullptr);
     if (!owner) return;
     owner->Keys->Stop();
