@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -123,6 +124,7 @@ void TSettingsFile::FlushAtExit() {
     const std::lock_guard armed(ExitMutex);
     TSettingsFile* owner = std::exchange(ArmedForExit, nullptr);
     if (!owner) return;
+    if (owner->PutAll && QThread::currentThread() == owner->thread()) owner->PutAll();
     owner->Keys->Stop();
     // After a close only what changed since; without one, all that a close writes.
     const TSettingsReport report = owner->Keys->Flush(
@@ -163,6 +165,7 @@ void TMainForm::LoadSettings() {
     RemoveStaleTemporaries(".", [](std::string_view base) { return names::IsGameFile(base); });
 
     SettingsFile = new TSettingsFile(Settings.IniPath, Settings.ShownIniPath(), this);
+    SettingsFile->PutAll = [this] { PutSettings(); };
     TSettingsStore& keys = SettingsFile->Store();
     const TIniFile ini(Settings.IniPath);
     // Each key with its value in the file now, against which another copy's

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -92,8 +93,11 @@ public:
     // since.
     void ArmForExit();
     // Writes the armed owner's keys now, once; a failure goes to stderr.
-    // Safe from any thread, also from inside exit().
+    // Safe from any thread, also from inside exit(). On the window's own
+    // thread the window's values are put first (PutAll), so that a move whose
+    // place was not read yet is not lost.
     static void FlushAtExit();
+    std::function<void()> PutAll;
 
 signals:
     // After each write of the worker, in the window's thread.

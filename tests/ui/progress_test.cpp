@@ -451,6 +451,9 @@ TEST_F(ProgressTest, TheAnalysisReportsItsCountInTheStatusLine) {
     EXPECT_TRUE(Line().endsWith(QStringLiteral("解析: 完成 ") + QString::number(expected) +
                                 QStringLiteral(" 通り、保存 0 件")))
         << Line().toStdString();
+    // The completions it showed are no finished games.
+    WaitWritten();
+    EXPECT_EQ(ReadFileBytes("ZOZID32.INI"), "[Option]\r\nStatusLine=1\r\n");
     // The next change of the board brings the figures back.
     ClickBack();
     Settle();

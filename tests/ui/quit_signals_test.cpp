@@ -105,8 +105,9 @@ TEST(QuitSignals, ABoxWhileClosingOnASignalDoesNotWait) {
 // The display server's end: Qt's platform says the connection broke and
 // ends the process at once (exit(1) on X11, _exit(1) on Wayland, which runs
 // no exit handler), the window still open. The settings are written when it
-// says so: the moved window and the name, once. (The real X server killed
-// under the real game: tests/e2e/settings_owner.sh.)
+// says so, once: the window just moved (its move not yet handled) and the
+// name as they are then. (The real X server killed under the real game:
+// tests/e2e/settings_owner.sh.)
 TEST(QuitSignals, TheDisplaysEndWritesTheSettingsAsItIsSaid) {
     for (const char* words : {"The Wayland connection broke. Did the Wayland compositor die?",
                               "The X11 connection broke (error 1). Did the X11 server die?"}) {
@@ -118,7 +119,6 @@ TEST(QuitSignals, TheDisplaysEndWritesTheSettingsAsItIsSaid) {
         form.show();
         form.move(33, 44);
         form.Settings.SetUserName("gone");
-        form.SettingsChanged();
         testing::internal::CaptureStderr();
         qWarning("%s", words);
         const std::string err = testing::internal::GetCapturedStderr();
