@@ -1,7 +1,5 @@
 #include "core/game_clock.h"
 
-#include "platform/ini_file.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -70,41 +68,42 @@ std::string FormatBestTime(const TBestTime& best) {
     return std::to_string(best.Ms) + "," + std::to_string(best.Hints);
 }
 
-TCompletionRecord KeepBestTime(const std::string& iniPath, std::string_view startCode,
-                               std::int64_t ms, int hints) {
-    const bool withHints = hints > 0;
-    const char* section = withHints ? kBestTimeHintsSection : kBestTimeSection;
-    TIniFile ini(iniPath);
+TCompletionRecord KeepBestTime(const std::optional<std::string>& stored, std::int64_t ms,
+                               int hints) {
     const std::optional<TBestTime> best =
-        ParseBestTime(ini.ReadString(section, startCode, ""), withHints);
+        stored ? ParseBestTime(*stored, hints > 0) : std::optional<TBestTime>();
     TCompletionRecord out;
     out.Ms = ms;
     out.Hints = hints;
     if (best) out.BestMs = best->Ms;
     out.NewBest = IsNewBest(best, ms);
-    if (out.NewBest) out.Saved = ini.WriteString(section, startCode, FormatBestTime({ms, hints}));
+    if (out.NewBest) out.Stored = FormatBestTime({ms, hints});
     return out;
 }
 
-TGameRecord::TStep TGameRecord::Follow(bool playing, bool complete, bool minimised,
-                                       std::int64_t now) {
-    if (!playing) {
+TGameRecord::TStep TGameRecord::Follow(const TLook& look, std::int64_t now) {
+    if (!look.Playing) {
         Clock.Reset();
+        IsUntimed = false;
         Hinted.clear();
         return TStep::Nothing;
     }
-    TStep step = TStep::Nothing;
+    if (IsUntimed) return TStep::Nothing;
     if (!Clock.Started()) {
-        Clock.Start(now);
-        if (minimised) Clock.Pause(now);
         Hinted.clear();
-        step = TStep::Started;
+        if (!look.Played || look.Complete) {
+            IsUntimed = true;
+            return TStep::Nothing;
+        }
+        Clock.Start(now);
+        if (look.Minimised) Clock.Pause(now);
+        return TStep::Started;
     }
-    if (complete && !Clock.Finished()) {
+    if (look.Complete && look.Played && !Clock.Finished()) {
         Clock.Stop(now);
-        step = TStep::Completed;
+        return TStep::Completed;
     }
-    return step;
+    return TStep::Nothing;
 }
 
 bool TGameRecord::HintShown(const TPositionKey& position) {

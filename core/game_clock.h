@@ -55,27 +55,33 @@ struct TBestTime {
 std::optional<TBestTime> ParseBestTime(std::string_view text, bool withHints);
 std::string FormatBestTime(const TBestTime& best);
 
-// Whether a game's time beats the best so far (none counts as beaten).
+// Whether a game's time beats the best so far (none counts as beaten). A
+// time of zero or less is no game's: it beats nothing.
 inline bool IsNewBest(const std::optional<TBestTime>& best, std::int64_t ms) {
-    return !best || ms < best->Ms;
+    return ms > 0 && (!best || ms < best->Ms);
 }
 
 // The settings file's sections of the best times, without hints and with.
 using names::kBestTimeHintsSection;
 using names::kBestTimeSection;
+inline const char* BestTimeSection(int hints) {
+    return hints > 0 ? kBestTimeHintsSection : kBestTimeSection;
+}
 
 // A completed game's time against the start's best of its kind (with hints
-// or without), as read from the settings file and, when it is a new best,
-// written back to it.
+// or without) as the settings file holds it (stored: the key's value in
+// BestTimeSection(hints), nothing when there is none). Only the comparison:
+// the caller reads and writes the file, and compares again with what the file
+// holds when it writes, so that a better time kept meanwhile stays.
 struct TCompletionRecord {
     std::int64_t Ms = 0;
     int Hints = 0;
     std::optional<std::int64_t> BestMs; // the best before this game, if any
     bool NewBest = false;
-    bool Saved = true; // false: a new best that could not be written
+    std::optional<std::string> Stored; // with NewBest: the key's new value
 };
-TCompletionRecord KeepBestTime(const std::string& iniPath, std::string_view startCode,
-                               std::int64_t ms, int hints);
+TCompletionRecord KeepBestTime(const std::optional<std::string>& stored, std::int64_t ms,
+                               int hints);
 
 // A position of the game as the hints tell positions apart: the board's
 // cells and which pieces are free.
@@ -96,11 +102,25 @@ class TGameRecord {
 public:
     enum class TStep { Nothing, Started, Completed };
 
-    // The game as it is now: playing is false before the X start (no game:
-    // the clock and the hints go back to nothing); the first look after it
-    // starts the clock, paused when the window is minimised now; the first
-    // look at a complete board stops it.
-    TStep Follow(bool playing, bool complete, bool minimised, std::int64_t now);
+    // The game as it is at one look.
+    struct TLook {
+        bool Playing = false;   // the X is on the board (else there is no game)
+        bool Complete = false;  // every cell is filled
+        bool Played = true;     // the position came by the player's own move, not
+                                // by undo, redo or the analysis's showing
+        bool Minimised = false; // the window is minimised now
+    };
+
+    // The game as it is now: no game (before the X start) puts the clock and
+    // the hints back to nothing; the first look at a game played from its
+    // start starts the clock, paused when the window is minimised now; the
+    // first look at a board completed by a move of the player's stops it. A
+    // game whose first look is a board reached by undo or redo, or a complete
+    // one, was not played from its start: it is not timed, and its completion
+    // is no record.
+    TStep Follow(const TLook& look, std::int64_t now);
+    // Whether this game is one the clock could not follow from its start.
+    bool Untimed() const { return IsUntimed; }
 
     // A hint was shown at a position: true when it is the first at that
     // position (it counts), false when it was hinted before (shown again
@@ -116,6 +136,7 @@ public:
 
 private:
     TGameClock Clock;
+    bool IsUntimed = false;
     std::vector<TPositionKey> Hinted;
 };
 

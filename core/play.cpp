@@ -672,6 +672,7 @@ TEffects ApplyInput(TPuzzleState& game, TPlayState& play, const TInput& input) {
     const bool moved = !(now == position);
     const bool travelled = input.Kind == TInputKind::Undo || input.Kind == TInputKind::Redo;
     if (moved && !travelled && !rules.NewRectangle) play.History.Record(position, now);
+    if (moved) play.Travelled = travelled;
     if (moved || rules.BoardRenewed) rules.Out.Add(TEffectKind::BoardChanged);
     if (play.PlayMode != before) rules.Out.Add(TEffectKind::ModeChanged);
     return rules.Out;

@@ -68,6 +68,9 @@ struct TPlayState {
 
     // The positions of the game on this rectangle, for undo and redo.
     THistory History;
+    // The position on the board came by undo or redo, not by a move of the
+    // player's: a board completed so was not played to its end.
+    bool Travelled = false;
     // The position the analysis started from, while it shows its completions.
     std::optional<TGamePosition> BeforeAnalysis;
 };

@@ -68,6 +68,10 @@ public:
     TDrawnState Drawn;   // what the pictures and controls show now (at first: the
                          // first pictures, which the default value describes)
     TSettings Settings;  // the settings file's values
+    // The settings file's one writer; SettingsChanged() after a change of
+    // Settings (or of the zoom or language chosen) has it written soon.
+    TSettingsFile* SettingsFile = nullptr;
+    void SettingsChanged();
 
     // Controls, by their object names.
     TImageView* BoardPicture = nullptr;
@@ -208,6 +212,8 @@ private:
     // Settings file.
     void LoadSettings();
     void SaveSettings();
+    // This window's values of the settings file's keys, to its writer.
+    void PutSettings();
     bool ZoomToBeWritten = false;
     // The language the player chose for the next start, once chosen (or
     // found in the settings file): only then is it written.

@@ -68,6 +68,7 @@ void TMainForm::ToggleAnswerViewer() {
     connect(ShowAll, &TShowAll::Closed, this, [this](bool keepPosition, TWindowPos at) {
         if (keepPosition) Settings.AnswerViewerPos = at;
         ShowAll = nullptr;
+        SettingsChanged();
     });
     connect(Notice, &TChangeNotice::Changed, ShowAll, &TShowAll::GameChanged);
     FollowViewer(*ShowAll);

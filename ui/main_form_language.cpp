@@ -38,6 +38,7 @@ void TMainForm::CreateLanguageMenu(QMenu* view) {
 void TMainForm::ChooseLanguage(TLanguage language) {
     LanguageSetting = language;
     mnuLanguage[static_cast<std::size_t>(language)]->setChecked(true);
+    SettingsChanged();
     if (language == ChosenLanguage())
         ClearMessage();
     else

@@ -97,6 +97,7 @@ TProgress::TProgress(TMainForm& form, TPlatformServices& services)
     connect(&BlinkTimer, &QTimer::timeout, this, &TProgress::BlinkTick);
     Form.installEventFilter(this);
 
+    connect(Form.SettingsFile, &TSettingsFile::Written, this, &TProgress::Written);
     const TIniFile ini(Form.Settings.IniPath);
     if (ini.ReadInteger(kOptionSection, kStatusLineKey, 0) == 1) SetStatusLine(true);
     RefreshNow();
@@ -110,9 +111,28 @@ void TProgress::ToggleStatusLine() {
     SetStatusLine(!StatusOn);
     // Written at once and only here: a player who never touches the switch
     // keeps the settings file exactly as it was.
-    TIniFile ini(Form.Settings.IniPath);
-    if (!ini.WriteInteger(kOptionSection, kStatusLineKey, StatusOn ? 1 : 0))
-        Form.SetMessage(tr("設定を保存できませんでした"));
+    SwitchWrite = Form.SettingsFile->WriteNow(kOptionSection, kStatusLineKey, StatusOn ? "1" : "0");
+}
+
+// A write of the settings file is done (or failed, and stays pending).
+void TProgress::Written(const TSettingsReport& report) {
+    // Another program holding the file's lock only delays the write.
+    const bool failed = !report.Written && report.Error.Problem != TFileProblem::InUse;
+    for (const auto& [id, before] : report.Single) {
+        if (id == SwitchWrite && failed) Form.SetMessage(tr("設定を保存できませんでした"));
+        if (id == SwitchWrite && report.Written) SwitchWrite = 0;
+        if (!Awaited || id != Awaited->Write) continue;
+        // The record as the file held it when the time was compared.
+        if (report.Written) {
+            const TCompletionRecord done = KeepBestTime(before, Awaited->Ms, Awaited->Hints);
+            Extra = CompletionText(done.Ms, done.Hints, done.BestMs, done.NewBest);
+            Awaited.reset();
+        } else if (failed) {
+            Extra = CompletionText(Awaited->Ms, Awaited->Hints, std::nullopt, false) +
+                    tr("（記録を保存できません）");
+        }
+        UpdateLine();
+    }
 }
 
 void TProgress::SetStatusLine(bool on) {
@@ -164,14 +184,21 @@ void TProgress::RefreshNow() {
     const TPuzzleState& s = Form.State;
     const bool playing = Form.Play.PlayMode != TPlayMode::ChooseX;
     // The clock: from the X start on; a board without X is no game.
-    const TGameRecord::TStep step = Record.Follow(playing, playing && GameComplete(s),
-                                                  Form.isMinimized(), Services.MonotonicMs());
+    // A board reached by undo or redo, or shown by the analysis, was not
+    // played to its end.
+    TGameRecord::TLook look;
+    look.Playing = playing;
+    look.Complete = playing && GameComplete(s);
+    look.Played = !Form.Play.Travelled && !Form.Play.BeforeAnalysis;
+    look.Minimised = Form.isMinimized();
+    const TGameRecord::TStep step = Record.Follow(look, Services.MonotonicMs());
 
     const TPositionKey position = PositionOf(s);
     if (!LastPosition || *LastPosition != position || LastRectKind != s.RectKind) {
         LastPosition = position;
         LastRectKind = s.RectKind;
         Extra.clear();
+        Awaited.reset(); // its record is still kept, but no longer shown
         // A hint belongs to the position it was asked for.
         HideHint();
         if (StatusOn) CountPosition();
@@ -241,11 +268,17 @@ void TProgress::GameCompleted() {
     if (!StatusOn) return;
     const TPuzzleState& s = Form.State;
     const std::int64_t ms = Record.GameClock().Elapsed(Services.MonotonicMs());
-    const TCompletionRecord done = KeepBestTime(
-        Form.Settings.IniPath, std::string_view(s.SegmentCode.data(), 4), ms, Record.Hints());
-    QString text = CompletionText(ms, done.Hints, done.BestMs, done.NewBest);
-    if (!done.Saved) text += tr("（記録を保存できません）");
-    Extra = text;
+    const int hints = Record.Hints();
+    // The time at once; the best beside it once the file's writer has
+    // compared it, under the file's lock, with the best kept there now (which
+    // another copy of the game may have bettered meanwhile).
+    Extra = CompletionText(ms, hints, std::nullopt, false);
+    const std::uint64_t write = Form.SettingsFile->MergeNow(
+        BestTimeSection(hints), std::string_view(s.SegmentCode.data(), 4),
+        [ms, hints](const TSettingValue& stored) {
+            return KeepBestTime(stored, ms, hints).Stored;
+        });
+    Awaited = TAwaitedRecord{write, ms, hints};
 }
 
 // ---- The analysis ----------------------------------------------------------------------------

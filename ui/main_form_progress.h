@@ -15,6 +15,7 @@
 #include "platform/platform_services.h"
 #include "ui/change_notice.h"
 #include "ui/completion_counter.h"
+#include "ui/settings.h"
 #include "ui/status_line.h"
 
 #include <QAction>
@@ -95,6 +96,7 @@ private:
     void SetStatusLine(bool on);
     void CountPosition();
     void GameCompleted();
+    void Written(const TSettingsReport& report);
     void UpdateLine();
     void HideHint();
     void Say(const QString& text);
@@ -109,6 +111,15 @@ private:
     QString Extra;
 
     TGameRecord Record;
+    // The completion whose record the settings file's writer is to give, and
+    // the status line's switch not yet written.
+    struct TAwaitedRecord {
+        std::uint64_t Write = 0;
+        std::int64_t Ms = 0;
+        int Hints = 0;
+    };
+    std::optional<TAwaitedRecord> Awaited;
+    std::uint64_t SwitchWrite = 0;
     QTimer Tick;
     THintBlink Blink;
     QTimer BlinkTimer;

@@ -91,6 +91,7 @@ void TMainForm::ToggleShapeViewer() {
     connect(ShowPat, &TShowPat::Closed, this, [this](bool keepPosition, TWindowPos at) {
         if (keepPosition) Settings.ShapeViewerPos = at;
         ShowPat = nullptr;
+        SettingsChanged();
     });
     connect(Notice, &TChangeNotice::Changed, ShowPat, &TShowPat::GameChanged);
     connect(ShowPat, &TShowPat::ShapeDeleted, this, [this] { Notice->Post(kShapesChange); });

@@ -40,6 +40,7 @@ void TMainForm::ChoiceRect() {
         // asked. A cancelled choice keeps the game.
         Input(TInput::Of(TInputKind::NewBoard, dialog.CheckedKind()));
         Settings.RectDlgPos = {dialog.x(), dialog.y()};
+        SettingsChanged();
     }
 }
 
@@ -75,6 +76,7 @@ void TMainForm::User() {
     if (text.isEmpty()) return;
     Settings.SetUserName(ToSjisQ(text));
     Settings.UserDlgPos = {dialog.x(), dialog.y()};
+    SettingsChanged();
 }
 
 void TMainForm::AboutCommand() {
@@ -84,7 +86,10 @@ void TMainForm::AboutCommand() {
     ScaleWindow(box, Scale);
     PlaceDialog(box, {Settings.AboutBoxPos.Left, Settings.AboutBoxPos.Top},
                 {kAboutBoxNeverPlaced.Left, kAboutBoxNeverPlaced.Top}, *this);
-    if (Run(box, *this) == QDialog::Accepted) Settings.AboutBoxPos = {box.x(), box.y()};
+    if (Run(box, *this) == QDialog::Accepted) {
+        Settings.AboutBoxPos = {box.x(), box.y()};
+        SettingsChanged();
+    }
 }
 
 } // namespace zz

@@ -20,6 +20,7 @@ void TMainForm::ChooseZoom(int zoom) {
     ZoomToBeWritten = true;
     ZoomActions[static_cast<std::size_t>(zoom)]->setChecked(true);
     UpdateZoom(true);
+    SettingsChanged();
 }
 
 std::optional<TZoomFit> TMainForm::ZoomFit() const {

@@ -1,5 +1,7 @@
 #include "ui/quit_signals.h"
 
+#include "ui/settings.h"
+
 #include <QGuiApplication>
 #include <QPointer>
 #include <QSessionManager>
@@ -8,6 +10,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -33,10 +36,34 @@ void CloseAndLeave(QPointer<QWidget> form) {
     if (form) form->close();
 }
 
+// Qt's platforms end the process right after these words: the settings are
+// written before it goes. (Which thread says them does not matter.)
+QtMessageHandler PreviousHandler = nullptr;
+
+void WatchForTheDisplaysEnd(QtMsgType type, const QMessageLogContext& context,
+                            const QString& message) {
+    if (PreviousHandler)
+        PreviousHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    if (message.startsWith(QLatin1String("The X11 connection broke")) ||
+        message.startsWith(QLatin1String("The Wayland connection")))
+        TSettingsFile::FlushAtExit();
+}
+
 } // namespace
 
 void InstallQuitSignals(QWidget& form) {
     QPointer<QWidget> target(&form);
+    // The window's settings file, written also when the display goes.
+    if (auto* settings = form.findChild<TSettingsFile*>()) {
+        settings->ArmForExit();
+        static const bool watching = [] {
+            PreviousHandler = qInstallMessageHandler(WatchForTheDisplaysEnd);
+            return true;
+        }();
+        (void)watching;
+    }
     // The session's end: the window closes as at its close box. (Leaving the
     // program is the session manager's part.)
     QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, &form,

@@ -2,10 +2,11 @@
 
 #include "core/rect_config.h"
 #include "core/xstart.h"
-#include "platform/ini_file.h"
-#include "tests/support/test_dir.h"
 
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace zz {
 namespace {
@@ -61,6 +62,7 @@ TEST(GameClock, BestTimeValues) {
     EXPECT_TRUE(IsNewBest(std::nullopt, 5));
     EXPECT_TRUE(IsNewBest(TBestTime{100, 0}, 99));
     EXPECT_FALSE(IsNewBest(TBestTime{100, 0}, 100));
+    EXPECT_FALSE(IsNewBest(std::nullopt, 0)); // no game's time
 }
 
 TEST(GameClock, ClockText) {
@@ -71,29 +73,78 @@ TEST(GameClock, ClockText) {
     EXPECT_EQ(ClockText(-5), "0:00");
 }
 
+// The game at one look: on the board (playing), complete, played to here
+// (not undone or redone to), the window minimised.
+TGameRecord::TLook Look(bool playing, bool complete = false, bool played = true,
+                        bool minimised = false) {
+    return {playing, complete, played, minimised};
+}
+
 TEST(GameRecord, TheClockFollowsTheGameFromTheXStartToTheCompletedBoard) {
     using TStep = TGameRecord::TStep;
     TGameRecord game;
-    EXPECT_EQ(game.Follow(false, false, false, 1000), TStep::Nothing); // no X yet
+    EXPECT_EQ(game.Follow(Look(false), 1000), TStep::Nothing); // no X yet
     EXPECT_FALSE(game.GameClock().Started());
-    EXPECT_EQ(game.Follow(true, false, false, 2000), TStep::Started);
-    EXPECT_EQ(game.Follow(true, false, false, 3000), TStep::Nothing); // once
+    EXPECT_EQ(game.Follow(Look(true), 2000), TStep::Started);
+    EXPECT_EQ(game.Follow(Look(true), 3000), TStep::Nothing); // once
     EXPECT_TRUE(game.Ticking());
     game.Pause(4000);
     EXPECT_FALSE(game.Ticking());
     game.Resume(9000);
-    EXPECT_EQ(game.Follow(true, true, false, 10000), TStep::Completed);
+    EXPECT_EQ(game.Follow(Look(true, true), 10000), TStep::Completed);
     EXPECT_EQ(game.GameClock().Elapsed(50000), 3000);
-    EXPECT_EQ(game.Follow(true, true, false, 11000), TStep::Nothing); // completed once
+    EXPECT_EQ(game.Follow(Look(true, true), 11000), TStep::Nothing); // completed once
     EXPECT_FALSE(game.Ticking());
     // A new board: no game, then a new one from zero.
-    game.Follow(false, false, false, 12000);
+    game.Follow(Look(false), 12000);
     EXPECT_FALSE(game.GameClock().Started());
     // Started while minimised: it waits for the window to come back.
-    EXPECT_EQ(game.Follow(true, false, true, 13000), TStep::Started);
+    EXPECT_EQ(game.Follow(Look(true, false, true, true), 13000), TStep::Started);
     EXPECT_EQ(game.GameClock().Elapsed(20000), 0);
     game.Resume(20000);
     EXPECT_EQ(game.GameClock().Elapsed(20500), 500);
+}
+
+// A complete board that was not played to its end is no completion: one
+// reached by undo or redo, whether the clock runs or the game began there (a
+// new board undone), and a game whose first look is already complete.
+TEST(GameRecord, OnlyABoardPlayedToItsEndCompletesAGame) {
+    using TStep = TGameRecord::TStep;
+    const struct {
+        const char* What;
+        std::vector<TGameRecord::TLook> Looks; // one a second
+        TStep Last;
+        bool Timed;
+    } cases[] = {
+        {"played to its end", {Look(true), Look(true, true)}, TStep::Completed, true},
+        {"redone to its end", {Look(true), Look(true, true, false)}, TStep::Nothing, true},
+        {"redone, then the last piece played",
+         {Look(true), Look(true, true, false), Look(true, false, false), Look(true, true)},
+         TStep::Completed,
+         true},
+        {"a new board undone back to a complete one",
+         {Look(false), Look(true, true, false)},
+         TStep::Nothing,
+         false},
+        {"a new board undone to a game under way, then finished",
+         {Look(false), Look(true, false, false), Look(true, true)},
+         TStep::Nothing,
+         false},
+        {"complete at its first look", {Look(false), Look(true, true)}, TStep::Nothing, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        TGameRecord game;
+        TStep step = TStep::Nothing;
+        std::int64_t now = 0;
+        for (const TGameRecord::TLook& look : c.Looks) step = game.Follow(look, now += 1000);
+        EXPECT_EQ(step, c.Last);
+        EXPECT_EQ(game.GameClock().Started(), c.Timed);
+        EXPECT_EQ(game.Untimed(), !c.Timed);
+        // No game (a new board) ends it either way; the next X starts a timed one.
+        game.Follow(Look(false), now += 1000);
+        EXPECT_EQ(game.Follow(Look(true), now += 1000), TStep::Started);
+    }
 }
 
 TEST(GameRecord, HintsCountThePositionsHintedNotThePresses) {
@@ -102,7 +153,7 @@ TEST(GameRecord, HintsCountThePositionsHintedNotThePresses) {
     InitRectangle(s);
     ApplyXStart(s, 1);
     TGameRecord game;
-    game.Follow(true, false, false, 0);
+    game.Follow(Look(true), 0);
     const TPositionKey first = PositionOf(s);
     EXPECT_TRUE(game.HintShown(first));
     for (int i = 0; i < 19; ++i) EXPECT_FALSE(game.HintShown(first)); // H held down
@@ -114,9 +165,9 @@ TEST(GameRecord, HintsCountThePositionsHintedNotThePresses) {
     EXPECT_FALSE(game.HintShown(first)); // back where it was hinted: not again
     EXPECT_EQ(game.Hints(), 3);
     // A new game starts with none.
-    game.Follow(false, false, false, 0);
+    game.Follow(Look(false), 0);
     EXPECT_EQ(game.Hints(), 0);
-    game.Follow(true, false, false, 0);
+    game.Follow(Look(true), 0);
     EXPECT_TRUE(game.HintShown(first));
 }
 
@@ -140,28 +191,42 @@ TEST(GameRecord, TheHintBlinksForTwoSecondsOnTheCallersClock) {
     EXPECT_FALSE(blink.Blinking(5100));
 }
 
-TEST(GameRecord, BestTimesAreKeptPerStartAndKind) {
-    test::TTempDir dir;
-    test::WriteFileBytes("ZOZID32.INI", "[BestTime]\r\n0602=12x,0\r\n");
-    const auto keep = [](const char* code, std::int64_t ms, int hints) {
-        return KeepBestTime("ZOZID32.INI", code, ms, hints);
+// The comparison with the stored value: only a valid, better time of its
+// kind replaces it; a damaged value counts as none; a time of zero (a board
+// completed at the instant its clock started) replaces nothing.
+TEST(GameRecord, ABestTimeIsReplacedOnlyByABetterOne) {
+    const struct {
+        const char* Stored; // nullptr: no value
+        std::int64_t Ms;
+        int Hints;
+        bool NewBest;
+        std::optional<std::int64_t> BestMs;
+        const char* Kept; // the new value, or nullptr
+    } cases[] = {
+        {nullptr, 90000, 0, true, std::nullopt, "90000,0"},
+        {"90000,0", 95000, 0, false, 90000, nullptr},
+        {"90000,0", 90000, 0, false, 90000, nullptr},
+        {"90000,0", 89999, 0, true, 90000, "89999,0"},
+        {"90000,0", 0, 0, false, 90000, nullptr},
+        {nullptr, 0, 0, false, std::nullopt, nullptr},
+        {"4919,0", -5, 0, false, 4919, nullptr},
+        {"12x,0", 70000, 0, true, std::nullopt, "70000,0"},
+        {"0,0", 70000, 0, true, std::nullopt, "70000,0"},
+        {"30000,2", 40000, 1, false, 30000, nullptr},
+        {"30000,2", 20000, 3, true, 30000, "20000,3"},
+        {"30000,0", 20000, 3, true, std::nullopt, "20000,3"}, // no value of its kind
     };
-    TCompletionRecord r = keep("0601", 90000, 0);
-    EXPECT_TRUE(r.NewBest);
-    EXPECT_FALSE(r.BestMs);
-    r = keep("0601", 95000, 0); // slower: the best stays and is said
-    EXPECT_FALSE(r.NewBest);
-    EXPECT_EQ(r.BestMs, 90000);
-    r = keep("0601", 30000, 2); // faster with hints: a best of its own kind
-    EXPECT_TRUE(r.NewBest);
-    EXPECT_FALSE(r.BestMs);
-    r = keep("0602", 70000, 0); // a damaged value counts as none and is replaced
-    EXPECT_TRUE(r.NewBest);
-    EXPECT_TRUE(r.Saved);
-    const TIniFile ini("ZOZID32.INI");
-    EXPECT_EQ(ini.ReadString(kBestTimeSection, "0601", ""), "90000,0");
-    EXPECT_EQ(ini.ReadString(kBestTimeHintsSection, "0601", ""), "30000,2");
-    EXPECT_EQ(ini.ReadString(kBestTimeSection, "0602", ""), "70000,0");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Stored ? c.Stored : "none") + " vs " + std::to_string(c.Ms));
+        const std::optional<std::string> stored =
+            c.Stored ? std::optional<std::string>(c.Stored) : std::nullopt;
+        const TCompletionRecord r = KeepBestTime(stored, c.Ms, c.Hints);
+        EXPECT_EQ(r.NewBest, c.NewBest);
+        EXPECT_EQ(r.BestMs, c.BestMs);
+        EXPECT_EQ(r.Stored, c.Kept ? std::optional<std::string>(c.Kept) : std::nullopt);
+    }
+    EXPECT_STREQ(BestTimeSection(0), "BestTime");
+    EXPECT_STREQ(BestTimeSection(2), "BestTimeHints");
 }
 
 } // namespace

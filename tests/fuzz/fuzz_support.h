@@ -9,7 +9,8 @@
 
 namespace zz::fuzz {
 
-// A folder of this process's own, made on first use.
+// A folder of this process's own, made on first use: in memory (tmpfs)
+// where the system has such a folder, so that saves cost no disk flush.
 const std::string& WorkDir();
 // Writes the bytes to WorkDir()/name and returns the path.
 std::string WriteInput(const std::string& name, const std::uint8_t* data, std::size_t size);

@@ -1,8 +1,13 @@
-// The settings file as the game reads and then rewrites it: every key it
-// reads, then every key it writes at close. Nothing may crash or hang, and
-// the rewrite keeps every line of the old file that is not one of the keys
-// written.
+// The settings file as the game reads and then writes it: every key it
+// reads, then every key it writes through the settings file's one writer
+// (TSettingsStore: under the lock, merged with the file as it is, one save),
+// with a best time compared with the file's. Nothing may crash or hang; the
+// values written are the values read; the best time is replaced only by a
+// better one; every line of the old file that is not one of the keys written
+// is kept.
+#include "core/game_clock.h"
 #include "platform/ini_file.h"
+#include "platform/settings_store.h"
 #include "tests/fuzz/fuzz_support.h"
 
 #include <set>
@@ -42,26 +47,44 @@ std::string KeyOf(const std::string& line) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // In a folder in memory where there is one: a save's fsync costs nothing there.
     const std::string path = zz::fuzz::WriteInput("ZOZID32.INI", data, size);
     const std::string before(reinterpret_cast<const char*>(data), size);
+    const std::int64_t ms = 1 + static_cast<std::int64_t>(size) * 7;
     std::int32_t values[12];
     std::string name;
+    std::optional<std::string> best;
+    zz::TSettingsStore store(path);
     {
         const zz::TIniFile ini(path);
-        for (int i = 0; i < 12; ++i) values[i] = ini.ReadInteger("Point", kPointKeys[i], 7);
+        for (int i = 0; i < 12; ++i) {
+            values[i] = ini.ReadInteger("Point", kPointKeys[i], 7);
+            store.Track("Point", kPointKeys[i],
+                        zz::TSettingsStore::ValueOf(ini, "Point", kPointKeys[i]),
+                        std::to_string(values[i]));
+        }
         name = ini.ReadString("User", "Name", "default");
+        store.Track("User", "Name", zz::TSettingsStore::ValueOf(ini, "User", "Name"), name);
+        best = zz::TSettingsStore::ValueOf(ini, zz::kBestTimeSection, "0601");
     }
-    zz::TIniFile ini(path);
-    for (int i = 0; i < 12; ++i) ZZ_FUZZ_CHECK(ini.WriteInteger("Point", kPointKeys[i], values[i]));
-    ZZ_FUZZ_CHECK(ini.WriteString("User", "Name", name));
+    store.MergeSingle(zz::kBestTimeSection, "0601", [ms](const zz::TSettingValue& stored) {
+        return zz::KeepBestTime(stored, ms, 0).Stored;
+    });
+    const zz::TSettingsReport report = store.Flush(zz::TSettingsStore::TScope::Whole, 0);
+    ZZ_FUZZ_CHECK(report.Written);
 
-    // Read back: the values written are the values read.
+    // Read back: the values written are the values read; the best time is
+    // the better one.
     const zz::TIniFile back(path);
     for (int i = 0; i < 12; ++i)
         ZZ_FUZZ_CHECK(back.ReadInteger("Point", kPointKeys[i], 7) == values[i]);
+    const zz::TCompletionRecord record = zz::KeepBestTime(best, ms, 0);
+    ZZ_FUZZ_CHECK(zz::TSettingsStore::ValueOf(back, zz::kBestTimeSection, "0601") ==
+                  (record.NewBest ? record.Stored : best));
 
     // Every old line that is not one of the written keys is still there, in order.
     std::set<std::string> written = {"name"};
+    if (record.NewBest) written.insert("0601");
     for (const char* k : kPointKeys) written.insert(KeyOf(std::string(k) + "="));
     const std::vector<std::string> after = Lines(zz::fuzz::ReadAll(path));
     std::size_t at = 0;

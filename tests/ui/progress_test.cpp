@@ -33,6 +33,13 @@ protected:
         Form.Progress->mnuStatusLine->trigger();
         Settle();
     }
+    // The settings file's writer (a thread of its own) through with what it
+    // was given, and its reports told to the window.
+    void WaitWritten() {
+        Settle();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Form.SettingsFile->Settled(); }, 10000));
+        Settle();
+    }
     // Drops a free piece, through the mouse, where it fits but leaves the
     // board without a completion.
     void PlaceDeadEnd() {
@@ -108,11 +115,13 @@ TEST_F(ProgressTest, NeverSwitchedTheSettingsFileIsUntouched) {
 TEST_F(ProgressTest, TheSwitchIsRememberedInTheSettingsFile) {
     TurnOn();
     EXPECT_TRUE(P().mnuStatusLine->isChecked());
-    EXPECT_EQ(TIniFile("ZOZID32.INI").ReadInteger("Option", "StatusLine", 0), 1);
+    WaitWritten(); // at once, off the window's thread
+    EXPECT_EQ(ReadFileBytes("ZOZID32.INI"), "[Option]\r\nStatusLine=1\r\n"); // that key alone
     TMainForm second(Services);
     EXPECT_TRUE(second.Progress->StatusLineOn());
     EXPECT_TRUE(second.Progress->mnuStatusLine->isChecked());
     TurnOn();
+    WaitWritten();
     EXPECT_EQ(TIniFile("ZOZID32.INI").ReadInteger("Option", "StatusLine", 1), 0);
     TMainForm third(Services);
     EXPECT_FALSE(third.Progress->StatusLineOn());
@@ -300,6 +309,7 @@ protected:
             if (i == 10) Services.MonotonicClock += ms % 11;
             Settle();
         }
+        WaitWritten(); // the best time compared and kept
     }
     void NewBoard() {
         Services.Answers.push_back(true);
@@ -328,7 +338,7 @@ TEST_F(ClockTest, RunsFromTheXStartToTheCompletedRectangleAndPausesWhenMinimised
     Settle();
     Services.MonotonicClock += 2000;
     for (int i = 1; i < 11; ++i) Place(kTenBySixGame[i]);
-    Settle();
+    WaitWritten();
     EXPECT_TRUE(P().Clock().Finished());
     EXPECT_EQ(P().Clock().Elapsed(Services.MonotonicClock), 63000);
     Services.MonotonicClock += 50000; // stands still once complete
@@ -357,6 +367,46 @@ TEST_F(ClockTest, BestTimesWithAndWithoutHintsAreKeptApart) {
     EXPECT_EQ(Best("BestTime"), "80000,0");
     EXPECT_EQ(Best("BestTimeHints"), "30000,2");
     EXPECT_EQ(TIniFile("ZOZID32.INI").ReadString("BestTime", "0602", "none"), "none");
+}
+
+// A complete board brought back by undo or redo is no finished game: no
+// time, no record, nothing written; the best time stays byte for byte and
+// the next slower game is no record either.
+TEST_F(ClockTest, UndoAndRedoAroundAFinishNeverMakeARecord) {
+    TurnOn();
+    PlayGame(4919);
+    EXPECT_EQ(Line(), QStringLiteral("完成！　時間 0:04　新記録！"));
+    const std::string finished = ReadFileBytes("ZOZID32.INI");
+    ASSERT_EQ(Best("BestTime"), "4919,0");
+    const auto key = [&](int k, Qt::KeyboardModifiers m = Qt::ControlModifier) {
+        QTest::keyClick(&Form, k, m);
+        Settle();
+        WaitWritten();
+        EXPECT_FALSE(Line().contains(QStringLiteral("新記録"))) << Line().toStdString();
+        EXPECT_EQ(ReadFileBytes("ZOZID32.INI"), finished);
+    };
+    key(Qt::Key_Z); // the last piece off
+    key(Qt::Key_Y); // and back: complete again
+    EXPECT_EQ(Line(), QStringLiteral("完成！　ヒント 0　時間 0:04"));
+    NewBoard();
+    key(Qt::Key_Z); // the new board undone: the complete board, no game of the clock's
+    EXPECT_EQ(Line(), QStringLiteral("完成！"));
+    key(Qt::Key_Y);
+    key(Qt::Key_Z);
+    key(Qt::Key_Z); // a piece off a board the clock never saw played
+    ClickBack();    // and another; then both dropped again by hand
+    Settle();
+    Place(kTenBySixGame[9]);
+    Place(kTenBySixGame[10]);
+    Settle();
+    WaitWritten();
+    EXPECT_EQ(Line(), QStringLiteral("完成！"));
+    EXPECT_EQ(ReadFileBytes("ZOZID32.INI"), finished);
+    // A real game from the X start again, slower: the best stays.
+    NewBoard();
+    PlayGame(60000);
+    EXPECT_EQ(Line(), QStringLiteral("完成！　時間 1:00　最高 0:04"));
+    EXPECT_EQ(ReadFileBytes("ZOZID32.INI"), finished);
 }
 
 TEST_F(ClockTest, HoldingHAtOnePositionCountsOneHint) {
@@ -401,6 +451,9 @@ TEST_F(ProgressTest, TheAnalysisReportsItsCountInTheStatusLine) {
     EXPECT_TRUE(Line().endsWith(QStringLiteral("解析: 完成 ") + QString::number(expected) +
                                 QStringLiteral(" 通り、保存 0 件")))
         << Line().toStdString();
+    // The completions it showed are no finished games.
+    WaitWritten();
+    EXPECT_EQ(ReadFileBytes("ZOZID32.INI"), "[Option]\r\nStatusLine=1\r\n");
     // The next change of the board brings the figures back.
     ClickBack();
     Settle();

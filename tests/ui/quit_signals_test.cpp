@@ -102,5 +102,37 @@ TEST(QuitSignals, ABoxWhileClosingOnASignalDoesNotWait) {
     ClearQuit();
 }
 
+// The display server's end: Qt's platform says the connection broke and
+// ends the process at once (exit(1) on X11, _exit(1) on Wayland, which runs
+// no exit handler), the window still open. The settings are written when it
+// says so, once: the window just moved (its move not yet handled) and the
+// name as they are then. (The real X server killed under the real game:
+// tests/e2e/settings_owner.sh.)
+TEST(QuitSignals, TheDisplaysEndWritesTheSettingsAsItIsSaid) {
+    for (const char* words : {"The Wayland connection broke. Did the Wayland compositor die?",
+                              "The X11 connection broke (error 1). Did the X11 server die?"}) {
+        SCOPED_TRACE(words);
+        test::TTempDir dir;
+        TScriptedServices services;
+        TMainForm form(services);
+        InstallQuitSignals(form);
+        form.show();
+        form.move(33, 44);
+        form.Settings.SetUserName("gone");
+        testing::internal::CaptureStderr();
+        qWarning("%s", words);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(words), std::string::npos); // still said, as Qt says it
+        const std::string ini = ReadFileBytes("ZOZID32.INI");
+        EXPECT_NE(ini.find("Left=33\r\nTop=44\r\n"), std::string::npos) << ini;
+        EXPECT_NE(ini.find("Name=gone "), std::string::npos) << ini;
+        // Once: what comes after is not written from there again.
+        form.move(55, 66);
+        qWarning("%s", words);
+        EXPECT_EQ(ReadFileBytes("ZOZID32.INI"), ini);
+        EXPECT_TRUE(form.isVisible());
+    }
+}
+
 } // namespace
 } // namespace zz

@@ -6,16 +6,23 @@
 #include "tests/support/scripted_services.h"
 #include "tests/support/test_dir.h"
 #include "tests/ui/modal_driver.h"
+#include "ui/dialogs.h"
 #include "ui/main_form.h"
+#include "ui/main_form_progress.h"
 #include "ui/placement.h"
 #include "ui/show_all.h"
 #include "ui/show_pat.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace zz {
@@ -305,6 +312,149 @@ TEST(Settings, AnyStoredPositionIsClampedBeforeUse) {
             EXPECT_LE(std::abs(static_cast<std::int64_t>(v)), kPositionLimit) << key;
         }
     }
+}
+
+// The player's name through the user dialog, as the player changes it
+// (once the game is past its X start, when the command acts).
+void RenameThroughTheDialog(TMainForm& form, const QString& name) {
+    if (form.Play.PlayMode == TPlayMode::ChooseX) form.Play.PlayMode = TPlayMode::ChoosePiece;
+    test::TOnNextModal driver([=](QWidget* w) {
+        auto* dialog = qobject_cast<TUserDlg*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->EditUser->setText(name);
+        QTest::mouseClick(dialog->BtnOk, Qt::LeftButton);
+    });
+    form.Execute(TCommand::User);
+    EXPECT_TRUE(driver.Seen);
+}
+
+// Waits (at most ten seconds) until the file's bytes satisfy done.
+bool FileBecomes(const std::function<bool(const std::string&)>& done) {
+    return QTest::qWaitFor([&] { return done(ReadFileBytes("ZOZID32.INI")); }, 10000);
+}
+
+// Two games in one folder: a key one of them changed survives the other's
+// writes (the name that one changed, the place the other moved its window
+// to), whichever closes last; a key both changed holds the later change.
+TEST(Settings, TwoGamesKeepEachOthersChanges) {
+    test::TTempDir dir;
+    TScriptedServices services;
+    const auto written = [](TMainForm& form) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form.SettingsFile->Settled(); }, 10000));
+    };
+    TMainForm a(services), b(services);
+    a.show();
+    b.show();
+    RenameThroughTheDialog(a, QStringLiteral("aaa"));
+    a.close();
+    b.move(40, 50);
+    b.close();
+    std::string expected = kFreshIni + "aaa" + std::string(17, ' ') + "\r\n";
+    expected.replace(expected.find("Left=10\r\nTop=10"), 15, "Left=40\r\nTop=50");
+    expected.replace(expected.find("UserDlgLeft=155\r\nUserDlgTop=140"), 31,
+                     "UserDlgLeft=" + std::to_string(a.Settings.UserDlgPos.Left) +
+                         "\r\nUserDlgTop=" + std::to_string(a.Settings.UserDlgPos.Top));
+    EXPECT_EQ(ReadFileBytes("ZOZID32.INI"), expected);
+    // Both change the name, each change written as it is made (a moment
+    // later); the one that closes last changed it first: the later stays.
+    TMainForm c(services), d(services);
+    c.show();
+    d.show();
+    RenameThroughTheDialog(c, QStringLiteral("ccc"));
+    written(c);
+    RenameThroughTheDialog(d, QStringLiteral("ddd"));
+    written(d);
+    d.close();
+    c.close();
+    EXPECT_NE(ReadFileBytes("ZOZID32.INI").find("Name=ddd "), std::string::npos);
+}
+
+// What the player changes reaches the file a moment later, without a close
+// (a game killed afterwards loses nothing): the bytes a close would write.
+// With nothing changed nothing is written.
+TEST(Settings, AChangeIsWrittenSoonWithoutAClose) {
+    test::TTempDir dir;
+    TScriptedServices services;
+    TMainForm form(services);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QApplication::processEvents();
+    EXPECT_FALSE(form.SettingsFile->Store().Pending());
+    form.move(40, 50);
+    RenameThroughTheDialog(form, QStringLiteral("soon"));
+    std::string expected = kFreshIni + "soon" + std::string(16, ' ') + "\r\n";
+    expected.replace(expected.find("Left=10\r\nTop=10"), 15, "Left=40\r\nTop=50");
+    expected.replace(expected.find("UserDlgLeft=155\r\nUserDlgTop=140"), 31,
+                     "UserDlgLeft=" + std::to_string(form.Settings.UserDlgPos.Left) +
+                         "\r\nUserDlgTop=" + std::to_string(form.Settings.UserDlgPos.Top));
+    EXPECT_TRUE(FileBecomes([&](const std::string& ini) { return ini == expected; }))
+        << ReadFileBytes("ZOZID32.INI");
+    form.close();
+    EXPECT_EQ(ReadFileBytes("ZOZID32.INI"), expected);
+}
+
+// The settings file's lock held by another program (flock(1)): the game
+// does not wait for it; what changed stays pending and is written once the
+// lock is free. At the close the lock is waited for only a moment, then the
+// player is told the file is in use, and the file is as it was.
+TEST(Settings, ALockedFileHoldsNothingUpAndLosesNothing) {
+    test::TTempDir dir;
+    WriteFileBytes("ZOZID32.INI", "[User]\r\nName=old\r\n");
+    const auto holdLock = [] {
+        int ready[2];
+        EXPECT_EQ(::pipe(ready), 0);
+        const pid_t holder = ::fork();
+        if (holder == 0) {
+            ::setpgid(0, 0);
+            ::close(ready[0]);
+            ::dup2(ready[1], STDOUT_FILENO);
+            ::execlp("flock", "flock", "ZOZID32.INI", "sh", "-c", "echo held; exec sleep 600",
+                     static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        EXPECT_EQ(::read(ready[0], &byte, 1), 1) << "flock(1) did not take the lock";
+        ::close(ready[0]);
+        return holder;
+    };
+    const auto letGo = [](pid_t holder) {
+        ::kill(-holder, SIGKILL);
+        int status = 0;
+        ::waitpid(holder, &status, 0);
+    };
+    TScriptedServices services;
+    TMainForm form(services);
+    form.show();
+    pid_t holder = holdLock();
+    // Each of these returns while the lock is held: none waits for it.
+    RenameThroughTheDialog(form, QStringLiteral("held"));
+    form.move(40, 50);
+    form.Progress->ToggleStatusLine();
+    QApplication::processEvents();
+    EXPECT_TRUE(form.SettingsFile->Store().Pending());
+    EXPECT_EQ(ReadFileBytes("ZOZID32.INI"), "[User]\r\nName=old\r\n");
+    letGo(holder);
+    EXPECT_TRUE(FileBecomes([](const std::string& ini) {
+        return ini.find("Name=held") != std::string::npos &&
+               ini.find("Left=40\r\nTop=50") != std::string::npos &&
+               ini.find("StatusLine=1") != std::string::npos;
+    })) << ReadFileBytes("ZOZID32.INI");
+    EXPECT_TRUE(services.Messages.empty());
+    EXPECT_EQ(form.Message(), QString()); // a delay is no failure: nothing said
+
+    const std::string before = ReadFileBytes("ZOZID32.INI");
+    holder = holdLock();
+    form.move(60, 70);
+    testing::internal::CaptureStderr();
+    form.close();
+    const std::string err = testing::internal::GetCapturedStderr();
+    letGo(holder);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(ReadFileBytes("ZOZID32.INI"), before);
+    EXPECT_NE(err.find("ファイルを別のプログラムが使用中です"), std::string::npos) << err;
+    ASSERT_EQ(services.Messages.size(), 1u);
+    EXPECT_NE(services.Messages[0].find("ファイルを別のプログラムが使用中です"), std::string::npos);
 }
 
 } // namespace
