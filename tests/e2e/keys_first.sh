@@ -117,7 +117,7 @@ viewer)
         command -v openbox > /dev/null || { echo "openbox is not installed: skipped"; exit 77; }
         start_window_manager
     }
-    "$build/tests/shape_writer_driver" fill QUINW6_1.ANS 5
+    "$build/tests/shape_writer_driver" fill-whole QUINW6_1.ANS 5
     cp QUINW6_1.ANS saved.ans
     record=$(($(stat -c %s saved.ans) / 5))
     start_game

@@ -12,6 +12,9 @@
 //   shape_writer_driver check FILE EXPECT.. the records of FILE are exactly those
 //                                           of the EXPECT files, as a multiset
 //   shape_writer_driver fill FILE N         writes N distinct records to FILE
+//   shape_writer_driver fill-whole FILE N   writes N distinct whole shapes of
+//                                           10x6's start 1 (N at most 442),
+//                                           as a player saves them, to FILE
 //   shape_writer_driver rotate FILE         forever: deletes the first record and
 //                                           saves it again at the end
 //   shape_writer_driver within FILE REF     FILE holds whole records: those of REF
@@ -31,9 +34,11 @@
 //                                           it was not saved
 #include "core/puzzle_state.h"
 #include "core/rect_config.h"
+#include "core/xstart.h"
 #include "platform/file_replace.h"
 #include "platform/ini_file.h"
 #include "store/shape_file.h"
+#include "tests/support/reference_search.h"
 
 #include <algorithm>
 #include <csignal>
@@ -199,6 +204,31 @@ int Fill(const std::string& file, int count) {
     return 0;
 }
 
+// The first count fillings of 10x6's start 1 the plain search finds, saved
+// as a player saves them: shapes the completed-shape viewer shows.
+int FillWhole(const std::string& file, int count) {
+    TPuzzleState s = GameWithX(6, 1);
+    s.ShapeFileName = file;
+    std::string bytes;
+    int made = 0;
+    test::ReferenceSolve(s, [&](const test::TGrid& grid) {
+        TPuzzleState done = s;
+        done.Cells = grid;
+        bytes += Bytes(MakeShapeRecord(done, Author(0), {2001, 2, 3, 9, 5}));
+        return ++made < count;
+    });
+    if (made < count) {
+        std::fprintf(stderr, "only %d fillings\n", made);
+        return 1;
+    }
+    std::string error;
+    if (!ReplaceFile(file, bytes, -1, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 int Rotate(const std::string& file) {
     for (;;) {
         TShapeRecord first{};
@@ -253,6 +283,7 @@ int main(int argc, char** argv) {
     if (args.size() >= 2 && args[0] == "check")
         return Check(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
     if (args.size() == 3 && args[0] == "fill") return Fill(args[1], number(args[2]));
+    if (args.size() == 3 && args[0] == "fill-whole") return FillWhole(args[1], number(args[2]));
     if (args.size() == 2 && args[0] == "rotate") return Rotate(args[1]);
     if (args.size() == 3 && args[0] == "within") return Within(args[1], args[2]);
     if (args.size() == 3 && args[0] == "save") {

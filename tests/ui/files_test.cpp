@@ -3,9 +3,11 @@
 // access control lists and extended attributes.
 #include "core/rect_config.h"
 #include "core/rules.h"
+#include "core/xstart.h"
 #include "platform/sjis.h"
 #include "store/shape_file.h"
 #include "tests/support/boards.h"
+#include "tests/support/reference_search.h"
 #include "tests/support/scripted_services.h"
 #include "tests/support/test_dir.h"
 #include "ui/main_form.h"
@@ -144,16 +146,17 @@ protected:
         Form.Play.SelectedPiece = Form.Play.SelectedOrient = kNone;
         Form.DrawBoard();
     }
-    // A saved shape of 10x6's start 1 that is not the completed board.
+    // A saved shape of 10x6's start 1 that is not the completed board: the
+    // plain search's filling number `salt` (its first is the game's board).
     std::string OtherShape(int salt) {
-        TPuzzleState s = Form.State;
-        s.RectKind = 6;
-        InitRectangle(s);
+        TPuzzleState s = GameWithX(6, 1);
         std::memcpy(s.SegmentCode.data(), "0601", 5);
-        for (int c = 0; c < s.LineCount; ++c)
-            for (int r = 0; r < s.LineLength; ++r)
-                s.Cells[s.CellIndex(c, r)] =
-                    static_cast<std::uint8_t>(kPieceLetters[(c * 5 + r * 7 + c * r + salt) % 12]);
+        int found = 0;
+        test::ReferenceSolve(s, [&](const test::TGrid& grid) {
+            if (found++ < salt) return true;
+            s.Cells = grid;
+            return false;
+        });
         return RecordBytes(MakeShapeRecord(s, Form.Settings.UserName, kSaveClock));
     }
     void OpenShapeViewer() {
