@@ -56,8 +56,13 @@ void TMainForm::LoadSettings() {
     RemoveStaleTemporaries(".", [](std::string_view base) { return names::IsGameFile(base); });
 
     const TIniFile ini(Settings.IniPath);
-    // Wholly on a screen, wherever the stored position would put it.
-    MoveOnScreen(*this, {ReadPosition(ini, kMainLeftKey, 10), ReadPosition(ini, kMainTopKey, 10)});
+    // Wholly on a screen, wherever the stored position would put it; where a
+    // first start puts it when that position is on no screen at all.
+    const QPoint first(10, 10);
+    MoveStoredOnScreen(
+        *this,
+        {ReadPosition(ini, kMainLeftKey, first.x()), ReadPosition(ini, kMainTopKey, first.y())},
+        first);
     for (const TWindowPosKeys& key : kDialogKeys) {
         TWindowPos& pos = Settings.*key.Field;
         pos.Left = ReadPosition(ini, key.Left, key.Default.Left);
