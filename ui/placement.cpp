@@ -289,7 +289,7 @@ public:
             QTimer::singleShot(0, this, [this] { Again(); });
             // A window manager frames a window a little later; its last word
             // counts for a short while, then the window is left where it is.
-            QTimer::singleShot(1500, this, [this] { deleteLater(); });
+            QTimer::singleShot(1500, this, [this] { Retire(); });
             break;
         case QEvent::Move:
         case QEvent::Resize:
@@ -306,6 +306,7 @@ public:
         if (Window) Window->removeEventFilter(this);
         deleteLater();
     }
+    bool Watching() const { return !Retired; }
 
 private:
     void Again() {
@@ -358,6 +359,13 @@ QMargins Decorations(const QWidget& window) {
             if (!m.isNull()) return m;
         }
     return {};
+}
+
+bool StillPlacing(const QWidget& window) {
+    for (QObject* child : window.children())
+        if (auto* watcher = dynamic_cast<TPlaceWhenFramed*>(child); watcher && watcher->Watching())
+            return true;
+    return false;
 }
 
 void MoveOnScreen(QWidget& window, QPoint pos) {

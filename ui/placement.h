@@ -73,6 +73,11 @@ QList<QRect> ScreenAreas();
 // framed window of the program (none: no decorations known).
 QMargins Decorations(const QWidget& window);
 
+// Whether a window placed by the functions below is still placed again as
+// its frame changes (the first moments after it is shown); after that, only
+// the game's own changes move it.
+bool StillPlacing(const QWidget& window);
+
 // Moves a top-level window to pos (as QWidget::move takes it) and then onto
 // the screen, again once the window manager has framed it.
 void MoveOnScreen(QWidget& window, QPoint pos);
