@@ -193,6 +193,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -222,6 +223,10 @@ private:
     // factor it was laid out at (invalid: not yet).
     std::array<QSize, kZoomMax + 1> MenuBarSeen{};
     bool ScreenWatched = false;
+    // The zoom was fitted with the window manager's decorations (known only
+    // once it has framed the window).
+    bool FittedWithFrame = false;
+    void FitWithFrameOnce();
     // The current board on the screen, for questions that must not cover it.
     TScreenRect BoardOnScreen() const;
 

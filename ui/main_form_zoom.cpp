@@ -107,8 +107,24 @@ void TMainForm::ApplyScale(int k) {
     emit ScaleChanged(k);
 }
 
+// The window manager's decorations are known once it has framed the window
+// (which moves it), or at its show where the platform frames it itself: the
+// zoom was fitted without them before the window was shown, and a window
+// that fits only without them would reach past the screen's edge.
+void TMainForm::FitWithFrameOnce() {
+    if (FittedWithFrame || !isVisible() || Decorations(*this).isNull()) return;
+    FittedWithFrame = true;
+    UpdateZoom();
+}
+
+void TMainForm::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    FitWithFrameOnce();
+}
+
 void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    FitWithFrameOnce();
     if (ScreenWatched || !windowHandle()) return;
     ScreenWatched = true;
     // 自動 follows the desktop's factor of the screen the window is moved to.

@@ -9,9 +9,11 @@
 #   status-line  the status line switched through the menu (表示, ステータス行):
 #                at x2 on a screen too low for x2 with the line, the window
 #                falls back to x1 and returns to x2 when the line goes; at x1
-#                at the bottom of the screen it moves up to stay wholly on it.
+#                at the bottom of the screen it moves up to stay wholly on it;
+#                started at x2 with the line, which fits only without the
+#                frame, it falls back to x1 once framed.
 # Usage (on an X display: under tests/support/on_new_display.sh, a screen of
-# 1280x830): places.sh BUILD_DIR CASE
+# 1280x840): places.sh BUILD_DIR CASE
 set -euo pipefail
 command -v openbox > /dev/null || { echo "openbox is not installed: skipped"; exit 77; }
 . "$(dirname "$0")/../support/e2e_lib.sh"
@@ -134,7 +136,21 @@ status-line)
     settled_frame "x2 again" 0 0
     ends "x2"
     [ "$(setting Zoom)" = 2 ] || fail "the chosen zoom was not kept: Zoom=$(setting Zoom)"
-    echo "status line: ok (x1 moved up by $line; x2 falls back to x1 and returns)"
+
+    # Started at x2 with the line, which fits the screen without the title
+    # bar and borders but not with them: fitted again once framed, x1.
+    [ $((x2_height + 2 * line)) -le "$screen_h" ] ||
+        fail "x2 with the status line would not fit even unframed: no test"
+    printf '[Point]\r\nLeft=0\r\nTop=0\r\n[Option]\r\nZoom=2\r\nStatusLine=1\r\n' > ZOZID32.INI
+    start_game
+    HEIGHT=0
+    client_changed "started at x2 with the status line" "$ZZ_CLIENT_WIDTH"
+    settled_frame "started at x2 with the status line" 0 0
+    [ "$WIDTH" = "$ZZ_CLIENT_WIDTH" ] || fail "started at x2 with the status line: $WIDTH wide"
+    on_screen "started at x2 with the status line" "$fl" "$ft" "$fr" "$fb"
+    ends "started at x2"
+    echo "status line: ok (x1 moved up by $line; x2 falls back to x1 and returns; started at" \
+         "x2 with the line, x1 once framed)"
     ;;
 *)
     fail "no case $case_name"
