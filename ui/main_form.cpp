@@ -76,8 +76,10 @@ TMainForm::TMainForm(TPlatformServices& services, QWidget* parent, TMaking makin
         const std::optional<TZoomFit> fit = ZoomFit();
         if (fit && fit->Zoom != 1) FinishStart();
     }
-    // At the zoom of the settings, or the largest that fits the screen.
-    UpdateZoom();
+    // At the zoom of the settings, or the largest that fits the screen, and
+    // on the screen at the size it is shown at (the status line and the zoom
+    // included), so that nothing changes its size or place once it is mapped.
+    RefitToScreen();
 }
 
 void TMainForm::LayOut() {

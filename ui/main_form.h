@@ -130,6 +130,15 @@ public:
     void UpdateZoom(bool chosen = false);
     // The zoom that fits the screen the window is on (none without a screen).
     std::optional<TZoomFit> ZoomFit() const;
+    // The game area changed its height (the status line): the window takes
+    // its new size at once, also before it is laid out (made TextLater),
+    // when that is the size it is shown at.
+    void GameAreaResized();
+    // After a change of the window's size: the zoom is worked out again for
+    // the new size (a factor that no longer fits is left and its entry
+    // disabled, as for a chosen one that does not fit), and the window is
+    // moved wholly onto its screen.
+    void RefitToScreen();
     // 表示 → 言語: the language of the next start (mnuLanguageJa, mnuLanguageEn,
     // by TLanguage); the choice is written to the settings file.
     std::array<QAction*, 2> mnuLanguage{};
@@ -193,6 +202,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -220,7 +230,14 @@ private:
     std::optional<TLanguage> LanguageSetting;
     // The message of a chosen zoom that did not fit, while it stands.
     QString ZoomMessage;
+    // What the window takes beside the game area (the menu bar) at each
+    // factor it was laid out at (invalid: not yet).
+    std::array<QSize, kZoomMax + 1> MenuBarSeen{};
     bool ScreenWatched = false;
+    // The zoom was fitted with the window manager's decorations (known only
+    // once it has framed the window).
+    bool FittedWithFrame = false;
+    void FitWithFrameOnce();
     // The current board on the screen, for questions that must not cover it.
     TScreenRect BoardOnScreen() const;
 

@@ -7,7 +7,6 @@
 #include "ui/window_scale.h"
 
 #include <QEvent>
-#include <QLayout>
 #include <QMenu>
 #include <QPainter>
 
@@ -109,6 +108,9 @@ TProgress::~TProgress() = default;
 
 void TProgress::ToggleStatusLine() {
     SetStatusLine(!StatusOn);
+    // The window grew or shrank: the zoom may no longer fit (or fit again),
+    // and a window near the screen's bottom edge would reach past it.
+    Form.RefitToScreen();
     // Written at once and only here: a player who never touches the switch
     // keeps the settings file exactly as it was.
     SwitchWrite = Form.SettingsFile->WriteNow(kOptionSection, kStatusLineKey, StatusOn ? "1" : "0");
@@ -141,7 +143,7 @@ void TProgress::SetStatusLine(bool on) {
     QWidget* client = Form.centralWidget();
     SetBaseFixedSize(*client, {kGameWidth, kGameHeight + (on ? TStatusLine::kHeight : 0)});
     StatusLine->setVisible(on);
-    Form.layout()->activate();
+    Form.GameAreaResized();
     if (on) {
         LastPosition.reset(); // count the position now on the board
         RefreshNow();

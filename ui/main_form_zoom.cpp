@@ -9,6 +9,7 @@
 #include "ui/zoom.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -31,13 +32,29 @@ std::optional<TZoomFit> TMainForm::ZoomFit() const {
     const double factor =
         DesktopFactor(DesktopScale(), int(QGuiApplication::screens().indexOf(screen)),
                       screen->name(), screen->logicalDotsPerInch());
-    // The window at factor 1; its menu bar is a few pixels more or less than
-    // k times as tall, well within what fitting needs.
-    const QSize atOne(width() / Scale, height() / Scale);
-    return FitZoom(Zoom, factor, atOne, Decorations(*this), screen->availableGeometry().size());
+    // The window at factor k: the game area, k times its size at factor 1,
+    // and the menu bar, whose face at k times the pixels is a few pixels more
+    // or less than k times as tall: the height seen at k once the window was
+    // shown at k, else k times the one now. A window that fits its screen by
+    // a pixel or two less than it takes would reach past the screen's edge.
+    const QSize area = centralWidget()->size() / Scale;
+    const QSize menuNow = size() - centralWidget()->size();
+    const auto sizeAt = [&](int k) {
+        const QSize& seen = MenuBarSeen[static_cast<std::size_t>(k)];
+        const QSize menu = k == Scale ? menuNow
+                           : seen.isValid()
+                               ? seen
+                               : QSize(menuNow.width() * k / Scale, menuNow.height() * k / Scale);
+        return area * k + menu;
+    };
+    return FitZoom(Zoom, factor, sizeAt, Decorations(*this), screen->availableGeometry().size());
 }
 
 void TMainForm::UpdateZoom(bool chosen) {
+    // Measured only once laid out: before, the menu bar's height is the one
+    // the window is made with.
+    if (!TextPending)
+        MenuBarSeen[static_cast<std::size_t>(Scale)] = size() - centralWidget()->size();
     const std::optional<TZoomFit> found = ZoomFit();
     if (!found) return;
     const TZoomFit& fit = *found;
@@ -56,6 +73,25 @@ void TMainForm::UpdateZoom(bool chosen) {
     ZoomMessage = said;
 }
 
+void TMainForm::GameAreaResized() {
+    if (TextPending) {
+        // Not laid out yet: shown at the size it will keep. A window manager
+        // frames a window at the size it has when it is mapped; a change of
+        // size before the frame is there goes to the server with the
+        // window's own corner as its place, and the window manager then puts
+        // the frame's corner there instead of the window's: each start the
+        // window would land its decorations higher and further left.
+        setFixedSize(centralWidget()->size() + QSize(0, kMenuBarHeight));
+        return;
+    }
+    layout()->activate();
+}
+
+void TMainForm::RefitToScreen() {
+    UpdateZoom();
+    MoveOnScreen(*this, pos());
+}
+
 void TMainForm::ApplyScale(int k) {
     if (k < 1 || k == Scale) return;
     // The views are scaled, their pictures stay in factor-1 pixels: what
@@ -72,8 +108,24 @@ void TMainForm::ApplyScale(int k) {
     emit ScaleChanged(k);
 }
 
+// The window manager's decorations are known once it has framed the window
+// (which moves it), or at its show where the platform frames it itself: the
+// zoom was fitted without them before the window was shown, and a window
+// that fits only without them would reach past the screen's edge.
+void TMainForm::FitWithFrameOnce() {
+    if (FittedWithFrame || !isVisible() || Decorations(*this).isNull()) return;
+    FittedWithFrame = true;
+    UpdateZoom();
+}
+
+void TMainForm::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    FitWithFrameOnce();
+}
+
 void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    FitWithFrameOnce();
     if (ScreenWatched || !windowHandle()) return;
     ScreenWatched = true;
     // 自動 follows the desktop's factor of the screen the window is moved to.

@@ -151,6 +151,11 @@ QPoint FitFrame(const QRect& frame, const QList<QRect>& areas) {
     return area ? Clamp(frame.topLeft(), frame.size(), *area) : frame.topLeft();
 }
 
+bool OnSomeArea(const QRect& frame, const QList<QRect>& areas) {
+    return std::any_of(areas.begin(), areas.end(),
+                       [&](const QRect& area) { return Overlap(frame, area) > 0; });
+}
+
 QPoint BesideFrame(const QRect& anchor, const QSize& frame, const QList<QRect>& areas) {
     const QRect* area = AreaOf(anchor, areas);
     if (!area) return anchor.topRight() + QPoint(1, 0);
@@ -284,7 +289,7 @@ public:
             QTimer::singleShot(0, this, [this] { Again(); });
             // A window manager frames a window a little later; its last word
             // counts for a short while, then the window is left where it is.
-            QTimer::singleShot(1500, this, [this] { deleteLater(); });
+            QTimer::singleShot(1500, this, [this] { Retire(); });
             break;
         case QEvent::Move:
         case QEvent::Resize:
@@ -301,6 +306,7 @@ public:
         if (Window) Window->removeEventFilter(this);
         deleteLater();
     }
+    bool Watching() const { return !Retired; }
 
 private:
     void Again() {
@@ -355,9 +361,29 @@ QMargins Decorations(const QWidget& window) {
     return {};
 }
 
+bool StillPlacing(const QWidget& window) {
+    for (QObject* child : window.children())
+        if (auto* watcher = dynamic_cast<TPlaceWhenFramed*>(child); watcher && watcher->Watching())
+            return true;
+    return false;
+}
+
 void MoveOnScreen(QWidget& window, QPoint pos) {
     window.move(FitFrame(QRect(pos, FrameSize(window)), ScreenAreas()));
     WhenFramed(window, [](const QRect& frame) { return FitFrame(frame, ScreenAreas()); });
+}
+
+namespace {
+
+// Whether a window at a stored position would lie on a screen at all.
+bool StoredOnAScreen(const QWidget& window, QPoint stored) {
+    return OnSomeArea(QRect(stored, FrameSize(window)), ScreenAreas());
+}
+
+} // namespace
+
+void MoveStoredOnScreen(QWidget& window, QPoint stored, QPoint first) {
+    MoveOnScreen(window, StoredOnAScreen(window, stored) ? stored : first);
 }
 
 void PlaceNearMain(QWidget& window, const QWidget& main, const QRect& board) {
@@ -393,7 +419,7 @@ void PlaceHelp(QWidget& window, const QWidget& main, const QRect& board) {
 }
 
 void PlaceDialog(QWidget& dialog, QPoint stored, QPoint never, const QWidget& main) {
-    if (stored != never) {
+    if (stored != never && StoredOnAScreen(dialog, stored)) {
         MoveOnScreen(dialog, stored);
         return;
     }
@@ -431,7 +457,7 @@ void KeepClearOf(QWidget& window, const QRect& keep) {
 }
 
 void PlaceViewer(QWidget& window, QPoint stored, const QWidget& main, const QRect& board) {
-    if (stored == QPoint(0, 0))
+    if (stored == QPoint(0, 0) || !StoredOnAScreen(window, stored))
         PlaceNearMain(window, main, board);
     else
         MoveOnScreen(window, stored);

@@ -25,6 +25,10 @@ namespace zz {
 // corner (the title bar) on it.
 QPoint FitFrame(const QRect& frame, const QList<QRect>& areas);
 
+// Whether a frame lies on one of the areas at all. A stored position whose
+// frame lies on none (kept from a monitor that is gone) counts as none.
+bool OnSomeArea(const QRect& frame, const QList<QRect>& areas);
+
 // The top-left corner for a frame of the given size beside anchor: to its
 // right, else its left, else below, else above, the first side where it fits
 // on anchor's area whole; when none fits, a place on the area that covers
@@ -69,9 +73,17 @@ QList<QRect> ScreenAreas();
 // framed window of the program (none: no decorations known).
 QMargins Decorations(const QWidget& window);
 
+// Whether a window placed by the functions below is still placed again as
+// its frame changes (the first moments after it is shown); after that, only
+// the game's own changes move it.
+bool StillPlacing(const QWidget& window);
+
 // Moves a top-level window to pos (as QWidget::move takes it) and then onto
 // the screen, again once the window manager has framed it.
 void MoveOnScreen(QWidget& window, QPoint pos);
+// The same for a stored position: one on no screen counts as none, and the
+// window goes to first (where it goes without a stored position) instead.
+void MoveStoredOnScreen(QWidget& window, QPoint stored, QPoint first);
 // Moves a top-level window near the main window (PlaceNear), the frames of
 // the other open windows of the game left in view.
 void PlaceNearMain(QWidget& window, const QWidget& main, const QRect& board);
@@ -79,7 +91,7 @@ void PlaceNearMain(QWidget& window, const QWidget& main, const QRect& board);
 // when that keeps the board in view.
 void PlaceHelp(QWidget& window, const QWidget& main, const QRect& board);
 // A dialog: at its stored position, on the screen; centred on main when it
-// was never placed (stored is its default).
+// was never placed (stored is its default) or its position is on no screen.
 void PlaceDialog(QWidget& dialog, QPoint stored, QPoint never, const QWidget& main);
 // A question box: clear of keep (a rectangle of the screen), its frame too.
 // Called from its show event, before the window manager frames it, the box
@@ -89,7 +101,7 @@ void KeepClearOf(QWidget& window, const QRect& keep);
 // A viewer: at its stored position, on the screen, or near the main window
 // when it has none. (0, 0), the position written for a viewer never placed,
 // counts as none: a viewer there would cover the main window's menu and
-// board.
+// board; so does a position on no screen.
 void PlaceViewer(QWidget& window, QPoint stored, const QWidget& main, const QRect& board);
 
 } // namespace zz

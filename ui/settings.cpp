@@ -177,10 +177,12 @@ void TMainForm::LoadSettings() {
     };
     const auto number = [](std::int32_t n) { return TSettingValue(std::to_string(n)); };
 
-    // Wholly on a screen, wherever the stored position would put it.
-    const TWindowPos stored{ReadPosition(ini, kMainLeftKey, 10),
-                            ReadPosition(ini, kMainTopKey, 10)};
-    MoveOnScreen(*this, {stored.Left, stored.Top});
+    // Wholly on a screen, wherever the stored position would put it; where a
+    // first start puts it when that position is on no screen at all.
+    const QPoint first(10, 10);
+    const TWindowPos stored{ReadPosition(ini, kMainLeftKey, first.x()),
+                            ReadPosition(ini, kMainTopKey, first.y())};
+    MoveStoredOnScreen(*this, {stored.Left, stored.Top}, first);
     track(names::kPointSection, kMainLeftKey, number(stored.Left));
     track(names::kPointSection, kMainTopKey, number(stored.Top));
     for (const TWindowPosKeys& key : kDialogKeys) {

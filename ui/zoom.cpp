@@ -80,11 +80,11 @@ int AutomaticZoom(double desktopFactor) {
     return static_cast<int>(std::clamp(down, 1.0, double(kZoomMax)));
 }
 
-TZoomFit FitZoom(int chosen, double desktopFactor, const QSize& sizeAtOne,
+TZoomFit FitZoom(int chosen, double desktopFactor, const std::function<QSize(int k)>& sizeAt,
                  const QMargins& decorations, const QSize& available) {
     TZoomFit fit;
     for (int k = 2; k <= kZoomMax; ++k) {
-        const QSize frame = (sizeAtOne * k).grownBy(decorations);
+        const QSize frame = sizeAt(k).grownBy(decorations);
         if (frame.width() <= available.width() && frame.height() <= available.height())
             fit.LargestFitting = k;
     }
@@ -92,6 +92,12 @@ TZoomFit FitZoom(int chosen, double desktopFactor, const QSize& sizeAtOne,
     fit.Zoom = std::min(wanted, fit.LargestFitting);
     fit.FellBack = chosen != kZoomAuto && fit.Zoom != wanted;
     return fit;
+}
+
+TZoomFit FitZoom(int chosen, double desktopFactor, const QSize& sizeAtOne,
+                 const QMargins& decorations, const QSize& available) {
+    return FitZoom(
+        chosen, desktopFactor, [&](int k) { return sizeAtOne * k; }, decorations, available);
 }
 
 void PrepareScaling() {

@@ -12,6 +12,7 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <string>
 
 namespace zz {
@@ -51,13 +52,16 @@ int AutomaticZoom(double desktopFactor);
 
 // The zoom that is used: the chosen one (or 自動's) when the window fits the
 // available area of its screen at it, else the largest that fits (1 when
-// none does). The window at factor k is k times sizeAtOne plus the
-// decorations of the window manager, which do not scale.
+// none does). The window at factor k is sizeAt(k) plus the decorations of
+// the window manager, which do not scale.
 struct TZoomFit {
     int Zoom = 1;           // the factor used
     int LargestFitting = 1; // menu entries above it are disabled
     bool FellBack = false;  // a chosen factor that does not fit
 };
+TZoomFit FitZoom(int chosen, double desktopFactor, const std::function<QSize(int k)>& sizeAt,
+                 const QMargins& decorations, const QSize& available);
+// The same for a window k times sizeAtOne at factor k.
 TZoomFit FitZoom(int chosen, double desktopFactor, const QSize& sizeAtOne,
                  const QMargins& decorations, const QSize& available);
 

@@ -12,50 +12,8 @@ command -v openbox > /dev/null || { echo "openbox is not installed: skipped"; ex
 . "$(dirname "$0")/../support/e2e_lib.sh"
 e2e_setup "$1"
 ZZ_E2E_PAUSE="${ZZ_E2E_PAUSE:-0.1}"
-screen_w=$(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1] }')
-screen_h=$(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[2] }')
-
-# The window manager, started once more if it gives up (a busy machine may
-# also take seconds before it has taken the screen).
-wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-for attempt in 1 2; do
-    HOME="$work" openbox --sm-disable >> "$work/wm.log" 2>&1 &
-    wm=$!
-    e2e_helpers=("$wm")
-    for _ in $(seq 300); do
-        wm_up && break
-        kill -0 "$wm" 2>/dev/null || break
-        sleep 0.1
-    done
-    wm_up && break
-    echo "openbox, attempt $attempt: $(tail -n 5 "$work/wm.log")" >&2
-    kill "$wm" 2>/dev/null || true
-    wait "$wm" 2>/dev/null || true
-    e2e_helpers=()
-done
-wm_up || fail "openbox did not start: $(cat "$work/wm.log")"
-
-# A window's frame as "left top right bottom" (right and bottom exclusive),
-# once the window manager has told its extents.
-frame() {
-    local w=$1 ext x y width height left right top bottom
-    for _ in $(seq 50); do
-        ext=$(xprop -id "$w" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p')
-        [ -n "$ext" ] && break
-        sleep 0.1
-    done
-    [ -n "$ext" ] || fail "no frame extents for window $w"
-    IFS=', ' read -r left right top bottom <<< "$ext"
-    x=$(xwininfo -id "$w" | awk '/Absolute upper-left X/ { print $4 }')
-    y=$(xwininfo -id "$w" | awk '/Absolute upper-left Y/ { print $4 }')
-    width=$(xwininfo -id "$w" | awk '/Width:/ { print $2 }')
-    height=$(xwininfo -id "$w" | awk '/Height:/ { print $2 }')
-    echo $((x - left)) $((y - top)) $((x + width + right)) $((y + height + bottom))
-}
-on_screen() { # name left top right bottom
-    [ "$2" -ge 0 ] && [ "$3" -ge 0 ] && [ "$4" -le "$screen_w" ] && [ "$5" -le "$screen_h" ] ||
-        fail "$1's frame $2,$3..$4,$5 is not wholly on the ${screen_w}x$screen_h screen"
-}
+screen_size
+start_window_manager
 clear_of_board() { # name left top right bottom
     [ "$4" -le "$bl" ] || [ "$2" -ge "$br" ] || [ "$5" -le "$bt" ] || [ "$3" -ge "$bb" ] ||
         fail "$1's frame $2,$3..$4,$5 covers the board $bl,$bt..$br,$bb"

@@ -6,6 +6,8 @@
 # the window's places from core/geometry.h (ZZ_*, generated at build time
 # into BUILD_DIR/tests/e2e_geometry.sh), fail, pause, start_game, wait_window,
 # game_ends, the clicks of play at zoom k (1 unless the script sets it),
+# the window manager and the frames of windows (start_window_manager, frame,
+# screen_size, on_screen),
 # question_box, answer_yes, the 10x6 game of the tests (E2E_MOVES) and
 # check_finished_board.
 # shellcheck disable=SC2034 # the variables are the scripts' to use
@@ -164,6 +166,60 @@ E2E_X_CELL=(1 2)
 E2E_MOVES=("3 1 0 0" "2 2 0 3" "0 0 1 4" "1 2 2 1" "6 7 2 3" "5 0 4 2"
            "8 0 5 0" "4 3 5 4" "9 1 7 1" "7 0 7 3" "10 1 9 0")
 FINISHED_COLUMNS=(LLXVVV LXXXNV LYXFNV LYFFNN YYWFFN TYWWUU TTTWWU TPPZUU PPPZZZ IIIIIZ)
+
+# start_window_manager: openbox on the display (a real window manager that
+# frames the game's windows with title bars and borders), started once more
+# if it gives up (a busy machine may also take seconds before it has taken
+# the screen); ended with the game at exit.
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+start_window_manager() {
+    local attempt wm
+    for attempt in 1 2; do
+        HOME="$work" openbox --sm-disable >> "$work/wm.log" 2>&1 &
+        wm=$!
+        e2e_helpers=("$wm")
+        for _ in $(seq 300); do
+            wm_up && break
+            kill -0 "$wm" 2>/dev/null || break
+            sleep 0.1
+        done
+        wm_up && return 0
+        echo "openbox, attempt $attempt: $(tail -n 5 "$work/wm.log")" >&2
+        kill "$wm" 2>/dev/null || true
+        wait "$wm" 2>/dev/null || true
+        e2e_helpers=()
+    done
+    fail "openbox did not start: $(cat "$work/wm.log")"
+}
+
+# frame WINDOW: the window's frame as "left top right bottom" (right and
+# bottom exclusive), once the window manager has told its extents.
+frame() {
+    local w=$1 ext="" info x y width height left right top bottom
+    for _ in $(seq 50); do
+        ext=$(xprop -id "$w" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p')
+        [ -n "$ext" ] && break
+        sleep 0.1
+    done
+    [ -n "$ext" ] || fail "no frame extents for window $w"
+    IFS=', ' read -r left right top bottom <<< "$ext"
+    info=$(xwininfo -id "$w")
+    x=$(awk '/Absolute upper-left X/ { print $4 }' <<< "$info")
+    y=$(awk '/Absolute upper-left Y/ { print $4 }' <<< "$info")
+    width=$(awk '/Width:/ { print $2 }' <<< "$info")
+    height=$(awk '/Height:/ { print $2 }' <<< "$info")
+    echo $((x - left)) $((y - top)) $((x + width + right)) $((y + height + bottom))
+}
+# The screen's size: screen_w, screen_h.
+screen_size() {
+    screen_w=$(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1] }')
+    screen_h=$(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[2] }')
+}
+# on_screen NAME LEFT TOP RIGHT BOTTOM: the frame lies wholly on the screen.
+on_screen() {
+    [ "$2" -ge 0 ] && [ "$3" -ge 0 ] && [ "$4" -le "$screen_w" ] && [ "$5" -le "$screen_h" ] ||
+        fail "$1's frame $2,$3..$4,$5 is not wholly on the ${screen_w}x$screen_h screen"
+}
 
 # crop_board SHOT OUT: the 10x6 board's cells (at zoom k) of a screenshot.
 crop_board() {

@@ -1,6 +1,7 @@
 #include "tests/support/scripted_services.h"
 #include "tests/support/test_dir.h"
 #include "tests/ui/modal_driver.h"
+#include "tests/ui/screens_child.h"
 #include "ui/dialogs.h"
 #include "ui/main_form.h"
 #include "ui/placement.h"
@@ -20,10 +21,15 @@
 namespace zz {
 namespace {
 
+using test::ReadFileBytes;
 using test::WriteFileBytes;
 
 const QRect kScreen(0, 0, 1920, 1080);
 const QRect kRight(1920, 0, 1280, 1024);
+
+QString Show(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
 
 TEST(Placement, AFrameIsMovedWhollyOntoTheScreenItIsMostlyOn) {
     struct TCase {
@@ -43,6 +49,32 @@ TEST(Placement, AFrameIsMovedWhollyOntoTheScreenItIsMostlyOn) {
     };
     for (const TCase& c : cases)
         EXPECT_EQ(FitFrame(c.Frame, {kScreen, kRight}), c.Expected) << c.Name;
+}
+
+// A stored frame that lies on no screen at all counts as no position; one
+// that touches a screen, however little, is on it.
+TEST(Placement, AFrameOnNoScreenIsTold) {
+    const QSize size(640, 400);
+    struct TCase {
+        const char* Name;
+        QPoint At;
+        bool OnTwo, OnOne;
+    } cases[] = {
+        {"on the first", {100, 100}, true, true},
+        {"on the second", {2400, 100}, true, false},
+        {"one pixel on the first", {1919, 100}, true, true},
+        {"one pixel on the second", {3199, 100}, true, false},
+        {"right of both", {3200, 100}, false, false},
+        {"above both", {100, -400}, false, false},
+        {"one pixel below the top edge", {100, -399}, true, true},
+        {"below the second, beside the first", {2000, 1024}, false, false},
+        {"left of both", {-640, 0}, false, false},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(OnSomeArea({c.At, size}, {kScreen, kRight}), c.OnTwo) << c.Name;
+        EXPECT_EQ(OnSomeArea({c.At, size}, {kScreen}), c.OnOne) << c.Name;
+    }
+    EXPECT_FALSE(OnSomeArea({{100, 100}, size}, {}));
 }
 
 TEST(Placement, BesideTheMainWindowWhereThereIsRoom) {
@@ -163,6 +195,87 @@ TEST_F(WindowsOnScreenTest, TheQuestionBoxLeavesTheBoardInView) {
     EXPECT_TRUE(Area.contains(box));
 }
 
+// Positions stored on a second monitor: there they count (one partly past
+// its edge is moved wholly onto it, not onto the first); once that monitor
+// is gone, the windows open where a first start opens them, not pushed to
+// the remaining screen's edge over the main window.
+TEST(Placement, APositionOnAScreenThatIsGoneCountsAsNone) {
+    test::TTempDir dir;
+    std::filesystem::copy_file(std::string(ZZ_ANSWER_DIR) + "/BQUIN610.DAT", "BQUIN610.DAT");
+    const QRect left(0, 0, 1280, 830), right(1280, 0, 1280, 1024);
+    test::RunOnScreens(QStringLiteral("ScreensChild.DISABLED_PositionsOnASecondScreenCount"),
+                       {left, right});
+    const std::string ini = ReadFileBytes("ZOZID32.INI");
+    EXPECT_NE(ini.find("\r\nLeft=1400\r\nTop=100\r\n"), std::string::npos) << ini;
+    test::RunOnScreens(
+        QStringLiteral("ScreensChild.DISABLED_PositionsOnAScreenThatIsGoneCountAsNone"), {left});
+}
+
+// Where the main window, the rectangle dialog and the all-answers viewer
+// land, once each has been placed (frames).
+struct TLanding {
+    QRect Main, Dialog, Viewer;
+};
+
+TLanding Land() {
+    TScriptedServices services;
+    TLanding landed;
+    TMainForm form(services);
+    form.show();
+    QApplication::processEvents(); // the frame is known once the window is shown
+    landed.Main = form.frameGeometry();
+    test::TOnNextModal driver([&](QWidget* w) {
+        QApplication::processEvents();
+        landed.Dialog = w->frameGeometry();
+        w->close();
+    });
+    form.RectButton->click();
+    EXPECT_TRUE(driver.Seen);
+    form.Play.PlayMode = TPlayMode::ChoosePiece;
+    form.AnswersButton->click();
+    EXPECT_NE(form.ShowAll, nullptr);
+    if (!form.ShowAll) return landed;
+    QApplication::processEvents();
+    landed.Viewer = form.ShowAll->frameGeometry();
+    // Closed by its button: the position is kept, and written at the end.
+    form.ShowAll->BtnOk->click();
+    form.close();
+    return landed;
+}
+
+TEST(ScreensChild, DISABLED_PositionsOnASecondScreenCount) {
+    if (!test::InScreensChild()) GTEST_SKIP() << "run by APositionOnAScreenThatIsGoneCountsAsNone";
+    ASSERT_EQ(QGuiApplication::screens().size(), 2);
+    const QRect right = QGuiApplication::screens()[1]->availableGeometry();
+    WriteFileBytes("ZOZID32.INI",
+                   "[Point]\r\nLeft=1400\r\nTop=100\r\nRectDlgLeft=1500\r\nRectDlgTop=500\r\n"
+                   "ShowAllLeft=2400\r\nShowAllTop=300\r\n");
+    const TLanding landed = Land();
+    EXPECT_EQ(landed.Main.topLeft(), QPoint(1400, 100));
+    EXPECT_EQ(landed.Dialog.topLeft(), QPoint(1500, 500));
+    // Partly past the second screen's right edge: wholly on that screen.
+    EXPECT_EQ(landed.Viewer.topLeft(), QPoint(right.right() + 1 - landed.Viewer.width(), 300));
+}
+
+TEST(ScreensChild, DISABLED_PositionsOnAScreenThatIsGoneCountAsNone) {
+    if (!test::InScreensChild()) GTEST_SKIP() << "run by APositionOnAScreenThatIsGoneCountsAsNone";
+    ASSERT_EQ(QGuiApplication::screens().size(), 1);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const std::string stored = ReadFileBytes("ZOZID32.INI");
+    ASSERT_NE(stored.find("ShowAllLeft="), std::string::npos) << stored;
+    // A first start: no settings file.
+    std::filesystem::remove("ZOZID32.INI");
+    const TLanding first = Land();
+    WriteFileBytes("ZOZID32.INI", stored);
+    const TLanding landed = Land();
+    EXPECT_EQ(landed.Main, first.Main);
+    EXPECT_EQ(landed.Dialog, first.Dialog);
+    EXPECT_EQ(landed.Viewer, first.Viewer);
+    for (const QRect& r : {landed.Main, landed.Dialog, landed.Viewer})
+        EXPECT_TRUE(area.contains(r)) << Show(r).toStdString();
+    EXPECT_FALSE(landed.Viewer.intersects(landed.Main));
+}
+
 TEST_F(WindowsOnScreenTest, TheMainWindowIsFixedAndOffersNoMaximise) {
     TMainForm form(Services);
     EXPECT_FALSE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -191,10 +304,6 @@ struct TLandingRow {
     int Chosen = 1, Used = 1;
     QRect Main, Board, AnswerViewer, ShapeViewer, Help, Question, Dialog;
 };
-
-QString Show(const QRect& r) {
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
 
 TEST(Placement, WhereEachWindowLands) {
     test::TTempDir dir;

@@ -1,8 +1,10 @@
 #include "tests/support/scripted_services.h"
 #include "tests/support/test_dir.h"
 #include "tests/ui/play_fixture.h"
+#include "tests/ui/screens_child.h"
 #include "ui/main_form.h"
 #include "ui/main_form_progress.h"
+#include "ui/placement.h"
 #include "ui/show_all.h"
 #include "ui/window_scale.h"
 #include "ui/zoom.h"
@@ -130,6 +132,26 @@ TEST(Zoom, AZoomIsUsedOnlyWhenTheWindowFits) {
     }
 }
 
+// The window's own size at each factor counts, not k times its size at 1:
+// the window at x2 with the status line is 1264 x 827 (its menu
+// bar's face is not twice as tall), framed by 2 pixels on each side on a
+// screen 830 high: three pixels too many for x2.
+TEST(Zoom, TheWindowsOwnSizeAtAFactorCounts) {
+    const QMargins frame(2, 2, 2, 2);
+    const auto window = [](int menuBarAtTwo) {
+        return [menuBarAtTwo](int k) {
+            return QSize(632 * k, (368 + 24) * k + (k == 2 ? menuBarAtTwo : 24 * k));
+        };
+    };
+    const TZoomFit tooHigh = FitZoom(2, 1, window(43), frame, {1280, 830});
+    EXPECT_EQ(tooHigh.Zoom, 1);
+    EXPECT_EQ(tooHigh.LargestFitting, 1);
+    EXPECT_TRUE(tooHigh.FellBack);
+    const TZoomFit fits = FitZoom(2, 1, window(42), frame, {1280, 830});
+    EXPECT_EQ(fits.Zoom, 2);
+    EXPECT_FALSE(fits.FellBack);
+}
+
 // 表示 → 倍率 on the test screen (800 pixels wide): x2 and x3 cannot fit, so their
 // entries are disabled; chosen all the same (from the settings of a larger
 // screen), the window stays at x1 and says so once. The choice is kept for
@@ -223,13 +245,88 @@ TEST_F(ZoomAtOnceTest, TheWindowsChangeAndTheGameGoesOn) {
     QTest::mouseClick(Form.BoardPicture, Qt::LeftButton, {}, CellPoint(3, 0) * 2 + QPoint(1, 1));
     EXPECT_EQ(Form.State.PlacedCount, 1);
     EXPECT_EQ(Form.State.Cells[static_cast<std::size_t>(Form.State.CellIndex(3, 0))], 'N');
-    // The status line grows the window by its height at the factor.
+    // The status line grows the window by its height; this screen is too
+    // small for x2 (applied above all the same), so the zoom is fitted to it
+    // again. (TheStatusLineRefitsTheZoom shows the line at x2.)
     Form.Execute(TCommand::ToggleStatusLine);
-    EXPECT_EQ(Form.centralWidget()->size(), QSize(632, 368 + 24) * 2);
-    EXPECT_EQ(Form.Progress->StatusLine->font().pixelSize(), 30); // its face at the factor
-    Form.ApplyScale(1);
+    EXPECT_EQ(Form.Scale, 1);
     EXPECT_EQ(Form.centralWidget()->size(), QSize(632, 368 + 24));
+    EXPECT_EQ(Form.State.Cells[static_cast<std::size_t>(Form.State.CellIndex(3, 0))], 'N');
     Form.Execute(TCommand::ToggleStatusLine);
+}
+
+// The status line switched on the screen (1280 x 830): at x2 the
+// window does not fit with it, so x1 is used, the x2 entry is disabled and
+// the message panel says so; switched off, x2 fits again. On a taller second
+// screen x2 holds the line, whose face is then at the factor.
+TEST(Zoom, TheStatusLineRefitsTheZoom) {
+    test::TTempDir dir;
+    test::RunOnScreens(QStringLiteral("ScreensChild.DISABLED_TheStatusLineRefitsTheZoom"),
+                       {QRect(0, 0, 1280, 830), QRect(1280, 0, 1280, 1024)});
+}
+
+TEST(ScreensChild, DISABLED_TheStatusLineRefitsTheZoom) {
+    if (!test::InScreensChild()) GTEST_SKIP() << "run by Zoom.TheStatusLineRefitsTheZoom";
+    ASSERT_EQ(QGuiApplication::screens().size(), 2);
+    const QRect left = QGuiApplication::screens()[0]->availableGeometry();
+    const QRect right = QGuiApplication::screens()[1]->availableGeometry();
+    WriteFileBytes("ZOZID32.INI", "[Point]\r\nLeft=0\r\nTop=0\r\n[Option]\r\nZoom=2\r\n");
+    TScriptedServices services;
+    TMainForm form(services);
+    form.show();
+    QApplication::processEvents();
+    ASSERT_EQ(form.Scale, 2);
+    ASSERT_TRUE(left.contains(form.frameGeometry()));
+    // Settled: no longer placed again as a newly shown window is.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !StillPlacing(form); }, 10000));
+    const QString fellBack = QStringLiteral("×2 は画面に入りません。×1 で表示します");
+    for (int round = 0; round < 2; ++round) {
+        form.Execute(TCommand::ToggleStatusLine); // on
+        QApplication::processEvents();
+        EXPECT_EQ(form.Scale, 1) << round;
+        EXPECT_EQ(form.centralWidget()->size(), QSize(632, 368 + 24)) << round;
+        EXPECT_FALSE(form.ZoomActions[2]->isEnabled()) << round;
+        EXPECT_TRUE(form.ZoomActions[2]->isChecked()) << round; // the choice stays
+        EXPECT_EQ(form.Message(), fellBack) << round;
+        EXPECT_TRUE(left.contains(form.frameGeometry())) << round;
+        form.Execute(TCommand::ToggleStatusLine); // off
+        QApplication::processEvents();
+        EXPECT_EQ(form.Scale, 2) << round;
+        EXPECT_EQ(form.centralWidget()->size(), QSize(632, 368) * 2) << round;
+        EXPECT_TRUE(form.ZoomActions[2]->isEnabled()) << round;
+        EXPECT_EQ(form.Message(), QString()) << round;
+        EXPECT_TRUE(left.contains(form.frameGeometry())) << round;
+    }
+    // With the line, moved to the taller screen: x2 there.
+    form.Execute(TCommand::ToggleStatusLine);
+    form.move(right.topLeft() + QPoint(20, 20));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.Scale == 2; }));
+    EXPECT_EQ(form.centralWidget()->size(), QSize(632, 368 + 24) * 2);
+    EXPECT_EQ(form.Progress->StatusLine->font().pixelSize(), 30); // its face at the factor
+    EXPECT_TRUE(right.contains(form.frameGeometry()));
+    EXPECT_EQ(form.Message(), QString());
+}
+
+// At the screen's bottom edge, the status line moves the window up by its
+// height, wholly on the screen; off again, the window stays where it went.
+TEST(Zoom, TheStatusLineKeepsTheWindowOnTheScreen) {
+    test::TTempDir dir;
+    TScriptedServices services;
+    TMainForm form(services);
+    form.show();
+    QApplication::processEvents();
+    const QRect area = form.screen()->availableGeometry();
+    form.move(40, area.bottom() + 1 - form.frameGeometry().height());
+    // Settled: no longer placed again as a newly shown window is.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !StillPlacing(form); }, 10000));
+    const QRect before = form.frameGeometry();
+    ASSERT_EQ(before.bottom(), area.bottom());
+    form.Execute(TCommand::ToggleStatusLine);
+    QApplication::processEvents();
+    EXPECT_EQ(form.frameGeometry(), before.adjusted(0, -24, 0, 0));
+    form.Execute(TCommand::ToggleStatusLine);
+    QApplication::processEvents();
+    EXPECT_EQ(form.frameGeometry(), before.adjusted(0, -24, 0, -24));
 }
 
 // An unusable value that was in the file reads as 自動 and is written back as 0.
