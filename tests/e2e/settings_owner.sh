@@ -114,7 +114,7 @@ eventually_holds() {
 
 # ---- 1. The X server ends under the game ----------------------------------------
 outer=$DISPLAY
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> own.display 2> xvfb.log &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3> own.display 2> xvfb.log &
 xvfb=$!
 e2e_helpers+=("$xvfb")
 for _ in $(seq 200); do [ -s own.display ] && break; sleep 0.05; done

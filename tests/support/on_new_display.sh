@@ -4,6 +4,9 @@
 # (ctest -j, or two builds' tests at once) never race for one number, as
 # `xvfb-run -a` can ("Xvfb failed to start"). No TCP, no authorisation: only
 # local clients of this machine reach it. The server ends with the command.
+# -noreset: by default the server starts over when its last client leaves,
+# and refuses connections meanwhile, so a game started right after a quick
+# xdotool call could find no display.
 # Usage: on_new_display.sh WIDTHxHEIGHTxDEPTH COMMAND [ARGS...]
 set -euo pipefail
 screen="$1"
@@ -19,7 +22,7 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 143' TERM INT
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 server=$!
 # Xvfb writes the number once it accepts clients.
 for _ in $(seq 200); do
