@@ -7,8 +7,13 @@
 namespace zz {
 namespace {
 
+// Repaints, timers and posted events only: no input, and no socket
+// notifiers, through which a termination signal, the session's end or a
+// watched file's change would close or re-read a window whose save or delete
+// is still on the stack; they are handled once the file is done with.
 void HandleEventsFor(int ms) {
-    constexpr auto kFlags = QEventLoop::ExcludeUserInputEvents;
+    constexpr QEventLoop::ProcessEventsFlags kFlags =
+        QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers;
     if (ms <= 0) {
         QCoreApplication::processEvents(kFlags);
         return;
