@@ -112,8 +112,8 @@ bool ReadShapePages(const std::string& fileName, int rectKind, TShapePages& page
     std::int64_t where = -1;
     // In batches of records, whatever the size said: the file may have grown
     // since, and a huge one is never held whole.
-    constexpr std::size_t kBatch = 512;
-    std::vector<TShapeRecord> batch(kBatch);
+    constexpr std::size_t kRecordsPerRead = 512;
+    std::vector<TShapeRecord> batch(kRecordsPerRead);
     char* const buffer = reinterpret_cast<char*>(batch.data());
     std::size_t held = 0; // bytes in the buffer, a partial record at its end included
     off_t offset = 0;
@@ -131,7 +131,8 @@ bool ReadShapePages(const std::string& fileName, int rectKind, TShapePages& page
             held = 0;
             break;
         }
-        const ssize_t r = ::pread(fd, buffer + held, kBatch * kShapeRecordSize - held, offset);
+        const ssize_t r =
+            ::pread(fd, buffer + held, kRecordsPerRead * kShapeRecordSize - held, offset);
         if (r < 0 && errno == EINTR) continue;
         if (r < 0) {
             failed = true;
@@ -140,7 +141,7 @@ bool ReadShapePages(const std::string& fileName, int rectKind, TShapePages& page
         held += static_cast<std::size_t>(r);
         offset += r;
         const std::size_t records = held / kShapeRecordSize;
-        if (r > 0 && records < kBatch) continue; // fill the batch before checking it
+        if (r > 0 && records < kRecordsPerRead) continue; // fill the batch before checking it
         for (std::size_t i = 0; i < records; ++i, ++out.Records) {
             const TShapeRecord& record = batch[i];
             const bool whole = out.Records < INT32_MAX && ShapeRecordIsWhole(rectKind, record);
