@@ -18,7 +18,9 @@
 #include <QStyleFactory>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <optional>
 #include <set>
 
@@ -46,17 +48,17 @@ TEST_F(MainFormTest, WindowAndControlsAreWhereTheyBelong) {
     EXPECT_EQ(Form.minimumSize(), Form.maximumSize()); // not resizable
     Form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
-    const auto find = [&](const char* name) {
+    const auto named = [&](const char* name) {
         return Form.findChild<QWidget*>(QString::fromLatin1(name));
     };
     // At the start the answers' button shows on the board picture and the
     // mirror button does not (it comes with a piece in hand): shown here to
     // check its place.
-    ASSERT_NE(find("BtnEturan"), nullptr);
-    ASSERT_NE(find("MirrBtn"), nullptr);
-    EXPECT_TRUE(find("BtnEturan")->isVisible());
-    EXPECT_FALSE(find("MirrBtn")->isVisible());
-    find("MirrBtn")->show();
+    ASSERT_NE(named("BtnEturan"), nullptr);
+    ASSERT_NE(named("MirrBtn"), nullptr);
+    EXPECT_TRUE(named("BtnEturan")->isVisible());
+    EXPECT_FALSE(named("MirrBtn")->isVisible());
+    named("MirrBtn")->show();
 
     struct TControl {
         const char* Name;
@@ -92,8 +94,8 @@ TEST_F(MainFormTest, WindowAndControlsAreWhereTheyBelong) {
     std::set<QString> hints;
     for (const TControl& c : controls) {
         SCOPED_TRACE(c.Name);
-        const QWidget* w = find(c.Name);
-        const QWidget* panel = find(c.Panel);
+        const QWidget* w = named(c.Name);
+        const QWidget* panel = named(c.Panel);
         ASSERT_NE(w, nullptr);
         ASSERT_NE(panel, nullptr);
         const QRect place = placeOf(w);
@@ -124,8 +126,8 @@ TEST_F(MainFormTest, WindowAndControlsAreWhereTheyBelong) {
         }
     // The palette's panel right of the board picture, the button row's below
     // both, apart.
-    const QRect board = placeOf(find("MainImg")), palette = placeOf(find("PanelPice")),
-                row = placeOf(find("PanelSub"));
+    const QRect board = placeOf(named("MainImg")), palette = placeOf(named("PanelPice")),
+                row = placeOf(named("PanelSub"));
     EXPECT_FALSE(board.intersects(palette));
     EXPECT_FALSE(board.intersects(row));
     EXPECT_FALSE(palette.intersects(row));
@@ -135,7 +137,7 @@ TEST_F(MainFormTest, WindowAndControlsAreWhereTheyBelong) {
     EXPECT_EQ(Form.findChild<QLabel*>(QStringLiteral("MsgPanel"))->textFormat(), Qt::PlainText);
     // The faces named resolve to an installed Mincho face.
     for (const QWidget* w :
-         {static_cast<const QWidget*>(&Form), find("PanelSub"), find("MsgPanel")})
+         std::initializer_list<const QWidget*>{&Form, named("PanelSub"), named("MsgPanel")})
         EXPECT_TRUE(QFontInfo(w->font()).family().contains(QStringLiteral("Mincho")))
             << w->objectName().toStdString() << ": " << QFontInfo(w->font()).family().toStdString();
 }
