@@ -7,8 +7,9 @@ set -euo pipefail
 # qt6-l10n-tools: Qt's lrelease, which compiles the translation); package
 # adds dpkg-dev (dpkg-shlibdeps and dpkg-buildflags) and file, for
 # tools/deb.sh; test adds those, the test and benchmark libraries
-# (libxcb1-dev: the start-up benchmark's X client), Xvfb, a light window
-# manager (openbox) and the desktop tools of the tests, clang (the second
+# (libxcb1-dev: the start-up benchmark's X client), Ninja (the CMake
+# presets' generator), Xvfb, a light window manager (openbox) and the
+# desktop tools of the tests, clang (the second
 # compiler of CI) with its runtimes (libclang-rt-14-dev: AddressSanitizer,
 # UBSan and libFuzzer, which clang alone does not pull in), clang-format
 # (the format check), lintian (the package's check), strace (kills at a
@@ -21,7 +22,7 @@ case "${1:-play}" in
 play) ;;
 package) packages+=(dpkg-dev file) ;;
 test)
-    packages+=(dpkg-dev file libgtest-dev libbenchmark-dev libxcb1-dev xvfb xauth xdotool x11-utils
+    packages+=(dpkg-dev file libgtest-dev libbenchmark-dev libxcb1-dev ninja-build xvfb xauth xdotool x11-utils
                imagemagick openbox appstream desktop-file-utils clang libclang-rt-14-dev clang-format
                lintian strace acl attr)
     ;;

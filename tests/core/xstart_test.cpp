@@ -36,39 +36,43 @@ TEST(XStart, OnlyTheMarkedCellsAreStarts) {
     }
 }
 
-TEST(XStart, TenBySixStartOne) {
-    TPuzzleState s = GameOfRectangle(6);
-    EXPECT_FALSE(SelectXStart(s, 1, 1));
-    ASSERT_TRUE(SelectXStart(s, 1, 2));
-    for (auto [c, r] : {std::pair{0, 2}, {1, 1}, {1, 2}, {1, 3}, {2, 2}})
-        EXPECT_EQ(s.Cell(c, r), 'X');
-    int xs = 0;
-    for (std::uint8_t b : s.Cells) xs += b == 'X';
-    EXPECT_EQ(xs, 5);
-    EXPECT_EQ(Code(s), "0601");
-    EXPECT_EQ(ShapeFileOf(s), "QUINW6_1.ANS");
-    EXPECT_EQ(StartOf(s)->First, 0);
-    EXPECT_EQ(StartOf(s)->Last(), 441);
-    EXPECT_EQ(StartOf(s)->Caption(), "(1-442)");
-    EXPECT_EQ(MirrorOf(s), TSymmetry::Identity);
-    EXPECT_EQ(s.PieceStatus[kPieceX], kUsed);
-    EXPECT_EQ(s.PlacedCount, 0);
-    for (std::uint8_t slot : s.PlaceOrder) EXPECT_EQ(slot, kNone);
-    for (int p = 0; p < kPieceX; ++p) EXPECT_EQ(s.PieceStatus[p], kFree);
-}
-
-TEST(XStart, TwelveByFiveMiddleRow) {
-    TPuzzleState s = GameOfRectangle(5);
-    EXPECT_FALSE(SelectXStart(s, 1, 1));
-    ASSERT_TRUE(SelectXStart(s, 5, 2));
-    EXPECT_EQ(Code(s), "0509");
-    EXPECT_EQ(StartOf(s)->First, 985);
-    EXPECT_EQ(StartOf(s)->Last(), 1009);
-    EXPECT_EQ(StartOf(s)->Caption(), "(986-1010)");
-    EXPECT_EQ(MirrorOf(s), TSymmetry::FlipRows);
-    TPuzzleState t = GameOfRectangle(5);
-    ASSERT_TRUE(SelectXStart(t, 5, 1));
-    EXPECT_EQ(MirrorOf(t), TSymmetry::Identity);
+// A chosen start: the X as a plus around the cell, no other piece yet, and
+// the start's code, shape file, answers and mirror; a cell that is no start
+// is refused first.
+TEST(XStart, AChosenStartPlacesTheXAndNamesItsFilesAndAnswers) {
+    struct TCase {
+        int Kind, Column, Row;
+        const char* Code;
+        const char* ShapeFile;
+        int First, Last;
+        const char* Caption;
+        TSymmetry Mirror;
+    } cases[] = {
+        {6, 1, 2, "0601", "QUINW6_1.ANS", 0, 441, "(1-442)", TSymmetry::Identity},
+        {5, 5, 2, "0509", "QUINW5_9.ANS", 985, 1009, "(986-1010)", TSymmetry::FlipRows},
+    };
+    for (const TCase& t : cases) {
+        SCOPED_TRACE(t.Code);
+        TPuzzleState s = GameOfRectangle(t.Kind);
+        EXPECT_FALSE(SelectXStart(s, 1, 1));
+        ASSERT_TRUE(SelectXStart(s, t.Column, t.Row));
+        const int c = t.Column, r = t.Row;
+        for (auto [x, y] : {std::pair{c - 1, r}, {c, r - 1}, {c, r}, {c, r + 1}, {c + 1, r}})
+            EXPECT_EQ(s.Cell(x, y), 'X') << x << "," << y;
+        int xs = 0;
+        for (std::uint8_t b : s.Cells) xs += b == 'X';
+        EXPECT_EQ(xs, 5);
+        EXPECT_EQ(Code(s), t.Code);
+        EXPECT_EQ(ShapeFileOf(s), t.ShapeFile);
+        EXPECT_EQ(StartOf(s)->First, t.First);
+        EXPECT_EQ(StartOf(s)->Last(), t.Last);
+        EXPECT_EQ(StartOf(s)->Caption(), t.Caption);
+        EXPECT_EQ(MirrorOf(s), t.Mirror);
+        EXPECT_EQ(s.PieceStatus[kPieceX], kUsed);
+        EXPECT_EQ(s.PlacedCount, 0);
+        for (std::uint8_t slot : s.PlaceOrder) EXPECT_EQ(slot, kNone);
+        for (int p = 0; p < kPieceX; ++p) EXPECT_EQ(s.PieceStatus[p], kFree);
+    }
 }
 
 // The mirror of a start: top-bottom on the 20x3 and on the 12x5's middle

@@ -18,13 +18,40 @@ clear_of_board() { # name left top right bottom
     [ "$4" -le "$bl" ] || [ "$2" -ge "$br" ] || [ "$5" -le "$bt" ] || [ "$3" -ge "$bb" ] ||
         fail "$1's frame $2,$3..$4,$5 covers the board $bl,$bt..$br,$bb"
 }
+# placed WINDOW [BOARD]: the window's frame (in fl ft fr fb) is wholly on the
+# screen and, with BOARD, clear of the board: where the game moves a window
+# once the window manager has framed it.
+placed() {
+    read -r fl ft fr fb <<< "$(frame "$1")"
+    [ "$fl" -ge 0 ] && [ "$ft" -ge 0 ] && [ "$fr" -le "$screen_w" ] && [ "$fb" -le "$screen_h" ] &&
+        { [ -z "${2:-}" ] || [ "$fr" -le "$bl" ] || [ "$fl" -ge "$br" ] || [ "$fb" -le "$bt" ] ||
+          [ "$ft" -ge "$bb" ]; }
+}
+# wait_placed NAME WINDOW [BOARD]: waits until the window is placed so and
+# its frame has stayed where it is for a second (the game may place a window
+# again while the window manager frames it), then checks it with what went
+# wrong named.
+wait_placed() {
+    local deadline=$((SECONDS + ${ZZ_E2E_WAIT:-20})) since="" seen=""
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        if placed "$2" "${3:-}"; then
+            [ "$seen" = "$fl $ft $fr $fb" ] || { seen="$fl $ft $fr $fb"; since=$(date +%s%N); }
+            [ $(($(date +%s%N) - since)) -ge 1000000000 ] && break
+        else
+            seen=""
+        fi
+        sleep 0.1
+    done
+    on_screen "$1" "$fl" "$ft" "$fr" "$fb"
+    [ -z "${3:-}" ] || clear_of_board "$1" "$fl" "$ft" "$fr" "$fb"
+}
 
 cp "$build"/app/BQUIN*.DAT .
 printf '[Point]\r\nLeft=100\r\nTop=%s\r\n' $((screen_h - 21)) > ZOZID32.INI
 start_game
-sleep 2 # the window manager frames it, the game moves it whole onto the screen
-read -r ml mt mr mb <<< "$(frame "$main")"
-on_screen "the main window" "$ml" "$mt" "$mr" "$mb"
+# The window manager frames it, the game moves it whole onto the screen.
+wait_placed "the main window" "$main"
+ml=$fl mt=$ft mr=$fr mb=$fb
 ox=$(xwininfo -id "$main" | awk '/Absolute upper-left X/ { print $4 }')
 oy=$(( $(xwininfo -id "$main" | awk '/Absolute upper-left Y/ { print $4 }') +
        $(xwininfo -id "$main" | awk '/Height:/ { print $2 }') - ZZ_CLIENT_HEIGHT ))
@@ -37,10 +64,8 @@ click 500 100 # the window active, nothing played
 xdotool key F1
 help=$(timeout 10 xdotool search --sync --onlyvisible --name 'クインタ盤 ヘルプ' | head -1) ||
     fail "the help window did not open"
-sleep 1
-read -r hl ht hr hb <<< "$(frame "$help")"
-on_screen "the help window" "$hl" "$ht" "$hr" "$hb"
-clear_of_board "the help window" "$hl" "$ht" "$hr" "$hb"
+wait_placed "the help window" "$help" board
+hl=$fl ht=$ft hr=$fr hb=$fb
 xdotool windowclose "$help" 2>/dev/null || xdotool windowunmap "$help"
 pause
 
@@ -55,18 +80,14 @@ for move in "${E2E_MOVES[@]:0:3}"; do
 done
 analysis_button
 box=$(question_box "question")
-sleep 1
-read -r ql qt qr qb <<< "$(frame "$box")"
-on_screen "the question box" "$ql" "$qt" "$qr" "$qb"
-clear_of_board "the question box" "$ql" "$qt" "$qr" "$qb"
+wait_placed "the question box" "$box" board
+ql=$fl qt=$ft qr=$fr qb=$fb
 # Not saved (Escape is No): the next question, whether to go on, is clear
 # of the board too.
 xdotool key Escape # the modal box has the focus
 box=$(question_box "second question" "$box")
-sleep 1
-read -r cl ct cr cb <<< "$(frame "$box")"
-on_screen "the second question box" "$cl" "$ct" "$cr" "$cb"
-clear_of_board "the second question box" "$cl" "$ct" "$cr" "$cb"
+wait_placed "the second question box" "$box" board
+cl=$fl ct=$ft cr=$fr cb=$fb
 
 # The position written back is the one on the screen.
 kill -TERM "$pid"

@@ -141,11 +141,10 @@ viewer)
         takes_keys "$viewer" "after Y at the question, the viewer"
         keys Right
     done
-    sleep 0.3
     { dd if=saved.ans bs="$record" skip=1 count=1 status=none
       dd if=saved.ans bs="$record" skip=3 count=2 status=none; } > expected.ans
-    cmp -s expected.ans QUINW6_1.ANS ||
-        fail "the file does not hold records 2, 4 and 5 of 5 after two deletes by keys"
+    wait_until "the file does not hold records 2, 4 and 5 of 5 after two deletes by keys" \
+        cmp -s expected.ans QUINW6_1.ANS
     takes_keys "$viewer" "after the questions, the viewer"
 
     for menu_key in shift+F10 Menu; do
@@ -153,7 +152,8 @@ viewer)
         keys "$menu_key"
         more_than "$before" "$menu_key opened no menu in the viewer"
         keys Escape
-        sleep 0.2
+        as_many_as() { [ "$(shown)" -eq "$before" ]; }
+        wait_until "Escape left the viewer's menu open ($menu_key)" as_many_as
     done
     keys Escape
     gone "$viewer" "the viewer after Esc"

@@ -35,11 +35,10 @@ done
 # Save with a click on Yes.
 save_button
 answer_yes "save"
-for _ in $(seq 50); do [ -s QUINW6_1.ANS ] && break; sleep 0.1; done
+wait_until "no shape saved in QUINW6_1.ANS" test -s QUINW6_1.ANS
 
 # The board as the player sees it.
-import -window root screen.png
-check_finished_board screen.png
+wait_for_finished_board
 
 # The all-answers viewer opens and its close button closes it.
 answers_button

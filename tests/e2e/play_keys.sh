@@ -31,15 +31,18 @@ cursor() {
 
 if [ "$menus_first" = menus-first ]; then
     shown() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
+    more_than() { [ "$(shown)" -gt "$1" ]; }
+    as_many_as() { [ "$(shown)" -eq "$1" ]; }
     before=$(shown)
     keys alt+f
-    sleep 0.3
     # The ファイル menu is open: a window of its own.
-    [ "$(shown)" -gt "$before" ] || fail "Alt+F opened no menu"
+    wait_until "Alt+F opened no menu" more_than "$before"
     keys Escape
-    sleep 0.2
+    wait_until "Escape left the menu open" as_many_as "$before"
     keys Escape
     keys alt
+    # The lone Alt's release reaches the game before the first key of play
+    # (a pause between inputs, not before a check: the check below waits).
     sleep 0.2
 fi
 
@@ -61,10 +64,8 @@ keys BackSpace
 keys ctrl+z
 keys ctrl+z
 keys ctrl+y
-sleep 0.3
 
-import -window root screen.png
-check_finished_board screen.png
+wait_for_finished_board
 
 kill "$pid"
 game_ends "SIGTERM"

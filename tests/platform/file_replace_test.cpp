@@ -1,4 +1,5 @@
 #include "platform/file_replace.h"
+#include "tests/support/process.h"
 #include "tests/support/test_dir.h"
 
 #include <algorithm>
@@ -7,8 +8,10 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sstream>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -22,7 +25,9 @@ namespace zz {
 namespace {
 
 using test::AsUnprivileged;
+using test::Output;
 using test::ReadFileBytes;
+using test::Succeeds;
 using test::TTempDir;
 using test::WriteFileBytes;
 
@@ -155,22 +160,6 @@ TEST(FileReplace, TheOwnerIsKeptOrNothingIsReplaced) {
     EXPECT_EQ(st.st_uid, 0u);
 }
 
-// What a shell command prints.
-std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            out.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return out;
-}
-
-bool Succeeds(const std::string& command) {
-    return std::system(("{ " + command + "; } > /dev/null 2>&1").c_str()) == 0;
-}
-
 // A friend given the right to write by setfacl keeps it, and so does a
 // note in the user's attributes: the replacement carries the old file's
 // access control list and user.* attributes over, and gives a file that had
@@ -295,6 +284,19 @@ TEST(FileLock, ABoundedWaitEndsInUse) {
     EXPECT_TRUE(lock.Lock("A.DAT", false, error, 5000)) << error.Text;
 }
 
+// Whether the process waits for a lock now: a blocked request ("->") of its
+// in /proc/locks.
+bool WaitsForALock(pid_t pid) {
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+        std::istringstream fields(line);
+        std::string number, arrow, kind, advisory, mode, who;
+        fields >> number >> arrow >> kind >> advisory >> mode >> who;
+        if (arrow == "->" && who == std::to_string(pid)) return true;
+    }
+    return false;
+}
+
 // A writer that waited for the lock while another replaced the file gets the
 // new file, not the one the name held when it began to wait.
 TEST(FileLock, AWaitingWriterGetsTheReplacement) {
@@ -319,7 +321,8 @@ TEST(FileLock, AWaitingWriterGetsTheReplacement) {
         ::_exit(0);
     }
     ::close(pipeFds[1]);
-    ::usleep(100 * 1000); // the child waits on the lock of "one" by now
+    ASSERT_TRUE(test::WaitUntil([&] { return WaitsForALock(child); }))
+        << "the child never waited on the lock of \"one\"";
     ASSERT_TRUE(ReplaceFile("A.DAT", "two", -1, error));
     // Still locked: a second lock from this process waits as well, so try without waiting.
     const int probe = ::open("A.DAT", O_RDONLY);

@@ -2,6 +2,7 @@
 // changes, single keys and merges, a lock held by another program, and two
 // writing processes against one file.
 #include "platform/settings_store.h"
+#include "tests/support/process.h"
 #include "tests/support/test_dir.h"
 
 #include <chrono>
@@ -30,16 +31,6 @@ void TrackAsRead(TSettingsStore& store) {
     track("Point", "Left", "10");
     track("Point", "AbotDlgTop", "110"); // "junk" in the file reads as 110
     track("User", "Name", "old");
-}
-
-// Polls until done() holds, for at most ten seconds.
-bool Eventually(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
 }
 
 // Two copies, each writing the whole set at its end: a key one of them
@@ -170,14 +161,14 @@ TEST(SettingsStore, ALockHeldElsewhereOnlyDelaysTheWrite) {
     });
     store.Request(TSettingsStore::TWhen::Now);
     // The worker meets the lock at least twice (the first try and a retry).
-    EXPECT_TRUE(Eventually([&] {
+    EXPECT_TRUE(test::WaitUntil([&] {
         const std::lock_guard lock(seenMutex);
         return seen.size() >= 2;
     }));
     ::kill(-holder, SIGKILL);
     int status = 0;
     ::waitpid(holder, &status, 0);
-    EXPECT_TRUE(Eventually([&] { return !store.Pending(); }));
+    EXPECT_TRUE(test::WaitUntil([&] { return !store.Pending(); }));
     EXPECT_EQ(ReadFileBytes("ZOZID32.INI"),
               "[User]\r\nName=new\r\n\r\n[Best]\r\nk=1\r\n\r\n[Point]\r\nLeft=10\r\n"
               "AbotDlgTop=110\r\n");

@@ -4,6 +4,7 @@
 #include "platform/sjis.h"
 #include "store/shape_pages.h"
 #include "tests/support/boards.h"
+#include "tests/support/sanitizer.h"
 #include "tests/support/test_dir.h"
 
 #include <algorithm>
@@ -20,15 +21,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-// Under AddressSanitizer a process cannot live under an address space limit.
-#if defined(__SANITIZE_ADDRESS__)
-#define ZZ_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZZ_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 namespace zz {
 namespace {

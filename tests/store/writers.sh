@@ -12,7 +12,9 @@ game="$build/app/zozid32"
 answers="$build/app/zozid32-answers"
 work="$(mktemp -d)"
 pids=()
-. "$(dirname "$0")/../support/stop_then_remove.sh"
+# fail from the end-to-end scripts' library: a failure prints the reason,
+# then the game's own output (game.log) and every other log of the folder.
+. "$(dirname "$0")/../support/e2e_lib.sh"
 cleanup() {
     # Ended and waited for before their folder goes.
     local p
@@ -20,12 +22,6 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-# fail WHAT [DETAILS]: the reason on one line, then what explains it.
-fail() {
-    echo "FAIL: $1" >&2
-    [ -z "${2:-}" ] || printf '%s\n' "$2" >&2
-    exit 1
-}
 cd "$work"
 # start_and_close COMMAND...: starts the game by COMMAND (its output in
 # game.log), closes it with SIGTERM once it catches it, as the close box
@@ -51,15 +47,6 @@ kill_at_random() {
     wait "${pids[0]}" 2>/dev/null || true
     pids=()
     left=$((left + $(temporaries)))
-}
-# The game's own output, for a failure's report.
-game_log() {
-    if [ -s "$work/game.log" ]; then
-        echo "--- the game's output (game.log):"
-        tail -n 30 "$work/game.log"
-    else
-        echo "--- the game wrote nothing"
-    fi
 }
 # kill_at_syscall SYSCALLS COMMAND...: runs COMMAND and kills it with SIGKILL
 # the moment it first makes one of the system calls (comma-separated), before
@@ -88,13 +75,13 @@ ready() {
         if ! kill -0 "$1" 2>/dev/null; then
             wait "$1" || status=$?
             pids=()
-            fail "the game ended with status $status before it started" "$(game_log)"
+            fail "the game ended with status $status before it started"
         fi
         caught=$(awk '/^SigCgt:/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0)
         (((0x${caught:-0} >> 14) & 1)) && { sleep 0.3; return 0; }
         sleep 0.1
     done
-    fail "the game did not start within 30 s" "$(game_log)"
+    fail "the game did not start within 30 s"
 }
 
 case "$case" in
@@ -182,9 +169,9 @@ size-limit)
     [ "$save" -eq 1 ] || fail "save under the limit: status $save"
     [ "$delete" -eq 1 ] || fail "delete under the limit: status $delete"
     grep -q "File too large" delete.err || fail "delete: no reason: $(cat delete.err)"
-    [ "$status" -eq 0 ] || fail "the game ended with status $status" "$(game_log)"
+    [ "$status" -eq 0 ] || fail "the game ended with status $status"
     grep -q '設定を保存できません.*ファイルの大きさの上限を超えます' game.log ||
-        fail "the game did not say why" "$(game_log)"
+        fail "the game did not say why"
     cmp -s QUINW6_1.ANS before.ANS || fail "the shape file changed"
     cmp -s ZOZID32.INI before.INI || fail "the settings file changed"
     # The answer generator: a file too big for the limit is not written and
@@ -214,7 +201,7 @@ links)
     printf '[Point]\r\nLeft=40\r\n' > shared/zozid32.ini
     ln -s shared/zozid32.ini ZOZID32.INI
     start_and_close env QT_QPA_PLATFORM=offscreen "$game" ||
-        fail "the game ended with status $?" "$(game_log)"
+        fail "the game ended with status $?"
     [ -L ZOZID32.INI ] || fail "the settings file is no longer a link"
     grep -q '^Name=' shared/zozid32.ini || fail "the settings did not reach the target"
     mkdir out
@@ -255,7 +242,7 @@ owner)
     printf '[Point]\r\nLeft=40\r\n' > ZOZID32.INI
     chown 65534:65534 ZOZID32.INI
     start_and_close env QT_QPA_PLATFORM=offscreen "$game" ||
-        fail "the game ended with status $?" "$(game_log)"
+        fail "the game ended with status $?"
     grep -q '^Name=' ZOZID32.INI || fail "root's game did not write the settings"
     [ "$(stat -c '%u:%g' ZOZID32.INI)" = "65534:65534" ] || fail "root's game took the settings file"
     # Another user over root's files: refused with the reason, nothing changes.
@@ -275,9 +262,9 @@ owner)
     mkdir -m 0700 run && chown 65534:65534 run
     start_and_close setpriv --reuid=65534 --regid=65534 --clear-groups \
         env QT_QPA_PLATFORM=offscreen HOME="$work" XDG_RUNTIME_DIR="$work/run" "$game" ||
-        fail "the player's game ended with status $?" "$(game_log)"
+        fail "the player's game ended with status $?"
     grep -q '設定を保存できません.*ファイルの持ち主が別のユーザー（root）です' game.log ||
-        fail "the player's game did not say why" "$(game_log)"
+        fail "the player's game did not say why"
     [ "$(cat ZOZID32.INI)" = "$(printf '[Point]\r\nLeft=40\r\n')" ] || fail "root's settings changed"
     [ "$(temporaries)" -eq 0 ] || fail "temporaries left"
     echo "owner: root keeps the player's files theirs; the player is refused root's, with the reason"

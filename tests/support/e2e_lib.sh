@@ -4,12 +4,13 @@
 # current directory, removed at exit only after the game has ended: it
 # writes its settings as it ends), pid (the running game, or empty), title,
 # the window's places from core/geometry.h (ZZ_*, generated at build time
-# into BUILD_DIR/tests/e2e_geometry.sh), fail, pause, start_game, wait_window,
+# into BUILD_DIR/tests/e2e_geometry.sh), fail, wait_until, pause, start_game,
+# wait_window,
 # game_ends, the clicks of play at zoom k (1 unless the script sets it),
 # the window manager and the frames of windows (start_window_manager, frame,
 # screen_size, on_screen),
-# question_box, answer_yes, the 10x6 game of the tests (E2E_MOVES) and
-# check_finished_board.
+# question_box, answer_yes, the 10x6 game of the tests (E2E_MOVES),
+# check_finished_board and wait_for_finished_board.
 # shellcheck disable=SC2034 # the variables are the scripts' to use
 
 . "$(dirname "${BASH_SOURCE[0]}")/stop_then_remove.sh"
@@ -43,10 +44,13 @@ e2e_cleanup() {
 
 # fail WHAT: the reason, then the output of the programs the script started
 # (every log in the work folder: the game's own, a window manager's), so a
-# failure shows what the program said and not only what the script saw.
+# failure shows what the program said and not only what the script saw; a
+# screenshot of the display as it is now, kept with the logs and the
+# script's own screenshots in e2e-failures/ of the build (or $ZZ_E2E_KEEP),
+# whose path it prints.
 fail() {
     echo "FAIL: $*" >&2
-    local log any=""
+    local log any="" keep
     for log in "$work"/*.log "$work"/*/*.log; do
         [ -f "$log" ] || continue
         any=yes
@@ -57,8 +61,33 @@ fail() {
             echo "--- ${log#"$work"/}: empty" >&2
         fi
     done
-    [ -n "$any" ] || echo "--- no log in $work" >&2
+    [ -n "$any" ] || echo "--- no log in ${work:-the work folder}" >&2
+    keep="${ZZ_E2E_KEEP:-${build:-${TMPDIR:-/tmp}}/e2e-failures}/$(basename "$0" .sh)-$$"
+    if mkdir -p "$keep" 2>/dev/null; then
+        if [ -n "${DISPLAY:-}" ] && command -v import >/dev/null &&
+            timeout 10 import -window root "$keep/at-failure.png" 2>/dev/null; then
+            echo "--- the screen at the failure: $keep/at-failure.png" >&2
+        fi
+        local f last=""
+        for f in "$work"/*.log "$work"/*.png "$work"/*.INI "$work"/*.ANS; do
+            [ -f "$f" ] && cp -p "$f" "$keep/"
+        done
+        last=$(ls -t "$work"/*.png 2>/dev/null | head -1 || true)
+        [ -z "$last" ] || echo "--- the script's last screenshot: $keep/${last##*/}" >&2
+        echo "--- kept in $keep" >&2
+    fi
     exit 1
+}
+# wait_until WHAT COMMAND...: runs COMMAND every tenth of a second until it
+# succeeds; fails with WHAT when it has not within ZZ_E2E_WAIT (20) seconds,
+# generous for a machine busy with other work.
+wait_until() {
+    local what=$1 deadline=$((SECONDS + ${ZZ_E2E_WAIT:-20}))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "$what (not within ${ZZ_E2E_WAIT:-20} s)"
+        sleep 0.1
+    done
 }
 pause() { sleep "${ZZ_E2E_PAUSE:-0.08}"; }
 
@@ -167,31 +196,6 @@ E2E_MOVES=("3 1 0 0" "2 2 0 3" "0 0 1 4" "1 2 2 1" "6 7 2 3" "5 0 4 2"
            "8 0 5 0" "4 3 5 4" "9 1 7 1" "7 0 7 3" "10 1 9 0")
 FINISHED_COLUMNS=(LLXVVV LXXXNV LYXFNV LYFFNN YYWFFN TYWWUU TTTWWU TPPZUU PPPZZZ IIIIIZ)
 
-# start_window_manager: openbox on the display (a real window manager that
-# frames the game's windows with title bars and borders), started once more
-# if it gives up (a busy machine may also take seconds before it has taken
-# the screen); ended with the game at exit.
-wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-start_window_manager() {
-    local attempt wm
-    for attempt in 1 2; do
-        HOME="$work" openbox --sm-disable >> "$work/wm.log" 2>&1 &
-        wm=$!
-        e2e_helpers=("$wm")
-        for _ in $(seq 300); do
-            wm_up && break
-            kill -0 "$wm" 2>/dev/null || break
-            sleep 0.1
-        done
-        wm_up && return 0
-        echo "openbox, attempt $attempt: $(tail -n 5 "$work/wm.log")" >&2
-        kill "$wm" 2>/dev/null || true
-        wait "$wm" 2>/dev/null || true
-        e2e_helpers=()
-    done
-    fail "openbox did not start: $(cat "$work/wm.log")"
-}
-
 # frame WINDOW: the window's frame as "left top right bottom" (right and
 # bottom exclusive), once the window manager has told its extents.
 frame() {
@@ -227,12 +231,14 @@ crop_board() {
     convert "$1" -crop "$size+$((ox + ZZ_BOARD_LEFT * k))+$((oy + ZZ_BOARD_TOP * k))" +repage "$2"
 }
 
-# check_finished_board SHOT: the finished game on a screenshot at zoom 1,
-# three probes in every cell's interior against the piece colours.
-check_finished_board() {
+# board_finished SHOT: whether a screenshot at zoom 1 shows the finished game,
+# three probes in every cell's interior against the piece colours; what
+# differs first in board_problem.
+board_finished() {
     local shot=$1 c r letter d x y got
     local -A colour=([N]=000080 [Y]=008080 [V]=C000C0 [L]=0000FF [U]=FF8000 [W]=00FF00
                      [F]=C00000 [Z]=00FFFF [T]=008000 [P]=FF00FF [I]=808080 [X]=FF0000)
+    board_problem=""
     crop_board "$shot" board.png
     convert board.png txt:- > board.txt
     for c in $(seq 0 9); do
@@ -243,10 +249,24 @@ check_finished_board() {
                 x=$((ZZ_CELL_PITCH * c + ZZ_CELL_INSET + d))
                 y=$((ZZ_CELL_PITCH * r + ZZ_CELL_INSET + d))
                 got=$(grep -m1 "^$x,$y:" board.txt | grep -o '#[0-9A-F]\{6\}' | head -1)
-                [ "$got" = "#${colour[$letter]}" ] ||
-                    fail "cell $c,$r ($letter) shows $got at $x,$y, not #${colour[$letter]}"
+                if [ "$got" != "#${colour[$letter]}" ]; then
+                    board_problem="cell $c,$r ($letter) shows $got at $x,$y, not #${colour[$letter]}"
+                    return 1
+                fi
             done
         done
+    done
+}
+# check_finished_board SHOT: the screenshot shows the finished game.
+check_finished_board() { board_finished "$1" || fail "$board_problem"; }
+# wait_for_finished_board: screenshots of the display (the last in
+# screen.png) until one shows the finished game, within ZZ_E2E_WAIT (20) s.
+wait_for_finished_board() {
+    local deadline=$((SECONDS + ${ZZ_E2E_WAIT:-20}))
+    until import -window root screen.png && board_finished screen.png; do
+        [ "$SECONDS" -lt "$deadline" ] ||
+            fail "the finished game is not shown within ${ZZ_E2E_WAIT:-20} s: $board_problem"
+        sleep 0.2
     done
 }
 

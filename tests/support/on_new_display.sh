@@ -24,8 +24,9 @@ trap cleanup EXIT
 trap 'exit 143' TERM INT
 Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 server=$!
-# Xvfb writes the number once it accepts clients.
-for _ in $(seq 200); do
+# Xvfb writes the number once it accepts clients (within 30 s, generous for
+# a busy machine).
+for _ in $(seq 600); do
     [ -s "$tmp/display" ] && break
     kill -0 "$server" 2>/dev/null || break
     sleep 0.05

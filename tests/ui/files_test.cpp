@@ -6,7 +6,9 @@
 #include "platform/sjis.h"
 #include "store/shape_file.h"
 #include "tests/support/boards.h"
+#include "tests/support/process.h"
 #include "tests/support/reference_search.h"
+#include "tests/support/sanitizer.h"
 #include "tests/support/scripted_services.h"
 #include "tests/support/test_dir.h"
 #include "ui/main_form.h"
@@ -29,19 +31,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// Under AddressSanitizer a process cannot live under an address space limit.
-#if defined(__SANITIZE_ADDRESS__)
-#define ZZ_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZZ_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 namespace zz {
 namespace {
 
+using test::Output;
 using test::ReadFileBytes;
+using test::Succeeds;
 using test::WriteFileBytes;
 
 constexpr TLocalTime kSaveClock{2001, 2, 3, 9, 5};
@@ -49,22 +44,6 @@ const auto& kTheGame = test::kTenBySixGame;
 
 std::string RecordBytes(const TShapeRecord& r) {
     return std::string(reinterpret_cast<const char*>(&r), sizeof r);
-}
-
-// What a shell command prints.
-std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            out.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return out;
-}
-
-bool Succeeds(const std::string& command) {
-    return std::system(("{ " + command + "; } > /dev/null 2>&1").c_str()) == 0;
 }
 
 // The first n bytes of a file (of a file of gigabytes too).

@@ -692,7 +692,15 @@ protected:
         PlaceTheX(form);
         walk(form); // the first piece to choose, the mirror button
         form.Execute(TCommand::Hint);
-        QTest::qWait(50); // the count of completions arrives
+        // The count of completions arrives: no label shows it still counting.
+        const QString counting = CompletionsText({TCountShown::TKind::Counting});
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (const QLabel* l : form.findChildren<QLabel*>())
+                    if (l->text().contains(counting)) return false;
+                return true;
+            },
+            20000));
         walk(form);
         PlayTheTenBySixGame(form, [](int) {});
         ASSERT_TRUE(GameComplete(form.State));

@@ -7,16 +7,22 @@
 #include "ui/main_form.h"
 #include "ui/main_form_progress.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QFontInfo>
+#include <QLabel>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <optional>
+#include <set>
 
 namespace zz {
 namespace {
@@ -28,92 +34,112 @@ protected:
     TMainForm Form{Services};
 };
 
-// Each control where the layout puts it (its rectangle in the client area),
-// none over another but the two that lie over the board picture, all inside
-// the client area, and the texts a player reads on them.
+// Where the player meets the controls: each lies inside the client area and
+// inside its panel, none over another but the two buttons that lie on the
+// board picture, and a click at the middle of each one's place (the place
+// the end-to-end scripts click, from geo::) reaches it and nothing over it;
+// every button says what it does, in a tooltip or its text, as no other
+// does. The window keeps its size. (The pixel tests pin the look: faces,
+// sizes and texts.)
 TEST_F(MainFormTest, WindowAndControlsAreWhereTheyBelong) {
-    EXPECT_EQ(Form.windowTitle(), QStringLiteral("クインタ盤 ZOZID32.EXE"));
     QWidget* client = Form.centralWidget();
     EXPECT_EQ(client->size(), QSize(geo::kClientWidth, geo::kClientHeight));
     EXPECT_FALSE(Form.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(Form.minimumSize(), Form.maximumSize()); // not resizable
-    EXPECT_EQ(Form.font().families().last(), QStringLiteral("ＭＳ 明朝"));
-    EXPECT_EQ(Form.font().pixelSize(), 17);
+    Form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+    const auto named = [&](const char* name) {
+        return Form.findChild<QWidget*>(QString::fromLatin1(name));
+    };
+    // At the start the answers' button shows on the board picture and the
+    // mirror button does not (it comes with a piece in hand): shown here to
+    // check its place.
+    ASSERT_NE(named("BtnEturan"), nullptr);
+    ASSERT_NE(named("MirrBtn"), nullptr);
+    EXPECT_TRUE(named("BtnEturan")->isVisible());
+    EXPECT_FALSE(named("MirrBtn")->isVisible());
+    named("MirrBtn")->show();
 
     struct TControl {
         const char* Name;
-        TRect Place; // in the client area
-        const char* Hint;
+        const char* Panel;          // the panel it lies in
+        std::optional<TRect> Place; // where the scripts click it
+        bool Button;
     };
     std::vector<TControl> controls = {
-        {"MainImg", {0, 0, geo::kMainWidth, geo::kMainHeight}, ""},
-        {"ImgPice",
-         {geo::kPaletteOrigin.X, geo::kPaletteOrigin.Y, geo::kPaletteOrigin.X + geo::kPaletteWidth,
-          geo::kPaletteOrigin.Y + geo::kPaletteHeight},
-         "駒を選択 (キー N Y V L U W F Z T P I)"},
-        {"MsgPanel",
-         {1, geo::kButtonRowTop + 2, geo::ButtonRect(0).Left - 1, geo::ButtonRect(0).Bottom},
-         "訳のわからんＭＳＧ"},
+        {"MainImg", "Client", TRect{0, 0, geo::kMainWidth, geo::kMainHeight}, false},
+        {"ImgPice", "PanelPice",
+         TRect{geo::kPaletteOrigin.X, geo::kPaletteOrigin.Y,
+               geo::kPaletteOrigin.X + geo::kPaletteWidth,
+               geo::kPaletteOrigin.Y + geo::kPaletteHeight},
+         false},
+        {"MsgPanel", "PanelSub", std::nullopt, false},
+        {"BtnEturan", "MainImg", geo::kAnswersButton, true},
+        {"MirrBtn", "MainImg", geo::kMirrorButton, true},
     };
-    const char* const buttons[][2] = {
-        {"BtnKame", "長方形選択"},
-        {"BtnAbort", "バージョン情報"},
-        {"BtnHelp", "ヘルプ"},
-        {"BtnAuto", "自動解析"},
-        {"BtnUty", "作成者名変更"},
-        {"BtnSave", "完成形保存"},
-        {"BtnLoad", "完成形閲覧"},
-        {"BtnNew", "初期表示"},
-        {"BtnBack", "前に置いた駒削除 (Backspace)"},
-        {"BtnQuit", "アプリ終了"},
-    };
+    const char* const buttons[] = {"BtnKame", "BtnAbort", "BtnHelp", "BtnAuto", "BtnUty",
+                                   "BtnSave", "BtnLoad",  "BtnNew",  "BtnBack", "BtnQuit"};
     static_assert(std::size(buttons) == geo::kButtonCount);
     for (int i = 0; i < geo::kButtonCount; ++i)
-        controls.push_back({buttons[i][0], geo::ButtonRect(i), buttons[i][1]});
-    controls.push_back({"BtnEturan", geo::kAnswersButton, "全回答閲覧"});
-    controls.push_back({"MirrBtn", geo::kMirrorButton, ""});
+        controls.push_back({buttons[i], "PanelSub", geo::ButtonRect(i), true});
 
-    const QRect clientRect = client->rect();
+    const auto placeOf = [&](const QWidget* w) {
+        return QRect(w->mapTo(client, QPoint(0, 0)), w->size());
+    };
+    const auto reaches = [&](QPoint at, const QWidget* w) {
+        const QWidget* hit = client->childAt(at);
+        return hit && (hit == w || w->isAncestorOf(hit));
+    };
+    std::vector<QRect> places;
+    std::set<QString> hints;
     for (const TControl& c : controls) {
-        auto* w = Form.findChild<QWidget*>(QString::fromLatin1(c.Name));
-        ASSERT_NE(w, nullptr) << c.Name;
-        const QRect place(w->mapTo(client, QPoint(0, 0)), w->size());
-        EXPECT_EQ(place, ToQRect(c.Place)) << c.Name;
-        EXPECT_TRUE(clientRect.contains(place)) << c.Name;
-        EXPECT_EQ(w->toolTip(), QString::fromUtf8(c.Hint)) << c.Name;
+        SCOPED_TRACE(c.Name);
+        const QWidget* w = named(c.Name);
+        const QWidget* panel = named(c.Panel);
+        ASSERT_NE(w, nullptr);
+        ASSERT_NE(panel, nullptr);
+        const QRect place = placeOf(w);
+        places.push_back(place);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_FALSE(place.isEmpty());
+        EXPECT_TRUE(client->rect().contains(place));
+        EXPECT_TRUE(placeOf(panel).contains(place)) << "outside " << c.Panel;
+        EXPECT_TRUE(reaches(place.center(), w)) << "covered at its middle";
+        if (c.Place) {
+            EXPECT_TRUE(reaches(ToQRect(*c.Place).center(), w)) << "not where the scripts click";
+        }
+        if (c.Button) {
+            // What it does: its tooltip, or its own text where it has none.
+            const auto* b = qobject_cast<const QAbstractButton*>(w);
+            ASSERT_NE(b, nullptr);
+            const QString says = b->toolTip().isEmpty() ? b->text() : b->toolTip();
+            EXPECT_TRUE(b->isEnabled());
+            EXPECT_FALSE(says.trimmed().isEmpty());
+            EXPECT_TRUE(hints.insert(says).second) << "says what another button says";
+        }
     }
-    // The palette's frame right of the board picture, the button row's panel below.
-    EXPECT_EQ(QRect(Form.PiecePanel->mapTo(client, QPoint(0, 0)), Form.PiecePanel->size()),
-              ToQRect({geo::kMainWidth, 0, geo::kClientWidth, geo::kButtonRowTop}));
-    EXPECT_EQ(QRect(Form.PanelSub->mapTo(client, QPoint(0, 0)), Form.PanelSub->size()),
-              ToQRect({0, geo::kButtonRowTop, geo::kClientWidth, geo::kClientHeight}));
-    // Only the two buttons over the board picture overlap anything.
     for (std::size_t i = 0; i < controls.size(); ++i)
         for (std::size_t j = i + 1; j < controls.size(); ++j) {
-            const std::string a = controls[i].Name, b = controls[j].Name;
-            if (a == "MainImg" && (b == "BtnEturan" || b == "MirrBtn")) continue;
-            EXPECT_FALSE(ToQRect(controls[i].Place).intersects(ToQRect(controls[j].Place)))
-                << a << " and " << b;
+            if (std::string(controls[j].Panel) == controls[i].Name) continue; // on it
+            EXPECT_FALSE(places[i].intersects(places[j]))
+                << controls[i].Name << " and " << controls[j].Name;
         }
-    // The board picture is under the two buttons that lie over it.
-    EXPECT_EQ(Form.AnswersButton->parentWidget(), Form.BoardPicture->parentWidget());
-    EXPECT_EQ(Form.MirrorButton->text(), QStringLiteral("左右反転"));
-
-    Form.show();
-    EXPECT_TRUE(Form.AnswersButton->isVisible());
-    EXPECT_FALSE(Form.MirrorButton->isVisible());
-    EXPECT_EQ(Form.BoardPicture->Image().size(), QSize(geo::kMainWidth, geo::kMainHeight));
-    EXPECT_EQ(Form.PiecePicture->Image().size(), QSize(geo::kPaletteWidth, geo::kPaletteHeight));
-    EXPECT_TRUE(Form.BoardPicture->hasMouseTracking());
-
-    EXPECT_EQ(Form.PanelSub->font().families().last(), QStringLiteral("ＭＳ Ｐ明朝"));
-    EXPECT_EQ(Form.PanelSub->font().pixelSize(), 19);
-    EXPECT_EQ(Form.MessagePanel->font().families().last(), QStringLiteral("ＭＳ 明朝"));
-    EXPECT_EQ(Form.MessagePanel->font().pixelSize(), 15);
-    EXPECT_EQ(Form.MessagePanel->textFormat(), Qt::PlainText);
-    // The font names resolve to an installed Mincho face.
-    EXPECT_TRUE(QFontInfo(Form.MessagePanel->font()).family().contains(QStringLiteral("Mincho")))
-        << QFontInfo(Form.MessagePanel->font()).family().toStdString();
+    // The palette's panel right of the board picture, the button row's below
+    // both, apart.
+    const QRect board = placeOf(named("MainImg")), palette = placeOf(named("PanelPice")),
+                row = placeOf(named("PanelSub"));
+    EXPECT_FALSE(board.intersects(palette));
+    EXPECT_FALSE(board.intersects(row));
+    EXPECT_FALSE(palette.intersects(row));
+    EXPECT_GE(palette.left(), board.right());
+    EXPECT_GE(row.top(), std::max(board.bottom(), palette.bottom()));
+    // A message is shown as it is written, never as markup.
+    EXPECT_EQ(Form.findChild<QLabel*>(QStringLiteral("MsgPanel"))->textFormat(), Qt::PlainText);
+    // The faces named resolve to an installed Mincho face.
+    for (const QWidget* w :
+         std::initializer_list<const QWidget*>{&Form, named("PanelSub"), named("MsgPanel")})
+        EXPECT_TRUE(QFontInfo(w->font()).family().contains(QStringLiteral("Mincho")))
+            << w->objectName().toStdString() << ": " << QFontInfo(w->font()).family().toStdString();
 }
 
 // A message too long for the panel is drawn smaller so that it shows whole,

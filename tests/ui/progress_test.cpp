@@ -151,11 +151,17 @@ TEST_F(ProgressTest, SaysWhatToDoNext) {
 TEST_F(ProgressTest, CountAfterEveryChangeEqualsThePlainSearch) {
     TurnOn();
     StartGame();
+    // The count in, whether counted at once or by the worker.
+    const auto counted = [&] {
+        Settle();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !P().CountRunning(); }, 20000));
+        Settle();
+    };
     // The game's own moves (one completion left at the end), then pieces
     // that leave none, then taken back again.
     for (int i = 0; i < 10; ++i) {
         Place(kTenBySixGame[i]);
-        Settle();
+        counted();
         if (i < 2) continue; // the plain search is too slow below three pieces
         const std::int64_t expected = ReferenceCount();
         ASSERT_GT(expected, 0);
@@ -164,10 +170,10 @@ TEST_F(ProgressTest, CountAfterEveryChangeEqualsThePlainSearch) {
     }
     ClickBack();
     ClickBack();
-    Settle();
+    counted();
     EXPECT_TRUE(Line().contains(QStringLiteral("残りの解: ") + QString::number(ReferenceCount())));
     PlaceDeadEnd();
-    Settle();
+    counted();
     ASSERT_EQ(ReferenceCount(), 0);
     EXPECT_TRUE(Line().contains(QStringLiteral("この配置では完成できません")))
         << Line().toStdString();
