@@ -19,8 +19,7 @@
 
 namespace zz {
 
-template <class TRecord>
-class TRecordBrowser {
+template <class TRecord> class TRecordBrowser {
 public:
     // The block of count records numbered from first in their file; sound:
     // the ascending positions in the block of its sound records (those past
@@ -63,7 +62,9 @@ public:
         return p >= 0 && p < static_cast<std::int64_t>(Marks_.size()) &&
                Marks_[static_cast<std::size_t>(p)];
     }
-    int MarkCount() const { return static_cast<int>(std::count(Marks_.begin(), Marks_.end(), true)); }
+    int MarkCount() const {
+        return static_cast<int>(std::count(Marks_.begin(), Marks_.end(), true));
+    }
 
     // The records that match now (those agreeing with the board), by
     // position in the block; damaged ones never match. With the filter on,
@@ -110,7 +111,8 @@ public:
     bool Step(std::int64_t delta) {
         if (!Page_) return false;
         const auto last = static_cast<std::int64_t>(Pages().size()) - 1;
-        return GoToPage(std::clamp<std::int64_t>(static_cast<std::int64_t>(*Page_) + delta, 0, last));
+        return GoToPage(
+            std::clamp<std::int64_t>(static_cast<std::int64_t>(*Page_) + delta, 0, last));
     }
     bool ToFirst() { return GoToPage(0); }
     bool ToLast() { return GoToPage(static_cast<std::int64_t>(Pages().size()) - 1); }
@@ -146,7 +148,8 @@ private:
         const std::vector<std::int32_t>& pages = Pages();
         Page_.reset();
         if (pages.empty()) return;
-        const auto at = keep ? std::find(pages.begin(), pages.end(), Current_ - First_) : pages.end();
+        const auto at =
+            keep ? std::find(pages.begin(), pages.end(), Current_ - First_) : pages.end();
         Page_ = at == pages.end() ? 0 : static_cast<std::size_t>(at - pages.begin());
         Current_ = First_ + pages[*Page_];
     }

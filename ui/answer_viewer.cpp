@@ -13,8 +13,6 @@
 #include "ui/viewer_layout.h"
 #include "ui/window_scale.h"
 
-#include <QCloseEvent>
-
 #include <algorithm>
 #include <climits>
 #include <utility>
@@ -39,7 +37,7 @@ std::string BlockCaption(const TPuzzleState& s) {
 } // namespace
 
 TAnswerViewer::TAnswerViewer(const TPuzzleState& state, std::string answerDir, QWidget* owner)
-    : QWidget(owner, Qt::Dialog), State(state), AnswerDir(std::move(answerDir)) {
+    : TRecordViewer(owner, Qt::Dialog), State(state), AnswerDir(std::move(answerDir)) {
     setObjectName(QStringLiteral("ShowAll"));
     setAttribute(Qt::WA_DeleteOnClose);
     // A dialog-style window with only the close box.
@@ -77,7 +75,7 @@ TAnswerViewer::TAnswerViewer(const TPuzzleState& state, std::string answerDir, Q
     CloseButton->setObjectName(QStringLiteral("BtnOk"));
     CloseButton->setGeometry(geo::kAnswersCloseLeft, 257, geo::kAnswersCloseWidth,
                              geo::kAnswersCloseHeight);
-    connect(CloseButton, &QPushButton::clicked, this, &TAnswerViewer::CloseClicked);
+    connect(CloseButton, &QPushButton::clicked, this, &TAnswerViewer::CloseKeepingPlace);
 
     // In the strip above the board picture, which is empty otherwise, and
     // beside the number panel: the places where nothing was before.
@@ -268,11 +266,6 @@ void TAnswerViewer::ReadCurrentRecord() {
         ToQRect(PaintCells(BoardPicture->Image(), State, Model.Shown()->Grid, 0, 0)));
 }
 
-void TAnswerViewer::CloseClicked() {
-    KeepPosition = true;
-    close();
-}
-
 void TAnswerViewer::ScrollMoved(int value) {
     if (!Model.GoToPage(static_cast<std::int64_t>(value) - ScrollBase())) return;
     ShowCurrentRecord();
@@ -287,14 +280,6 @@ void TAnswerViewer::KeyMoved(TViewerAction action) {
     }
     ShowCurrentRecord();
     ShowFoundState();
-}
-
-void TAnswerViewer::closeEvent(QCloseEvent* event) {
-    // However the window closes (its close button, the command again, its
-    // own close box), the next command opens it anew.
-    event->accept();
-    emit Closed(KeepPosition, {x(), y()});
-    KeepPosition = false;
 }
 
 } // namespace zz

@@ -13,13 +13,13 @@
 #include "ui/change_notice.h"
 #include "ui/image_view.h"
 #include "ui/key_table.h"
+#include "ui/record_viewer.h"
 #include "ui/settings.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QWidget>
 
 #include <climits>
 #include <cstdint>
@@ -29,7 +29,7 @@ namespace zz {
 
 using TAnswerBrowser = TRecordBrowser<TAnswerRecord>;
 
-class TAnswerViewer : public QWidget {
+class TAnswerViewer : public TRecordViewer {
     Q_OBJECT
 public:
     // A window of its owner, reading the game's rectangle and X start and
@@ -80,12 +80,6 @@ public:
 signals:
     // A record is about to be shown: the owner empties its message panel.
     void RecordShown();
-    // Every way of closing tells the owner; keepPosition when it was the
-    // close button, whose place the owner keeps.
-    void Closed(bool keepPosition, zz::TWindowPos at);
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     // The pieces on the board changed: the agreeing solutions are found again.
@@ -102,14 +96,12 @@ private:
     // The scroll bar's numbers: the records themselves while every record
     // of the block is paged, else the pages.
     int ScrollBase() const;
-    void CloseClicked();
     void ScrollMoved(int value);
     void KeyMoved(TViewerAction action);
     void AgreeingOnlyToggled(bool on);
 
     const TPuzzleState& State;
     std::string AnswerDir;
-    bool KeepPosition = false;
     TAnswerBrowser Model;
     std::optional<TPositionKey> Seen; // the position the agreeing ones were found for
 };

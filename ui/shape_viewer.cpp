@@ -13,7 +13,6 @@
 #include "ui/window_scale.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
@@ -60,8 +59,8 @@ QLabel* MakePanel(const char* name, QWidget* parent) {
 
 TShapeViewer::TShapeViewer(const TPuzzleState& state, TWindowPos at, QWidget* parent,
                            TPlatformServices* services)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : TRecordViewer(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       State(state), Services(services) {
     setObjectName(QStringLiteral("ShowPat"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -109,7 +108,7 @@ TShapeViewer::TShapeViewer(const TPuzzleState& state, TWindowPos at, QWidget* pa
     }
 
     connect(RecordScroll, &QScrollBar::valueChanged, this, &TShapeViewer::ScrollMoved);
-    connect(CloseButton, &QPushButton::clicked, this, &TShapeViewer::CloseClicked);
+    connect(CloseButton, &QPushButton::clicked, this, &TShapeViewer::CloseKeepingPlace);
     AddViewerKeys(*this, {RecordScroll, CloseButton, DeleteButton, nullptr,
                           [this](TViewerAction a) { KeyMoved(a); }});
     // Every step is taken over the file as it is now: the paging keys'
@@ -164,11 +163,6 @@ void TShapeViewer::ShowCurrentRecord() {
 void TShapeViewer::SetDateText(const QString& text) {
     DateLine->setText(text);
     FitText(*DateLine, ViewerLayoutOf(*State.Board).ClientWidth - geo::kViewerRightMargin);
-}
-
-void TShapeViewer::CloseClicked() {
-    KeepPosition = true;
-    close();
 }
 
 void TShapeViewer::DeleteClicked() {
@@ -313,7 +307,7 @@ bool TShapeViewer::eventFilter(QObject* watched, QEvent* event) {
     default:
         break;
     }
-    return QWidget::eventFilter(watched, event);
+    return TRecordViewer::eventFilter(watched, event);
 }
 
 bool TShapeViewer::event(QEvent* event) {
@@ -321,13 +315,7 @@ bool TShapeViewer::event(QEvent* event) {
         Follow();
         if (!isVisible()) return true;
     }
-    return QWidget::event(event);
-}
-
-void TShapeViewer::closeEvent(QCloseEvent* event) {
-    event->accept();
-    emit Closed(KeepPosition, {x(), y()});
-    KeepPosition = false;
+    return TRecordViewer::event(event);
 }
 
 } // namespace zz

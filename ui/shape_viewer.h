@@ -16,13 +16,13 @@
 #include "ui/change_notice.h"
 #include "ui/image_view.h"
 #include "ui/key_table.h"
+#include "ui/record_viewer.h"
 #include "ui/settings.h"
 
 #include <QFileSystemWatcher>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QWidget>
 
 #include <cstdint>
 
@@ -30,7 +30,7 @@ namespace zz {
 
 using TShapeBrowser = TRecordBrowser<TShapeRecord>;
 
-class TShapeViewer : public QWidget {
+class TShapeViewer : public TRecordViewer {
     Q_OBJECT
 public:
     // Sets up the window for the game's rectangle at a screen position:
@@ -84,13 +84,8 @@ signals:
     // The file holds no whole record any more (damaged ones it may): the
     // viewer closes right after.
     void NothingToShow(std::int64_t damaged);
-    // Every way of closing (the close button, the window's close box, the
-    // browse command) tells the owner; keepPosition when it was the close
-    // button, whose place the owner keeps.
-    void Closed(bool keepPosition, zz::TWindowPos at);
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     // Follows the file before a step: a paging key's action, a click, a
     // wheel turn or a key on the scroll bar, the context menu.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -112,13 +107,11 @@ private:
     void Watch();
     // The date line's text (or what went wrong), fitted to its place.
     void SetDateText(const QString& text);
-    void CloseClicked();
     void DeleteClicked();
     void ScrollMoved(int value);
     void KeyMoved(TViewerAction action);
 
     const TPuzzleState& State;
-    bool KeepPosition = false;
     TPlatformServices* Services;
     TShapeBrowser Model;
     // The file as read last: its stamp, and the records it holds that

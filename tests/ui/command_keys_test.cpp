@@ -320,6 +320,57 @@ TEST_F(ViewerKeysTest, TheAnswerViewerByKeys) {
     EXPECT_EQ(Form.Settings.AnswerViewerPos, (TWindowPos{120, 90})); // kept, as by 閉る
 }
 
+// Over a block with damaged records, and with the filter on, the keys step
+// over the records paged only; the scroll bar, the number and the picture
+// follow each step.
+TEST_F(ViewerKeysTest, TheAnswerViewersKeysStepOverTheRecordsPaged) {
+    std::string bytes = test::ReadFileBytes(std::string(ZZ_ANSWER_DIR) + "/BQUIN610.DAT");
+    for (std::size_t n : {832u, 834u, 835u}) bytes.replace(n * 72, 72, 72, '\0');
+    test::WriteFileBytes("BQUIN610.DAT", bytes);
+    StartGame(6, 3); // records 831..1092
+    QTest::mouseClick(Form.AnswersButton, Qt::LeftButton);
+    TAnswerViewer* v = Form.ShowAll;
+    ASSERT_TRUE(v);
+    ASSERT_TRUE(Activate(v));
+    QScrollBar* bar = v->RecordScroll;
+    ASSERT_EQ(bar->maximum(), 258);
+    const auto pictureAt = [&](int value) {
+        bar->setValue(value);
+        return v->BoardPicture->Image();
+    };
+    const QImage at833 = pictureAt(1), at1082 = pictureAt(248);
+    bar->setValue(0);
+    struct {
+        Qt::Key Key;
+        int Record, Value;
+    } steps[] = {{Qt::Key_Right, 833, 1},  {Qt::Key_Right, 836, 2},     {Qt::Key_Left, 833, 1},
+                 {Qt::Key_End, 1092, 258}, {Qt::Key_PageUp, 1082, 248}, {Qt::Key_Home, 831, 0},
+                 {Qt::Key_Up, 831, 0}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.Record);
+        ViewerKey(v, s.Key);
+        EXPECT_EQ(v->Browser().Current(), s.Record);
+        EXPECT_EQ(bar->value(), s.Value);
+        EXPECT_EQ(v->RecordNumber->text(),
+                  QStringLiteral("閲覧番号: %1 (832-1093)").arg(s.Record + 1));
+        if (s.Record == 833 || s.Record == 1082) {
+            EXPECT_EQ(v->BoardPicture->Image(), s.Record == 833 ? at833 : at1082);
+        }
+    }
+
+    // Filtered by the board (the X alone: every sound record agrees), the
+    // keys page over the agreeing ones.
+    ViewerKey(v, Qt::Key_B, Qt::ControlModifier);
+    ASSERT_TRUE(v->AgreeingOnly->isChecked());
+    EXPECT_EQ(v->Browser().MatchingCount(), 259u);
+    ViewerKey(v, Qt::Key_Right);
+    EXPECT_EQ(v->Browser().Current(), 833);
+    EXPECT_EQ(bar->value(), 1);
+    ViewerKey(v, Qt::Key_End);
+    EXPECT_EQ(v->Browser().Current(), 1092);
+    EXPECT_EQ(bar->value(), 258);
+}
+
 // The shape viewer: the same paging over its records, Delete asks to delete
 // the shape shown, Tab reaches the bar and 削除.
 TEST_F(ViewerKeysTest, TheShapeViewerByKeys) {
