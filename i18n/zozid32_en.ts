@@ -518,6 +518,49 @@ A pentomino puzzle. It keeps its settings and completed shapes in the current fo
     </message>
 </context>
 <context>
+    <name>zz::TAnswerViewer</name>
+    <message>
+        <source>全回答閲覧</source>
+        <translation>All Solutions</translation>
+    </message>
+    <message>
+        <source>閉る(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>この位置の解はありません</source>
+        <translation>No solutions for this start</translation>
+    </message>
+    <message>
+        <source>盤と合う解はありません</source>
+        <translation>No solution matches the board</translation>
+    </message>
+    <message>
+        <source>この位置の解はファイルにありません</source>
+        <translation>This start&apos;s solutions are not in the file</translation>
+    </message>
+    <message>
+        <source>この位置の解は壊れています</source>
+        <translation>This start&apos;s solutions are damaged</translation>
+    </message>
+    <message>
+        <source>発見 %1 / %2</source>
+        <translation>Found %1 / %2</translation>
+    </message>
+    <message>
+        <source>盤と合う解のみ(&amp;A) (%1)</source>
+        <translation>M&amp;atching the board only (%1)</translation>
+    </message>
+    <message>
+        <source>★発見済</source>
+        <translation>★Found</translation>
+    </message>
+    <message>
+        <source>閲覧番号: %1 %2</source>
+        <translation>Solution %1 %2</translation>
+    </message>
+</context>
+<context>
     <name>zz::TBoardDlg</name>
     <message>
         <source>盤の選択</source>
@@ -1030,50 +1073,7 @@ A pentomino puzzle. It keeps its settings and completed shapes in the current fo
     </message>
 </context>
 <context>
-    <name>zz::TShowAll</name>
-    <message>
-        <source>全回答閲覧</source>
-        <translation>All Solutions</translation>
-    </message>
-    <message>
-        <source>閉る(&amp;C)</source>
-        <translation>&amp;Close</translation>
-    </message>
-    <message>
-        <source>この位置の解はありません</source>
-        <translation>No solutions for this start</translation>
-    </message>
-    <message>
-        <source>盤と合う解はありません</source>
-        <translation>No solution matches the board</translation>
-    </message>
-    <message>
-        <source>この位置の解はファイルにありません</source>
-        <translation>This start&apos;s solutions are not in the file</translation>
-    </message>
-    <message>
-        <source>この位置の解は壊れています</source>
-        <translation>This start&apos;s solutions are damaged</translation>
-    </message>
-    <message>
-        <source>発見 %1 / %2</source>
-        <translation>Found %1 / %2</translation>
-    </message>
-    <message>
-        <source>盤と合う解のみ(&amp;A) (%1)</source>
-        <translation>M&amp;atching the board only (%1)</translation>
-    </message>
-    <message>
-        <source>★発見済</source>
-        <translation>★Found</translation>
-    </message>
-    <message>
-        <source>閲覧番号: %1 %2</source>
-        <translation>Solution %1 %2</translation>
-    </message>
-</context>
-<context>
-    <name>zz::TShowPat</name>
+    <name>zz::TShapeViewer</name>
     <message>
         <source>閉る(&amp;C)</source>
         <translation>&amp;Close</translation>

@@ -84,15 +84,6 @@ bool StampOf(const std::string& path, TFileStamp& stamp) {
     return true;
 }
 
-std::size_t TShapePages::PageNear(std::int64_t at) const {
-    const auto after = std::lower_bound(Whole.begin(), Whole.end(), at);
-    if (after == Whole.end()) return Whole.size() - 1;
-    if (after == Whole.begin() || *after == at)
-        return static_cast<std::size_t>(after - Whole.begin());
-    const auto before = after - 1;
-    return static_cast<std::size_t>((at - *before < *after - at ? before : after) - Whole.begin());
-}
-
 bool ReadShapePages(const std::string& fileName, const TBoardTables& board, TShapePages& pages,
                     const TShapeRecord* keep, std::int64_t near, std::int64_t* found) {
     // Without waiting for a writer, should a pipe have taken the file's name.

@@ -36,11 +36,6 @@ struct TShapePages {
     std::int64_t Records = 0;        // its 123-byte records, whole or not
     std::vector<std::int32_t> Whole; // the positions of its whole records, ascending
     std::int64_t Damaged = 0;        // the records that are not, a partial one at the end included
-
-    // The index in Whole of record `at`, or of the whole record nearest to it
-    // (the later one at a tie, as the next record follows a deleted one).
-    // Whole must not be empty.
-    std::size_t PageNear(std::int64_t at) const;
 };
 
 // Reads the ShapeFile once, in batches of records, and checks every record

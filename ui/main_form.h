@@ -32,8 +32,8 @@
 
 namespace zz {
 
-class TShowPat;
-class TShowAll;
+class TShapeViewer;
+class TAnswerViewer;
 class TProgress;
 class TChangeNotice;
 struct TFileError;
@@ -150,8 +150,8 @@ public:
     // The two viewers, each while it is open. Both follow one rule: created
     // by their command, deleted when they close, and they tell this window
     // through their Closed signal.
-    QPointer<TShowPat> ShowPat;
-    QPointer<TShowAll> ShowAll;
+    QPointer<TShapeViewer> ShowPat;
+    QPointer<TAnswerViewer> ShowAll;
     int ShapeViewerOpen() const;
     int AnswerViewerOpen() const;
 

@@ -2,9 +2,9 @@
 // the current X start, or closes it when it is open.
 #include "platform/record_file.h"
 #include "solve/answer_file.h"
+#include "ui/answer_viewer.h"
 #include "ui/change_notice.h"
 #include "ui/main_form.h"
-#include "ui/show_all.h"
 
 #include <algorithm>
 
@@ -59,18 +59,18 @@ void TMainForm::ToggleAnswerViewer() {
         SetMessage(note);
         return;
     }
-    ShowAll = new TShowAll(State, ".", this);
+    ShowAll = new TAnswerViewer(State, ".", this);
     ShowAll->RecordsInFile = records;
-    connect(ShowAll, &TShowAll::RecordShown, this, [this, note] {
+    connect(ShowAll, &TAnswerViewer::RecordShown, this, [this, note] {
         ClearMessage();
         if (!note.isEmpty()) SetMessage(note);
     });
-    connect(ShowAll, &TShowAll::Closed, this, [this](bool keepPosition, TWindowPos at) {
+    connect(ShowAll, &TAnswerViewer::Closed, this, [this](bool keepPosition, TWindowPos at) {
         if (keepPosition) Settings.AnswerViewerPos = at;
         ShowAll = nullptr;
         SettingsChanged();
     });
-    connect(Notice, &TChangeNotice::Changed, ShowAll, &TShowAll::GameChanged);
+    connect(Notice, &TChangeNotice::Changed, ShowAll, &TAnswerViewer::GameChanged);
     FollowViewer(*ShowAll);
     ShowAll->Open(Settings.AnswerViewerPos);
 }

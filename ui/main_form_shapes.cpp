@@ -5,7 +5,7 @@
 #include "ui/change_notice.h"
 #include "ui/file_wait.h"
 #include "ui/main_form.h"
-#include "ui/show_pat.h"
+#include "ui/shape_viewer.h"
 #include "ui/texts.h"
 
 namespace zz {
@@ -87,17 +87,17 @@ void TMainForm::ToggleShapeViewer() {
         nothingToShow(pages.Damaged);
         return;
     }
-    ShowPat = new TShowPat(State, Settings.ShapeViewerPos, this, &Services);
-    connect(ShowPat, &TShowPat::Closed, this, [this](bool keepPosition, TWindowPos at) {
+    ShowPat = new TShapeViewer(State, Settings.ShapeViewerPos, this, &Services);
+    connect(ShowPat, &TShapeViewer::Closed, this, [this](bool keepPosition, TWindowPos at) {
         if (keepPosition) Settings.ShapeViewerPos = at;
         ShowPat = nullptr;
         SettingsChanged();
     });
-    connect(Notice, &TChangeNotice::Changed, ShowPat, &TShowPat::GameChanged);
-    connect(ShowPat, &TShowPat::ShapeDeleted, this, [this] { Notice->Post(kShapesChange); });
+    connect(Notice, &TChangeNotice::Changed, ShowPat, &TShapeViewer::GameChanged);
+    connect(ShowPat, &TShapeViewer::ShapeDeleted, this, [this] { Notice->Post(kShapesChange); });
     // What the viewer follows in the file: the damaged records' count, and
     // why it closes when no shape is left.
-    connect(ShowPat, &TShowPat::DamagedChanged, this,
+    connect(ShowPat, &TShapeViewer::DamagedChanged, this,
             [this, damagedText, shown = pages.Damaged > 0 ? damagedText(pages.Damaged) : QString()](
                 std::int64_t damaged) mutable {
                 if (damaged > 0)
@@ -106,7 +106,7 @@ void TMainForm::ToggleShapeViewer() {
                     ClearMessage();
                 shown = damaged > 0 ? damagedText(damaged) : QString();
             });
-    connect(ShowPat, &TShowPat::NothingToShow, this, nothingToShow);
+    connect(ShowPat, &TShapeViewer::NothingToShow, this, nothingToShow);
     FollowViewer(*ShowPat);
     ShowPat->Open(pages);
     if (pages.Damaged > 0) SetMessage(damagedText(pages.Damaged));

@@ -1,10 +1,10 @@
 // The zoom of the game's windows (表示 → 倍率): the factor is worked out for
 // the screen the main window is on and applied at once, to the main window,
 // its pictures and the open viewers; the game goes on as it was.
+#include "ui/answer_viewer.h"
 #include "ui/main_form.h"
 #include "ui/placement.h"
-#include "ui/show_all.h"
-#include "ui/show_pat.h"
+#include "ui/shape_viewer.h"
 #include "ui/window_scale.h"
 #include "ui/zoom.h"
 

@@ -18,14 +18,6 @@
 namespace zz {
 namespace {
 
-// The scroll bar moved by delta records, staying in its range; a disabled
-// bar (nothing to page through) stays.
-void Page(QScrollBar* bar, int delta) {
-    if (!bar->isEnabled()) return;
-    const long long to = static_cast<long long>(bar->value()) + delta;
-    bar->setValue(static_cast<int>(std::clamp<long long>(to, bar->minimum(), bar->maximum())));
-}
-
 void Click(QAbstractButton* button) {
     if (button && button->isVisible() && button->isEnabled()) button->click();
 }
@@ -85,20 +77,8 @@ void AddViewerKeys(QWidget& viewer, const TViewerControls& c) {
         action->setShortcuts(keys);
         action->setShortcutContext(Qt::WindowShortcut);
         viewer.addAction(action);
-        QObject::connect(action, &QAction::triggered, &viewer, [a, bar, c] {
+        QObject::connect(action, &QAction::triggered, &viewer, [a, c] {
             switch (a) {
-            case TViewerAction::Previous:
-                return Page(bar, -1);
-            case TViewerAction::Next:
-                return Page(bar, 1);
-            case TViewerAction::PageBack:
-                return Page(bar, -kViewerPage);
-            case TViewerAction::PageOn:
-                return Page(bar, kViewerPage);
-            case TViewerAction::First:
-                return Page(bar, bar->minimum() - bar->value());
-            case TViewerAction::Last:
-                return Page(bar, bar->maximum() - bar->value());
             case TViewerAction::AgreeOnly:
                 return Click(c.AgreeOnly);
             case TViewerAction::Delete:
@@ -106,6 +86,9 @@ void AddViewerKeys(QWidget& viewer, const TViewerControls& c) {
             case TViewerAction::Close:
                 return Click(c.Close);
             case TViewerAction::Menu:
+                return;
+            default:
+                if (c.Page) c.Page(a);
                 return;
             }
         });

@@ -1,10 +1,10 @@
 #pragma once
 // The keys of the two viewers: each action of kViewerKeys that a viewer has
 // becomes a QAction of that viewer with its keys, and together they are its
-// context menu, which Shift+F10 opens as the Menu key does. Paging moves the
-// viewer's scroll bar, so the viewer's own change handler shows the record;
-// the buttons' actions click them, so a disabled or hidden button's action
-// does nothing. The scroll bar and the switch take the focus by Tab, after
+// context menu, which Shift+F10 opens as the Menu key does. The paging
+// actions go to the viewer, which moves its browser (MoveByKey) and shows the
+// record; the buttons' actions click them, so a disabled or hidden button's
+// action does nothing. The scroll bar and the switch take the focus by Tab, after
 // the close button where it starts; the scroll bar then shows a frame.
 #include "ui/key_table.h"
 
@@ -23,7 +23,30 @@ struct TViewerControls {
     QAbstractButton* Close = nullptr;
     QAbstractButton* Delete = nullptr;    // none in the all-answers viewer
     QAbstractButton* AgreeOnly = nullptr; // none in the completed-shape viewer
+    // Takes the paging actions (Previous .. Last).
+    std::function<void(TViewerAction)> Page;
 };
+
+// A paging action as a move of a viewer's browser (a TRecordBrowser): false
+// when the cursor stays, at an end or with nothing to page.
+template <class TBrowser> bool MoveByKey(TBrowser& browser, TViewerAction action) {
+    switch (action) {
+    case TViewerAction::Previous:
+        return browser.Step(-1);
+    case TViewerAction::Next:
+        return browser.Step(1);
+    case TViewerAction::PageBack:
+        return browser.Step(-kViewerPage);
+    case TViewerAction::PageOn:
+        return browser.Step(kViewerPage);
+    case TViewerAction::First:
+        return browser.ToFirst();
+    case TViewerAction::Last:
+        return browser.ToLast();
+    default:
+        return false;
+    }
+}
 
 void AddViewerKeys(QWidget& viewer, const TViewerControls& controls);
 

@@ -216,14 +216,5 @@ TEST(ReadShapePages, TheStampChangesWithTheFile) {
     EXPECT_EQ(pages.Whole, (std::vector<std::int32_t>{0, 1}));
 }
 
-TEST(ShapePages, PageNearTheRecordOrTheNearestWholeOne) {
-    TShapePages pages;
-    pages.Whole = {0, 4, 5, 9};
-    const std::pair<std::int64_t, std::size_t> cases[] = {
-        {0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 1}, {5, 2}, {7, 3}, {6, 2}, {9, 3}, {40, 3}, {-3, 0},
-    };
-    for (auto [at, page] : cases) EXPECT_EQ(pages.PageNear(at), page) << at;
-}
-
 } // namespace
 } // namespace zz

@@ -7,10 +7,10 @@
 #include "store/shape_file.h"
 #include "tests/ui/modal_driver.h"
 #include "tests/ui/play_fixture.h"
+#include "ui/answer_viewer.h"
 #include "ui/board_dialog.h"
 #include "ui/board_editor.h"
-#include "ui/show_all.h"
-#include "ui/show_pat.h"
+#include "ui/shape_viewer.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -95,10 +95,10 @@ TEST_F(BoardsTest, TheSquareWithItsHoleIsPlayedSavedAndBrowsed) {
     // The all-answers viewer: start 1's block, the solution played marked found.
     Form.Execute(TCommand::ToggleAnswerViewer);
     ASSERT_TRUE(Form.ShowAll);
-    TShowAll* v = Form.ShowAll;
+    TAnswerViewer* v = Form.ShowAll;
     EXPECT_EQ(v->windowTitle(), QStringLiteral("全解答閲覧 8×8 中央の穴"));
-    EXPECT_EQ(v->ScrollBar1->minimum(), 0);
-    EXPECT_EQ(v->ScrollBar1->maximum(), 18);
+    EXPECT_EQ(v->RecordScroll->minimum(), 0);
+    EXPECT_EQ(v->RecordScroll->maximum(), 18);
     EXPECT_EQ(v->FoundCount(), 1);
     Form.Execute(TCommand::ToggleAnswerViewer);
 

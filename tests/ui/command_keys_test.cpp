@@ -9,12 +9,12 @@
 #include "tests/support/boards.h"
 #include "tests/ui/modal_driver.h"
 #include "tests/ui/play_fixture.h"
+#include "ui/answer_viewer.h"
 #include "ui/dialogs.h"
 #include "ui/key_table.h"
 #include "ui/main_form_progress.h"
 #include "ui/qt_services.h"
-#include "ui/show_all.h"
-#include "ui/show_pat.h"
+#include "ui/shape_viewer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -265,14 +265,15 @@ TEST_F(ViewerKeysTest, TheAnswerViewerByKeys) {
     std::filesystem::copy_file(std::string(ZZ_ANSWER_DIR) + "/BQUIN610.DAT", "BQUIN610.DAT");
     StartGame();
     QTest::mouseClick(Form.AnswersButton, Qt::LeftButton);
-    TShowAll* v = Form.ShowAll;
+    TAnswerViewer* v = Form.ShowAll;
     ASSERT_TRUE(v);
     ASSERT_TRUE(Activate(v));
-    QScrollBar* bar = v->ScrollBar1;
+    QScrollBar* bar = v->RecordScroll;
     const int first = bar->minimum(), last = bar->maximum();
     ASSERT_GT(last - first, 25);
-    EXPECT_EQ(QApplication::focusWidget(), v->BtnOk); // where it started before
-    EXPECT_EQ(TabCycle(v, 3), (std::vector<QWidget*>{v->BtnOk, bar, v->ChkAgree, v->BtnOk}));
+    EXPECT_EQ(QApplication::focusWidget(), v->CloseButton); // where it started before
+    EXPECT_EQ(TabCycle(v, 3),
+              (std::vector<QWidget*>{v->CloseButton, bar, v->AgreeingOnly, v->CloseButton}));
 
     struct {
         Qt::Key Key;
@@ -288,7 +289,7 @@ TEST_F(ViewerKeysTest, TheAnswerViewerByKeys) {
                  {Qt::Key_End, last - first},
                  {Qt::Key_Right, last - first},
                  {Qt::Key_Home, 0}};
-    for (QWidget* focus : {static_cast<QWidget*>(v->BtnOk), static_cast<QWidget*>(bar)}) {
+    for (QWidget* focus : {static_cast<QWidget*>(v->CloseButton), static_cast<QWidget*>(bar)}) {
         focus->setFocus();
         for (const auto& s : steps) {
             ViewerKey(v, s.Key);
@@ -297,12 +298,12 @@ TEST_F(ViewerKeysTest, TheAnswerViewerByKeys) {
         }
     }
     ViewerKey(v, Qt::Key_End);
-    EXPECT_EQ(v->RecordIndex, last);
+    EXPECT_EQ(v->Browser().Current(), last);
 
     ViewerKey(v, Qt::Key_B, Qt::ControlModifier);
-    EXPECT_TRUE(v->ChkAgree->isChecked());
+    EXPECT_TRUE(v->AgreeingOnly->isChecked());
     ViewerKey(v, Qt::Key_B, Qt::ControlModifier);
-    EXPECT_FALSE(v->ChkAgree->isChecked());
+    EXPECT_FALSE(v->AgreeingOnly->isChecked());
 
     // Every action is in the viewer's context menu, with its keys.
     std::set<QString> names;
@@ -319,6 +320,57 @@ TEST_F(ViewerKeysTest, TheAnswerViewerByKeys) {
     EXPECT_EQ(Form.Settings.AnswerViewerPos, (TWindowPos{120, 90})); // kept, as by 閉る
 }
 
+// Over a block with damaged records, and with the filter on, the keys step
+// over the records paged only; the scroll bar, the number and the picture
+// follow each step.
+TEST_F(ViewerKeysTest, TheAnswerViewersKeysStepOverTheRecordsPaged) {
+    std::string bytes = test::ReadFileBytes(std::string(ZZ_ANSWER_DIR) + "/BQUIN610.DAT");
+    for (std::size_t n : {832u, 834u, 835u}) bytes.replace(n * 72, 72, 72, '\0');
+    test::WriteFileBytes("BQUIN610.DAT", bytes);
+    StartGame(6, 3); // records 831..1092
+    QTest::mouseClick(Form.AnswersButton, Qt::LeftButton);
+    TAnswerViewer* v = Form.ShowAll;
+    ASSERT_TRUE(v);
+    ASSERT_TRUE(Activate(v));
+    QScrollBar* bar = v->RecordScroll;
+    ASSERT_EQ(bar->maximum(), 258);
+    const auto pictureAt = [&](int value) {
+        bar->setValue(value);
+        return v->BoardPicture->Image();
+    };
+    const QImage at833 = pictureAt(1), at1082 = pictureAt(248);
+    bar->setValue(0);
+    struct {
+        Qt::Key Key;
+        int Record, Value;
+    } steps[] = {{Qt::Key_Right, 833, 1},  {Qt::Key_Right, 836, 2},     {Qt::Key_Left, 833, 1},
+                 {Qt::Key_End, 1092, 258}, {Qt::Key_PageUp, 1082, 248}, {Qt::Key_Home, 831, 0},
+                 {Qt::Key_Up, 831, 0}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.Record);
+        ViewerKey(v, s.Key);
+        EXPECT_EQ(v->Browser().Current(), s.Record);
+        EXPECT_EQ(bar->value(), s.Value);
+        EXPECT_EQ(v->RecordNumber->text(),
+                  QStringLiteral("閲覧番号: %1 (832-1093)").arg(s.Record + 1));
+        if (s.Record == 833 || s.Record == 1082) {
+            EXPECT_EQ(v->BoardPicture->Image(), s.Record == 833 ? at833 : at1082);
+        }
+    }
+
+    // Filtered by the board (the X alone: every sound record agrees), the
+    // keys page over the agreeing ones.
+    ViewerKey(v, Qt::Key_B, Qt::ControlModifier);
+    ASSERT_TRUE(v->AgreeingOnly->isChecked());
+    EXPECT_EQ(v->Browser().MatchingCount(), 259u);
+    ViewerKey(v, Qt::Key_Right);
+    EXPECT_EQ(v->Browser().Current(), 833);
+    EXPECT_EQ(bar->value(), 1);
+    ViewerKey(v, Qt::Key_End);
+    EXPECT_EQ(v->Browser().Current(), 1092);
+    EXPECT_EQ(bar->value(), 258);
+}
+
 // The shape viewer: the same paging over its records, Delete asks to delete
 // the shape shown, Tab reaches the bar and 削除.
 TEST_F(ViewerKeysTest, TheShapeViewerByKeys) {
@@ -327,23 +379,23 @@ TEST_F(ViewerKeysTest, TheShapeViewerByKeys) {
     for (int i = 0; i < 15; ++i)
         ASSERT_TRUE(AppendShapeRecord(Form.State, Form.Settings.UserName, {2001, 1, 1, 0, i}));
     Key(Qt::Key_L, Qt::ControlModifier);
-    TShowPat* v = Form.ShowPat;
+    TShapeViewer* v = Form.ShowPat;
     ASSERT_TRUE(v);
     ASSERT_TRUE(Activate(v));
-    EXPECT_EQ(TabCycle(v, 3),
-              (std::vector<QWidget*>{v->BtnOk, v->ScrollBar1, v->BtnDel, v->BtnOk}));
+    EXPECT_EQ(TabCycle(v, 3), (std::vector<QWidget*>{v->CloseButton, v->RecordScroll,
+                                                     v->DeleteButton, v->CloseButton}));
     ViewerKey(v, Qt::Key_PageDown);
-    EXPECT_EQ(v->RecordIndex, 10);
+    EXPECT_EQ(v->Browser().Current(), 10);
     ViewerKey(v, Qt::Key_PageDown);
-    EXPECT_EQ(v->RecordIndex, 14);
-    EXPECT_TRUE(v->PanelNam->text().startsWith(QStringLiteral("No.15 / 15")));
+    EXPECT_EQ(v->Browser().Current(), 14);
+    EXPECT_TRUE(v->RecordAndAuthor->text().startsWith(QStringLiteral("No.15 / 15")));
     ViewerKey(v, Qt::Key_Home);
     ViewerKey(v, Qt::Key_Right);
-    EXPECT_TRUE(v->PanelNam->text().startsWith(QStringLiteral("No.2 / 15")));
+    EXPECT_TRUE(v->RecordAndAuthor->text().startsWith(QStringLiteral("No.2 / 15")));
     ViewerKey(v, Qt::Key_Delete); // answered No: nothing goes
     ASSERT_EQ(Services.Questions.size(), 1u);
     EXPECT_EQ(Services.Questions[0], "この完成形を削除しますか？");
-    EXPECT_EQ(v->RecordCount, 15);
+    EXPECT_EQ(v->Browser().Count(), 15);
     ViewerKey(v, Qt::Key_Escape);
     EXPECT_FALSE(Form.ShowPat);
 }
@@ -357,7 +409,7 @@ TEST_F(ViewerKeysTest, TheMainWindowsCommandKeysActInTheViewers) {
     StartGame();
     Place(test::kTenBySixGame[0]);
     Key(Qt::Key_A, Qt::ControlModifier);
-    TShowAll* v = Form.ShowAll;
+    TAnswerViewer* v = Form.ShowAll;
     ASSERT_TRUE(v);
     ASSERT_TRUE(Activate(v));
     const TCell cursor = Form.Play.Cursor;
@@ -370,14 +422,14 @@ TEST_F(ViewerKeysTest, TheMainWindowsCommandKeysActInTheViewers) {
     ViewerKey(v, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(S().PlacedCount, 1);
     // A piece letter, a tile, Backspace, a turn: nothing on the board.
-    const int record = v->RecordIndex;
+    const int record = v->Browser().Current();
     for (Qt::Key k : {Qt::Key_N, Qt::Key_1, Qt::Key_Backspace, Qt::Key_R}) {
         ViewerKey(v, k);
         EXPECT_EQ(Mode(), 1) << k;
         EXPECT_EQ(S().PlacedCount, 1) << k;
     }
     EXPECT_EQ(Form.Play.Cursor, cursor);
-    EXPECT_EQ(v->RecordIndex, record);
+    EXPECT_EQ(v->Browser().Current(), record);
 
     PickUp(9, 0);
     MoveTo(AimPoint(3, 2));
@@ -409,7 +461,7 @@ TEST_F(ViewerKeysTest, ShiftF10OpensTheViewersMenu) {
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(AppendShapeRecord(Form.State, Form.Settings.UserName, {2001, 1, 1, 0, i}));
     Key(Qt::Key_L, Qt::ControlModifier);
-    TShowPat* v = Form.ShowPat;
+    TShapeViewer* v = Form.ShowPat;
     ASSERT_TRUE(v);
     ASSERT_TRUE(Activate(v));
     // The entries of the next popup menu, which is then closed.
@@ -436,22 +488,22 @@ TEST_F(ViewerKeysTest, ShiftF10OpensTheViewersMenu) {
     EXPECT_FALSE(letters.count(QString()));
     EXPECT_EQ(expected.front(), QStringLiteral("前へ(&P)"));
 
-    EXPECT_EQ(QApplication::focusWidget(), v->BtnOk);
+    EXPECT_EQ(QApplication::focusWidget(), v->CloseButton);
     EXPECT_EQ(nextMenu([&] { ViewerKey(v, Qt::Key_F10, Qt::ShiftModifier); }), expected);
     ASSERT_TRUE(Activate(v)); // a window system would give it back when the menu closes
     ViewerKey(v, Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), v->ScrollBar1);
+    ASSERT_EQ(QApplication::focusWidget(), v->RecordScroll);
     EXPECT_EQ(nextMenu([&] { ViewerKey(v, Qt::Key_F10, Qt::ShiftModifier); }), expected);
     ASSERT_TRUE(Activate(v));
     EXPECT_EQ(nextMenu([&] {
                   // A right click on the bar, as the window hands it on.
                   const QPoint at(70, 10);
                   QContextMenuEvent click(QContextMenuEvent::Mouse, at,
-                                          v->ScrollBar1->mapToGlobal(at));
-                  QApplication::sendEvent(v->ScrollBar1, &click);
+                                          v->RecordScroll->mapToGlobal(at));
+                  QApplication::sendEvent(v->RecordScroll, &click);
               }),
               expected);
-    EXPECT_EQ(v->RecordIndex, 0); // only menus opened
+    EXPECT_EQ(v->Browser().Current(), 0); // only menus opened
 }
 
 // Every control of the viewers and dialogs that Tab reaches shows that it has
@@ -560,7 +612,7 @@ TEST_F(RealQuestionsTest, TwoShapesDeletedByKeysInTheViewer) {
     const std::string records = test::ReadFileBytes(file);
     const std::size_t record = records.size() / 5;
     Form.Execute(TCommand::ToggleShapeViewer);
-    TShowPat* v = Form.ShowPat;
+    TShapeViewer* v = Form.ShowPat;
     ASSERT_TRUE(v);
     ASSERT_TRUE(HasFocus(v));
     const TDrawnState board = Form.Drawn;
@@ -585,7 +637,7 @@ TEST_F(RealQuestionsTest, TwoShapesDeletedByKeysInTheViewer) {
     // The first and then the third record went (the move passed the second).
     EXPECT_EQ(test::ReadFileBytes(file),
               records.substr(record, record) + records.substr(3 * record, 2 * record));
-    EXPECT_EQ(v->RecordIndex, 2);
+    EXPECT_EQ(v->Browser().Current(), 2);
     EXPECT_EQ(Form.Drawn, board); // no key moved or showed the board's cursor
 }
 

@@ -11,9 +11,9 @@
 #include "tests/support/sanitizer.h"
 #include "tests/support/scripted_services.h"
 #include "tests/support/test_dir.h"
+#include "ui/answer_viewer.h"
 #include "ui/main_form.h"
-#include "ui/show_all.h"
-#include "ui/show_pat.h"
+#include "ui/shape_viewer.h"
 
 #include <QTest>
 #include <QTimer>
@@ -197,7 +197,7 @@ TEST_F(FilesTest, ALockHeldByAnotherProgramKeepsTheWindowAnsweringAndSaysSo) {
          },
          [&] {
              Services.Answers = {true};
-             QTest::mouseClick(Form.ShowPat->BtnDel, Qt::LeftButton);
+             QTest::mouseClick(Form.ShowPat->DeleteButton, Qt::LeftButton);
          },
          [&](const std::string& before, const std::string& now) {
              EXPECT_EQ(now, before.substr(123));
@@ -274,7 +274,7 @@ TEST_F(FilesTest, AHugeAnswerFileOpensAtOnceAndSaysItHasExtraData) {
     const auto before = test::ReadsSoFar();
     QTest::mouseClick(Form.AnswersButton, Qt::LeftButton);
     ASSERT_TRUE(Form.ShowAll && Form.ShowAll->isVisible());
-    EXPECT_EQ(Form.ShowAll->RecordIndex, 0);
+    EXPECT_EQ(Form.ShowAll->Browser().Current(), 0);
     EXPECT_EQ(Form.Message(),
               QStringLiteral("BQUIN610.DAT は 2339 件の後に余分なデータがあります"));
     if (before) {
@@ -294,7 +294,7 @@ TEST_F(FilesTest, ADeleteStreamsAFileLargerThanTheAddressSpace) {
         Complete(6, 1);
         ASSERT_NO_FATAL_FAILURE(OpenShapeViewer());
         Services.Answers = {true};
-        QTest::mouseClick(Form.ShowPat->BtnDel, Qt::LeftButton);
+        QTest::mouseClick(Form.ShowPat->DeleteButton, Qt::LeftButton);
         EXPECT_EQ(LastMessage(), "");
         EXPECT_EQ(SizeOf("QUINW6_1.ANS"), kSize - 123);
         return;
@@ -347,7 +347,7 @@ TEST_F(FilesTest, ADeleteAndTheSettingsKeepAccessListsAndAttributes) {
 
     ASSERT_NO_FATAL_FAILURE(OpenShapeViewer());
     Services.Answers = {true};
-    QTest::mouseClick(Form.ShowPat->BtnDel, Qt::LeftButton);
+    QTest::mouseClick(Form.ShowPat->DeleteButton, Qt::LeftButton);
     EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), OtherShape(2));
     Form.close(); // writes the settings
     EXPECT_NE(ReadFileBytes("ZOZID32.INI").find("[Point]"), std::string::npos);

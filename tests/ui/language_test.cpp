@@ -12,14 +12,14 @@
 #include "tests/support/scripted_services.h"
 #include "tests/support/test_dir.h"
 #include "tests/ui/modal_driver.h"
+#include "ui/answer_viewer.h"
 #include "ui/app_setup.h"
 #include "ui/dialogs.h"
 #include "ui/help_window.h"
 #include "ui/language.h"
 #include "ui/main_form.h"
 #include "ui/qt_services.h"
-#include "ui/show_all.h"
-#include "ui/show_pat.h"
+#include "ui/shape_viewer.h"
 #include "ui/status_line.h"
 #include "ui/text_fit.h"
 #include "ui/window_scale.h"
@@ -803,8 +803,9 @@ TEST_F(EnglishWindows, EveryMenuAndWindowHasLettersOfItsOwn) {
             for (const std::string& fault : LetterFaults(window, &places)) ADD_FAILURE() << fault;
         });
         EXPECT_GT(places, 40);
-        for (const char* kind : {"zz::TMainForm", "zz::TShowPat", "zz::TShowAll", "zz::TRectDlg",
-                                 "zz::TUserDlg", "zz::TAboutBox", "QMessageBox", "zz::THelpWindow"})
+        for (const char* kind :
+             {"zz::TMainForm", "zz::TShapeViewer", "zz::TAnswerViewer", "zz::TRectDlg",
+              "zz::TUserDlg", "zz::TAboutBox", "QMessageBox", "zz::THelpWindow"})
             EXPECT_TRUE(windows.count(kind)) << kind << " was not walked";
     }
 }
@@ -889,7 +890,7 @@ TEST_F(EnglishWindows, TheComputersNameIsShownInEnglishAndStoredInJapanese) {
                                                21));
     form.Execute(TCommand::ToggleShapeViewer);
     ASSERT_TRUE(form.ShowPat);
-    EXPECT_EQ(form.ShowPat->PanelNam->text().toStdString(), "No.1 / 1  By: Com-chan");
+    EXPECT_EQ(form.ShowPat->RecordAndAuthor->text().toStdString(), "No.1 / 1  By: Com-chan");
 }
 
 // Every text of the translation shown between the brackets; the count of

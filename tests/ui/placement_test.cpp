@@ -2,11 +2,11 @@
 #include "tests/support/test_dir.h"
 #include "tests/ui/modal_driver.h"
 #include "tests/ui/screens_child.h"
+#include "ui/answer_viewer.h"
 #include "ui/dialogs.h"
 #include "ui/main_form.h"
 #include "ui/placement.h"
 #include "ui/qt_services.h"
-#include "ui/show_all.h"
 #include "ui/viewer_layout.h"
 #include "ui/zoom.h"
 
@@ -239,7 +239,7 @@ TLanding Land() {
     QApplication::processEvents();
     landed.Viewer = form.ShowAll->frameGeometry();
     // Closed by its button: the position is kept, and written at the end.
-    form.ShowAll->BtnOk->click();
+    form.ShowAll->CloseButton->click();
     form.close();
     return landed;
 }

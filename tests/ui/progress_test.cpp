@@ -6,10 +6,10 @@
 #include "store/shape_file.h"
 #include "tests/support/reference_search.h"
 #include "tests/ui/play_fixture.h"
+#include "ui/answer_viewer.h"
 #include "ui/change_notice.h"
 #include "ui/main_form_progress.h"
-#include "ui/show_all.h"
-#include "ui/show_pat.h"
+#include "ui/shape_viewer.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -498,7 +498,7 @@ protected:
         if (flipped) s.Cells = test::MirroredCells(s, false);
         ASSERT_TRUE(AppendShapeRecord(s, Form.Settings.UserName, {2001, 2, 3, 9, 5}));
     }
-    TShowAll* Open() {
+    TAnswerViewer* Open() {
         QTest::mouseClick(Form.AnswersButton, Qt::LeftButton);
         return Form.ShowAll.data();
     }
@@ -516,24 +516,24 @@ TEST_F(FoundTest, MarksSavedSolutionsAndTheirMirrorImagesWhereTheStartAllowsIt) 
         Save(block[3], false);
         Save(block[10], true); // mirrored
         Save(block[3], false); // twice is still one
-        TShowAll* v = Open();
+        TAnswerViewer* v = Open();
         ASSERT_NE(v, nullptr);
         const bool mirror = kind == 5;
         const int found = mirror ? 2 : 1;
-        EXPECT_EQ(v->PanelFound->text(),
+        EXPECT_EQ(v->FoundTally->text(),
                   QStringLiteral("発見 %1 / %2").arg(found).arg(block.size()));
         EXPECT_EQ(v->FoundMark->text(), QString()); // record 1 is not saved
         for (int i : {3, 10, 4}) {
-            v->ScrollBar1->setValue(StartOf(Form.State)->First + i);
+            v->RecordScroll->setValue(StartOf(Form.State)->First + i);
             const bool marked = i == 3 || (i == 10 && mirror);
             EXPECT_EQ(v->FoundMark->text(), marked ? QStringLiteral("★発見済") : QString()) << i;
         }
         // The old controls keep their places; the new ones sit in free space.
-        EXPECT_EQ(v->AllImg->geometry(), QRect(24, 32, 500, 150));
-        EXPECT_EQ(v->PanelNo->x(), 16);
-        EXPECT_LE(v->ChkAgree->geometry().right(), v->width());
+        EXPECT_EQ(v->BoardPicture->geometry(), QRect(24, 32, 500, 150));
+        EXPECT_EQ(v->RecordNumber->x(), 16);
+        EXPECT_LE(v->AgreeingOnly->geometry().right(), v->width());
         EXPECT_LE(v->FoundMark->geometry().right(), v->width());
-        QTest::mouseClick(v->BtnOk, Qt::LeftButton);
+        QTest::mouseClick(v->CloseButton, Qt::LeftButton);
         QApplication::processEvents();
         std::filesystem::remove(ShapeFileOf(Form.State));
     }
@@ -573,39 +573,39 @@ TEST_F(FoundTest, TheSwitchPagesThroughTheSolutionsThatAgreeWithTheBoard) {
     // Without a mirror, the solutions that agree are the completions.
     const std::int64_t completions = ReferenceCount();
     ASSERT_GT(completions, 1);
-    TShowAll* v = Open();
+    TAnswerViewer* v = Open();
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(v->ChkAgree->text(), QStringLiteral("盤と合う解のみ(&A) (%1)").arg(completions));
-    QTest::mouseClick(v->ChkAgree, Qt::LeftButton, {}, QPoint(8, 11));
-    ASSERT_TRUE(v->ChkAgree->isChecked());
-    EXPECT_EQ(v->ScrollBar1->minimum(), 0);
-    EXPECT_EQ(v->ScrollBar1->maximum(), completions - 1);
+    EXPECT_EQ(v->AgreeingOnly->text(), QStringLiteral("盤と合う解のみ(&A) (%1)").arg(completions));
+    QTest::mouseClick(v->AgreeingOnly, Qt::LeftButton, {}, QPoint(8, 11));
+    ASSERT_TRUE(v->AgreeingOnly->isChecked());
+    EXPECT_EQ(v->RecordScroll->minimum(), 0);
+    EXPECT_EQ(v->RecordScroll->maximum(), completions - 1);
     bool sawTarget = false;
     for (int pos = 0; pos < completions; ++pos) {
-        v->ScrollBar1->setValue(pos);
-        const TAnswerRecord& shown = block[static_cast<std::size_t>(v->RecordIndex)];
+        v->RecordScroll->setValue(pos);
+        const TAnswerRecord& shown = block[static_cast<std::size_t>(v->Browser().Current())];
         for (int c = 0; c < 10; ++c)
             for (int r = 0; r < 6; ++r) {
                 const std::uint8_t cell = Form.State.Cell(c, r);
                 if (cell == kEmptyCell) continue;
                 ASSERT_EQ(shown.Grid[Form.State.CellIndex(c, r)], cell) << pos;
             }
-        sawTarget = sawTarget || v->RecordIndex == 200;
-        EXPECT_EQ(v->PanelNo->text().left(6), QStringLiteral("閲覧番号: "));
+        sawTarget = sawTarget || v->Browser().Current() == 200;
+        EXPECT_EQ(v->RecordNumber->text().left(6), QStringLiteral("閲覧番号: "));
     }
     EXPECT_TRUE(sawTarget);
 
     // A piece that fits no solution: none agree.
     PlaceDeadEnd();
     Settle();
-    EXPECT_EQ(v->ChkAgree->text(), QStringLiteral("盤と合う解のみ(&A) (0)"));
-    EXPECT_EQ(v->PanelNo->text(), TShowAll::NoAgreeingText());
-    EXPECT_FALSE(v->ScrollBar1->isEnabled());
+    EXPECT_EQ(v->AgreeingOnly->text(), QStringLiteral("盤と合う解のみ(&A) (0)"));
+    EXPECT_EQ(v->RecordNumber->text(), TAnswerViewer::NoAgreeingText());
+    EXPECT_FALSE(v->RecordScroll->isEnabled());
     // Off again: the whole block.
-    QTest::mouseClick(v->ChkAgree, Qt::LeftButton, {}, QPoint(8, 11));
-    EXPECT_TRUE(v->ScrollBar1->isEnabled());
-    EXPECT_EQ(v->ScrollBar1->minimum(), 0);
-    EXPECT_EQ(v->ScrollBar1->maximum(), 441);
+    QTest::mouseClick(v->AgreeingOnly, Qt::LeftButton, {}, QPoint(8, 11));
+    EXPECT_TRUE(v->RecordScroll->isEnabled());
+    EXPECT_EQ(v->RecordScroll->minimum(), 0);
+    EXPECT_EQ(v->RecordScroll->maximum(), 441);
 }
 
 TEST_F(FoundTest, BothViewersFollowSavesAndDeletesWhileOpen) {
@@ -625,41 +625,42 @@ TEST_F(FoundTest, BothViewersFollowSavesAndDeletesWhileOpen) {
     Save(block[mine == 0 ? 1 : 0], false); // one saved before
     const int first = StartOf(Form.State)->First;
 
-    TShowAll* all = Open();
+    TAnswerViewer* all = Open();
     ASSERT_NE(all, nullptr);
     QTest::mouseClick(Form.ShapesButton, Qt::LeftButton);
-    TShowPat* pat = Form.ShowPat;
+    TShapeViewer* pat = Form.ShowPat;
     ASSERT_NE(pat, nullptr);
-    all->ScrollBar1->setValue(first + static_cast<int>(mine));
-    EXPECT_EQ(all->PanelFound->text(), QStringLiteral("発見 1 / 442"));
+    all->RecordScroll->setValue(first + static_cast<int>(mine));
+    EXPECT_EQ(all->FoundTally->text(), QStringLiteral("発見 1 / 442"));
     EXPECT_EQ(all->FoundMark->text(), QString());
-    EXPECT_TRUE(pat->PanelNam->text().startsWith(QStringLiteral("No.1 / 1  ")));
+    EXPECT_TRUE(pat->RecordAndAuthor->text().startsWith(QStringLiteral("No.1 / 1  ")));
 
     // Saved from the game: both viewers count it at once.
     Services.Answers = {true};
     QTest::mouseClick(Form.SaveButton, Qt::LeftButton);
     Settle();
-    EXPECT_EQ(all->PanelFound->text(), QStringLiteral("発見 2 / 442"));
+    EXPECT_EQ(all->FoundTally->text(), QStringLiteral("発見 2 / 442"));
     EXPECT_EQ(all->FoundMark->text(), QStringLiteral("★発見済"));
-    EXPECT_TRUE(pat->PanelNam->text().startsWith(QStringLiteral("No.1 / 2  ")));
-    EXPECT_EQ(pat->ScrollBar1->maximum(), 1);
+    EXPECT_TRUE(pat->RecordAndAuthor->text().startsWith(QStringLiteral("No.1 / 2  ")));
+    EXPECT_EQ(pat->RecordScroll->maximum(), 1);
 
     // Deleted in the shape viewer: the all-answers viewer forgets it.
-    pat->ScrollBar1->setValue(1);
+    pat->RecordScroll->setValue(1);
     Services.Answers = {true};
-    QTest::mouseClick(pat->BtnDel, Qt::LeftButton);
+    QTest::mouseClick(pat->DeleteButton, Qt::LeftButton);
     Settle();
-    EXPECT_EQ(all->PanelFound->text(), QStringLiteral("発見 1 / 442"));
+    EXPECT_EQ(all->FoundTally->text(), QStringLiteral("発見 1 / 442"));
     EXPECT_EQ(all->FoundMark->text(), QString());
-    EXPECT_TRUE(pat->PanelNam->text().startsWith(QStringLiteral("No.1 / 1  ")));
+    EXPECT_TRUE(pat->RecordAndAuthor->text().startsWith(QStringLiteral("No.1 / 1  ")));
 
     // The filter follows the board as it changes.
-    EXPECT_EQ(all->ChkAgree->text(), QStringLiteral("盤と合う解のみ(&A) (1)"));
+    EXPECT_EQ(all->AgreeingOnly->text(), QStringLiteral("盤と合う解のみ(&A) (1)"));
     for (int i = 0; i < 8; ++i) ClickBack();
     Settle();
     const std::int64_t completions = ReferenceCount();
     ASSERT_GT(completions, 1);
-    EXPECT_EQ(all->ChkAgree->text(), QStringLiteral("盤と合う解のみ(&A) (%1)").arg(completions));
+    EXPECT_EQ(all->AgreeingOnly->text(),
+              QStringLiteral("盤と合う解のみ(&A) (%1)").arg(completions));
 }
 
 TEST_F(ProgressTest, ASymmetricStartSaysWhatEachCountCounts) {
@@ -764,34 +765,34 @@ TEST_F(ProgressTest, ShapeViewerShowsThePositionAndDeletesAfterAQuestion) {
     }
     WriteFileBytes("QUINW6_1.ANS", records);
     QTest::mouseClick(Form.ShapesButton, Qt::LeftButton);
-    TShowPat* v = Form.ShowPat;
+    TShapeViewer* v = Form.ShowPat;
     ASSERT_NE(v, nullptr);
-    ASSERT_NE(v->BtnDel, nullptr);
-    EXPECT_TRUE(v->PanelNam->text().startsWith(QStringLiteral("No.1 / 3  完成者 : ")));
-    v->ScrollBar1->setValue(1);
-    EXPECT_TRUE(v->PanelNam->text().startsWith(QStringLiteral("No.2 / 3  ")));
-    EXPECT_LE(v->BtnDel->geometry().right(), v->width());
+    ASSERT_NE(v->DeleteButton, nullptr);
+    EXPECT_TRUE(v->RecordAndAuthor->text().startsWith(QStringLiteral("No.1 / 3  完成者 : ")));
+    v->RecordScroll->setValue(1);
+    EXPECT_TRUE(v->RecordAndAuthor->text().startsWith(QStringLiteral("No.2 / 3  ")));
+    EXPECT_LE(v->DeleteButton->geometry().right(), v->width());
 
     Services.Answers = {false};
-    QTest::mouseClick(v->BtnDel, Qt::LeftButton);
+    QTest::mouseClick(v->DeleteButton, Qt::LeftButton);
     EXPECT_EQ(Services.Questions.back(), "この完成形を削除しますか？");
     EXPECT_EQ(Services.QuestionKinds.back(), TQuestionKind::Confirmation);
     EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), records);
 
     Services.Answers = {true};
-    QTest::mouseClick(v->BtnDel, Qt::LeftButton);
+    QTest::mouseClick(v->DeleteButton, Qt::LeftButton);
     EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), records.substr(0, 123) + records.substr(246));
-    EXPECT_EQ(v->ScrollBar1->maximum(), 1);
-    EXPECT_TRUE(v->PanelNam->text().startsWith(QStringLiteral("No.2 / 2  ")));
-    EXPECT_EQ(v->PanelDate->text(), QStringLiteral("作成日時 : 2001/01/03 00:00"));
+    EXPECT_EQ(v->RecordScroll->maximum(), 1);
+    EXPECT_TRUE(v->RecordAndAuthor->text().startsWith(QStringLiteral("No.2 / 2  ")));
+    EXPECT_EQ(v->DateLine->text(), QStringLiteral("作成日時 : 2001/01/03 00:00"));
 
     // A delete that cannot be written loses nothing and says so (the file
     // size limit stops the rewrite half-way; this fails for root too).
     Services.Answers = {true};
     ASSERT_TRUE(
-        test::WithFileSizeLimit(100, [&] { QTest::mouseClick(v->BtnDel, Qt::LeftButton); }));
+        test::WithFileSizeLimit(100, [&] { QTest::mouseClick(v->DeleteButton, Qt::LeftButton); }));
     EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), records.substr(0, 123) + records.substr(246));
-    EXPECT_EQ(v->PanelDate->text(), QStringLiteral("削除できませんでした！"));
+    EXPECT_EQ(v->DateLine->text(), QStringLiteral("削除できませんでした！"));
     // The beep, then a box with the reason.
     ASSERT_GE(Services.Events.size(), 2u);
     EXPECT_EQ(Services.Events[Services.Events.size() - 2], "beep");
@@ -800,8 +801,8 @@ TEST_F(ProgressTest, ShapeViewerShowsThePositionAndDeletesAfterAQuestion) {
 
     // The last ones go: the viewer closes with them.
     Services.Answers = {true, true};
-    QTest::mouseClick(v->BtnDel, Qt::LeftButton);
-    QTest::mouseClick(v->BtnDel, Qt::LeftButton);
+    QTest::mouseClick(v->DeleteButton, Qt::LeftButton);
+    QTest::mouseClick(v->DeleteButton, Qt::LeftButton);
     EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), std::string());
     EXPECT_EQ(Form.ShapeViewerOpen(), 0);
 }
@@ -833,9 +834,9 @@ TEST_F(FoundTest, DISABLED_Screenshots) {
 
     const std::vector<TAnswerRecord> block = Block();
     for (int i : {0, 2, 5, 17, 30, 41, 57, 80, 99, 120, 201, 333}) Save(block[i], false);
-    TShowAll* v = Open();
+    TAnswerViewer* v = Open();
     ASSERT_NE(v, nullptr);
-    v->ScrollBar1->setValue(2);
+    v->RecordScroll->setValue(2);
     Settle();
     v->grab().save(QString::fromStdString(out + "/found-marks.png"));
 }

@@ -5,12 +5,12 @@
 #include "tests/support/scripted_services.h"
 #include "tests/support/test_dir.h"
 #include "tests/ui/modal_driver.h"
+#include "ui/answer_viewer.h"
 #include "ui/dialogs.h"
 #include "ui/main_form.h"
 #include "ui/main_form_progress.h"
 #include "ui/placement.h"
-#include "ui/show_all.h"
-#include "ui/show_pat.h"
+#include "ui/shape_viewer.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -225,7 +225,7 @@ TEST(Settings, AFolderDeepToThePathLimitWorks) {
         form.Play.PlayMode = TPlayMode::ChoosePiece;
         form.Execute(TCommand::ToggleAnswerViewer);
         ASSERT_NE(form.ShowAll.data(), nullptr) << form.Message().toStdString();
-        EXPECT_EQ(form.ShowAll->PanelNo->text(), QStringLiteral("閲覧番号: 1 (1-442)"));
+        EXPECT_EQ(form.ShowAll->RecordNumber->text(), QStringLiteral("閲覧番号: 1 (1-442)"));
         form.close();
     }
     EXPECT_EQ(services.Messages, std::vector<std::string>{});

@@ -7,7 +7,7 @@
 #include "tests/support/scripted_services.h"
 #include "tests/support/test_dir.h"
 #include "ui/main_form.h"
-#include "ui/show_pat.h"
+#include "ui/shape_viewer.h"
 #include "ui/texts.h"
 
 #include <QFileSystemWatcher>
@@ -91,10 +91,12 @@ protected:
     void Store(const TLocalTime& time = kClock) {
         ASSERT_TRUE(AppendShapeRecord(Form.State, Form.Settings.UserName, time));
     }
-    TShowPat* Viewer() { return Form.ShowPat; }
+    TShapeViewer* Viewer() { return Form.ShowPat; }
     // "No.3 / 5": the viewer's place in the file and the file's count.
-    QString Place() { return Form.ShowPat->PanelNam->text().section(QStringLiteral("  "), 0, 0); }
-    std::string ShownBytes() { return Bytes(Form.ShowPat->Shown); }
+    QString Place() {
+        return Form.ShowPat->RecordAndAuthor->text().section(QStringLiteral("  "), 0, 0);
+    }
+    std::string ShownBytes() { return Bytes(*Form.ShowPat->Browser().Shown()); }
     // A paging key on the viewer, active as the player's window.
     void ViewerKey(Qt::Key key) {
         Form.ShowPat->activateWindow();
@@ -103,7 +105,7 @@ protected:
         QTest::keyClick(Form.ShowPat->windowHandle(), key);
     }
     bool ViewerShown() { return Form.ShowPat && Form.ShowPat->isVisible(); }
-    QRgb Pixel(int x, int y) { return Form.ShowPat->PatImg->Image().pixel(x, y); }
+    QRgb Pixel(int x, int y) { return Form.ShowPat->BoardPicture->Image().pixel(x, y); }
 };
 
 // Below eleven pieces, and while the command may not act at all.
@@ -247,7 +249,7 @@ TEST_F(ShapesTest, ViewerOpensOnTheFirstRecord) {
     EXPECT_EQ(Form.Message(), QString());
     EXPECT_EQ(Form.ShapeViewerOpen(), 1);
     ASSERT_TRUE(ViewerShown());
-    TShowPat* v = Viewer();
+    TShapeViewer* v = Viewer();
     EXPECT_FALSE(v->isModal());
     EXPECT_TRUE(v->isWindow());
     EXPECT_EQ(v->parentWidget(), &Form);
@@ -259,23 +261,24 @@ TEST_F(ShapesTest, ViewerOpensOnTheFirstRecord) {
     EXPECT_FALSE(v->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(v->font().pixelSize(), 14);
     EXPECT_EQ(v->palette().color(QPalette::Window), QColor(Qt::white));
-    EXPECT_EQ(v->PatImg->geometry(), QRect(25, 30, 500, 150));
-    EXPECT_EQ(v->PanelNam->geometry(), QRect(25, 2, 300, 23));
-    EXPECT_EQ(v->PanelDate->geometry(), QRect(25, 192, 252, 23));
-    EXPECT_EQ(v->ScrollBar1->geometry(), QRect(25, 220, 146, 27));
-    EXPECT_EQ(v->BtnOk->geometry(), QRect(181, 220, 77, 27));
-    EXPECT_EQ(v->BtnOk->text(), QStringLiteral("閉る(&C)"));
-    for (QWidget* w : {static_cast<QWidget*>(v->PanelNam), static_cast<QWidget*>(v->PanelDate),
-                       static_cast<QWidget*>(v->BtnOk)}) {
+    EXPECT_EQ(v->BoardPicture->geometry(), QRect(25, 30, 500, 150));
+    EXPECT_EQ(v->RecordAndAuthor->geometry(), QRect(25, 2, 300, 23));
+    EXPECT_EQ(v->DateLine->geometry(), QRect(25, 192, 252, 23));
+    EXPECT_EQ(v->RecordScroll->geometry(), QRect(25, 220, 146, 27));
+    EXPECT_EQ(v->CloseButton->geometry(), QRect(181, 220, 77, 27));
+    EXPECT_EQ(v->CloseButton->text(), QStringLiteral("閉る(&C)"));
+    for (QWidget* w : {static_cast<QWidget*>(v->RecordAndAuthor),
+                       static_cast<QWidget*>(v->DateLine), static_cast<QWidget*>(v->CloseButton)}) {
         EXPECT_EQ(w->font().families().last(), QStringLiteral("ＭＳ 明朝"));
         EXPECT_EQ(w->font().pixelSize(), 15);
     }
-    EXPECT_EQ(v->ScrollBar1->orientation(), Qt::Horizontal);
-    EXPECT_EQ(v->ScrollBar1->minimum(), 0);
-    EXPECT_EQ(v->ScrollBar1->maximum(), 1);
-    EXPECT_EQ(v->ScrollBar1->value(), 0);
-    EXPECT_EQ(v->PanelNam->text(), QStringLiteral("No.1 / 2  完成者 : 青銅の亀            "));
-    EXPECT_EQ(v->PanelDate->text(), QStringLiteral("作成日時 : 2001/02/03 09:05"));
+    EXPECT_EQ(v->RecordScroll->orientation(), Qt::Horizontal);
+    EXPECT_EQ(v->RecordScroll->minimum(), 0);
+    EXPECT_EQ(v->RecordScroll->maximum(), 1);
+    EXPECT_EQ(v->RecordScroll->value(), 0);
+    EXPECT_EQ(v->RecordAndAuthor->text(),
+              QStringLiteral("No.1 / 2  完成者 : 青銅の亀            "));
+    EXPECT_EQ(v->DateLine->text(), QStringLiteral("作成日時 : 2001/02/03 09:05"));
 
     // Each cell a 23-pixel square of its piece's colour, silver between the
     // squares up to the board area's last column and row, white beyond.
@@ -293,10 +296,11 @@ TEST_F(ShapesTest, ViewerOpensOnTheFirstRecord) {
     EXPECT_EQ(Pixel(10, 149), vga::White);
     EXPECT_EQ(Pixel(499, 0), vga::White);
 
-    v->ScrollBar1->setValue(1);
-    EXPECT_EQ(v->RecordIndex, 1);
-    EXPECT_EQ(v->PanelNam->text(), QStringLiteral("No.2 / 2  完成者 : Ｃｏｍ　ちゃん      "));
-    EXPECT_EQ(v->PanelDate->text(), QStringLiteral("作成日時 : 2024/12/31 23:59"));
+    v->RecordScroll->setValue(1);
+    EXPECT_EQ(v->Browser().Current(), 1);
+    EXPECT_EQ(v->RecordAndAuthor->text(),
+              QStringLiteral("No.2 / 2  完成者 : Ｃｏｍ　ちゃん      "));
+    EXPECT_EQ(v->DateLine->text(), QStringLiteral("作成日時 : 2024/12/31 23:59"));
 }
 
 TEST_F(ShapesTest, ViewerLayoutFollowsTheRectangle) {
@@ -317,13 +321,13 @@ TEST_F(ShapesTest, ViewerLayoutFollowsTheRectangle) {
         Store();
         Toggle();
         ASSERT_TRUE(ViewerShown());
-        TShowPat* v = Viewer();
+        TShapeViewer* v = Viewer();
         EXPECT_EQ(v->windowTitle(), QString::fromUtf8(c.Title));
         EXPECT_EQ(v->size(), c.Client);
-        EXPECT_EQ(v->ScrollBar1->y(), c.ButtonTop);
-        EXPECT_EQ(v->BtnOk->y(), c.ButtonTop);
-        EXPECT_EQ(v->PanelDate->y(), c.ButtonTop - 28);
-        EXPECT_EQ(v->PanelNam->y(), 2);
+        EXPECT_EQ(v->RecordScroll->y(), c.ButtonTop);
+        EXPECT_EQ(v->CloseButton->y(), c.ButtonTop);
+        EXPECT_EQ(v->DateLine->y(), c.ButtonTop - 28);
+        EXPECT_EQ(v->RecordAndAuthor->y(), 2);
         const TPuzzleState& s = Form.State;
         const int right = s.LineCount() * 25 - 1, bottom = s.LineLength() * 25 - 1;
         EXPECT_EQ(Pixel(right - 1, bottom - 1), vga::Silver);
@@ -345,14 +349,15 @@ TEST_F(ShapesTest, SevenHundredRecordsAreAllReachable) {
     WriteFileBytes("QUINW6_1.ANS", file);
     Toggle();
     ASSERT_TRUE(ViewerShown());
-    QScrollBar* bar = Viewer()->ScrollBar1;
+    QScrollBar* bar = Viewer()->RecordScroll;
     EXPECT_EQ(bar->minimum(), 0);
     EXPECT_EQ(bar->maximum(), 699);
     bar->setValue(699);
-    EXPECT_TRUE(Viewer()->PanelNam->text().startsWith(QStringLiteral("No.700 / 700  完成者 : ")));
-    EXPECT_EQ(Viewer()->PanelDate->text(), QStringLiteral("作成日時 : 2001/01/12 00:39"));
+    EXPECT_TRUE(
+        Viewer()->RecordAndAuthor->text().startsWith(QStringLiteral("No.700 / 700  完成者 : ")));
+    EXPECT_EQ(Viewer()->DateLine->text(), QStringLiteral("作成日時 : 2001/01/12 00:39"));
     QTest::keyClick(bar, Qt::Key_Home);
-    EXPECT_TRUE(Viewer()->PanelNam->text().startsWith(QStringLiteral("No.1 / 700  ")));
+    EXPECT_TRUE(Viewer()->RecordAndAuthor->text().startsWith(QStringLiteral("No.1 / 700  ")));
 }
 
 // The browse command closes an open viewer without storing its position;
@@ -366,7 +371,7 @@ TEST_F(ShapesTest, ThreeWaysOfClosingTheViewer) {
     Toggle();
     ASSERT_TRUE(ViewerShown());
     Viewer()->move(300, 200);
-    Viewer()->ScrollBar1->setValue(1);
+    Viewer()->RecordScroll->setValue(1);
     Form.SetMessage(QStringLiteral("前"));
     Toggle();
     EXPECT_FALSE(ViewerShown());
@@ -377,11 +382,11 @@ TEST_F(ShapesTest, ThreeWaysOfClosingTheViewer) {
     Toggle(); // open again: at the remembered place, on record 1
     ASSERT_TRUE(ViewerShown());
     EXPECT_EQ(Viewer()->pos(), QPoint(100, 80));
-    EXPECT_EQ(Viewer()->ScrollBar1->value(), 0);
-    EXPECT_TRUE(Viewer()->PanelNam->text().startsWith(QStringLiteral("No.1 / 2  ")));
+    EXPECT_EQ(Viewer()->RecordScroll->value(), 0);
+    EXPECT_TRUE(Viewer()->RecordAndAuthor->text().startsWith(QStringLiteral("No.1 / 2  ")));
 
     Viewer()->move(300, 200);
-    QTest::mouseClick(Viewer()->BtnOk, Qt::LeftButton);
+    QTest::mouseClick(Viewer()->CloseButton, Qt::LeftButton);
     EXPECT_FALSE(ViewerShown());
     EXPECT_EQ(Form.ShapeViewerOpen(), 0);
     EXPECT_EQ(Form.Settings.ShapeViewerPos, (TWindowPos{300, 200}));
@@ -416,11 +421,11 @@ TEST_F(ShapesTest, RecordsSavedWhileOpenAreCountedAtOnce) {
     Toggle();
     ASSERT_TRUE(ViewerShown());
     Store({2002, 2, 2, 2, 2});
-    EXPECT_TRUE(QTest::qWaitFor([this] { return Viewer()->ScrollBar1->maximum() == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Viewer()->RecordScroll->maximum() == 1; }, 5000));
     EXPECT_EQ(Place(), QStringLiteral("No.1 / 2"));
-    EXPECT_EQ(Viewer()->ScrollBar1->value(), 0);
-    Viewer()->ScrollBar1->setValue(1);
-    EXPECT_EQ(Viewer()->PanelDate->text(), QStringLiteral("作成日時 : 2002/02/02 02:02"));
+    EXPECT_EQ(Viewer()->RecordScroll->value(), 0);
+    Viewer()->RecordScroll->setValue(1);
+    EXPECT_EQ(Viewer()->DateLine->text(), QStringLiteral("作成日時 : 2002/02/02 02:02"));
 }
 
 TEST_F(ShapesTest, EachStartBrowsesItsOwnFileExcept20x3) {
@@ -440,9 +445,9 @@ TEST_F(ShapesTest, EachStartBrowsesItsOwnFileExcept20x3) {
     Form.Play.PlayMode = TPlayMode::ChoosePiece;
     Toggle();
     ASSERT_TRUE(ViewerShown());
-    EXPECT_EQ(Viewer()->ScrollBar1->maximum(), 1);
-    Viewer()->ScrollBar1->setValue(1);
-    EXPECT_EQ(Viewer()->PanelDate->text(), QStringLiteral("作成日時 : 2009/09/09 09:09"));
+    EXPECT_EQ(Viewer()->RecordScroll->maximum(), 1);
+    Viewer()->RecordScroll->setValue(1);
+    EXPECT_EQ(Viewer()->DateLine->text(), QStringLiteral("作成日時 : 2009/09/09 09:09"));
 }
 
 TEST_F(ShapesTest, ViewerCommandActsOnlyWithXPlacedAndNoDrag) {
@@ -471,8 +476,8 @@ TEST_F(ShapesTest, ANameIsShownAsPlainText) {
     WriteFileBytes("QUINW6_1.ANS", Bytes(r));
     Toggle();
     ASSERT_TRUE(ViewerShown());
-    EXPECT_EQ(Viewer()->PanelNam->textFormat(), Qt::PlainText);
-    EXPECT_EQ(Viewer()->PanelNam->text(),
+    EXPECT_EQ(Viewer()->RecordAndAuthor->textFormat(), Qt::PlainText);
+    EXPECT_EQ(Viewer()->RecordAndAuthor->text(),
               QStringLiteral("No.1 / 1  完成者 : ") + QString::fromStdString(author));
 }
 
@@ -515,18 +520,18 @@ TEST_F(ShapesTest, DamagedRecordsAreRefusedAndCounted) {
         Services.Events.clear();
         Toggle();
         ASSERT_TRUE(ViewerShown());
-        TShowPat* v = Viewer();
+        TShapeViewer* v = Viewer();
         // Said as the all-answers viewer says it: no beep, as it opens.
         EXPECT_EQ(Form.Message(), QStringLiteral("QUINW6_1.ANS は壊れています（1 件）"));
         EXPECT_TRUE(Services.Events.empty());
         EXPECT_EQ(Place(), QStringLiteral("No.1 / %1").arg(c.Records));
         EXPECT_EQ(ShownBytes(), shape[0]);
-        EXPECT_EQ(v->ScrollBar1->maximum(), 1); // the two whole ones
-        v->ScrollBar1->setValue(1);
+        EXPECT_EQ(v->RecordScroll->maximum(), 1); // the two whole ones
+        v->RecordScroll->setValue(1);
         EXPECT_EQ(Place(), QStringLiteral("No.%1 / %2").arg(c.SecondAt + 1).arg(c.Records));
-        EXPECT_EQ(v->PanelDate->text(), QStringLiteral("作成日時 : 2001/01/02 00:00"));
+        EXPECT_EQ(v->DateLine->text(), QStringLiteral("作成日時 : 2001/01/02 00:00"));
         // The board is the second shape's, cell by cell.
-        const TShapeRecord& second = v->Shown;
+        const TShapeRecord& second = *v->Browser().Shown();
         EXPECT_EQ(Bytes(second), shape[1]);
         for (int col = 0; col < 10; ++col)
             for (int row = 0; row < 6; ++row)
@@ -558,16 +563,16 @@ TEST_F(ShapesTest, DamagedRecordsAreRefusedAndCounted) {
     EXPECT_TRUE(QTest::qWaitFor(
         [this] { return Form.Message() == QStringLiteral("QUINW6_1.ANS は壊れています（3 件）"); },
         5000));
-    Viewer()->ScrollBar1->setValue(1);
+    Viewer()->RecordScroll->setValue(1);
     ASSERT_EQ(Place(), QStringLiteral("No.3 / 4"));
     Services.Answers = {true};
-    QTest::mouseClick(Viewer()->BtnDel, Qt::LeftButton);
+    QTest::mouseClick(Viewer()->DeleteButton, Qt::LeftButton);
     EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), shape[0] + noise + ones + cut);
     EXPECT_EQ(Place(), QStringLiteral("No.1 / 3")); // the nearest whole one
     EXPECT_EQ(ShownBytes(), shape[0]);
     Services.Events.clear();
     Services.Answers = {true};
-    QTest::mouseClick(Viewer()->BtnDel, Qt::LeftButton);
+    QTest::mouseClick(Viewer()->DeleteButton, Qt::LeftButton);
     EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), noise + ones + cut);
     // No shape left: the viewer closes and says why.
     EXPECT_FALSE(ViewerShown());
@@ -582,13 +587,13 @@ TEST_F(ShapesTest, UnreadableRecordKeepsTheDisplay) {
     Store({2002, 2, 2, 2, 2});
     Toggle();
     ASSERT_TRUE(ViewerShown());
-    const QImage before = Viewer()->PatImg->Image();
+    const QImage before = Viewer()->BoardPicture->Image();
     WriteFileBytes("QUINW6_1.ANS", ReadFileBytes("QUINW6_1.ANS").substr(0, 123));
-    Viewer()->ScrollBar1->setValue(1);
-    EXPECT_EQ(Viewer()->RecordIndex, 1);
-    EXPECT_TRUE(Viewer()->PanelNam->text().startsWith(QStringLiteral("No.1 / 2  ")));
-    EXPECT_EQ(Viewer()->PanelDate->text(), QStringLiteral("作成日時 : 2001/02/03 09:05"));
-    EXPECT_EQ(Viewer()->PatImg->Image(), before);
+    Viewer()->RecordScroll->setValue(1);
+    EXPECT_EQ(Viewer()->Browser().Current(), 1);
+    EXPECT_TRUE(Viewer()->RecordAndAuthor->text().startsWith(QStringLiteral("No.1 / 2  ")));
+    EXPECT_EQ(Viewer()->DateLine->text(), QStringLiteral("作成日時 : 2001/02/03 09:05"));
+    EXPECT_EQ(Viewer()->BoardPicture->Image(), before);
 }
 
 // Another copy of the game changed the file while the viewer was open: the
@@ -601,24 +606,24 @@ TEST_F(ShapesTest, DeleteAfterAnotherCopyChangedTheFile) {
     WriteFileBytes("QUINW6_1.ANS", r[0] + r[1] + r[2] + r[3] + r[4]);
     Toggle();
     ASSERT_TRUE(ViewerShown());
-    Viewer()->ScrollBar1->setValue(2);
-    ASSERT_TRUE(Viewer()->PanelNam->text().startsWith(QStringLiteral("No.3 / 5  ")));
+    Viewer()->RecordScroll->setValue(2);
+    ASSERT_TRUE(Viewer()->RecordAndAuthor->text().startsWith(QStringLiteral("No.3 / 5  ")));
     WriteFileBytes("QUINW6_1.ANS", r[1] + r[2] + r[3] + r[4]); // the other copy deletes No.1
     Services.Answers = {true};
-    QTest::mouseClick(Viewer()->BtnDel, Qt::LeftButton);
+    QTest::mouseClick(Viewer()->DeleteButton, Qt::LeftButton);
     EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), r[1] + r[3] + r[4]);
-    EXPECT_TRUE(Viewer()->PanelNam->text().startsWith(QStringLiteral("No.2 / 3  ")));
-    EXPECT_EQ(Viewer()->PanelDate->text(), QStringLiteral("作成日時 : 2001/01/04 00:00"));
-    EXPECT_EQ(Viewer()->ScrollBar1->maximum(), 2);
+    EXPECT_TRUE(Viewer()->RecordAndAuthor->text().startsWith(QStringLiteral("No.2 / 3  ")));
+    EXPECT_EQ(Viewer()->DateLine->text(), QStringLiteral("作成日時 : 2001/01/04 00:00"));
+    EXPECT_EQ(Viewer()->RecordScroll->maximum(), 2);
 
     WriteFileBytes("QUINW6_1.ANS", r[1] + r[4]); // the other copy deletes the one shown
     Services.Answers = {true};
-    QTest::mouseClick(Viewer()->BtnDel, Qt::LeftButton);
+    QTest::mouseClick(Viewer()->DeleteButton, Qt::LeftButton);
     EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), r[1] + r[4]);
-    EXPECT_TRUE(Viewer()->PanelNam->text().startsWith(QStringLiteral("No.2 / 2  ")));
-    EXPECT_EQ(Viewer()->PanelDate->text(), QStringLiteral("この完成形はもう削除されています！"));
+    EXPECT_TRUE(Viewer()->RecordAndAuthor->text().startsWith(QStringLiteral("No.2 / 2  ")));
+    EXPECT_EQ(Viewer()->DateLine->text(), QStringLiteral("この完成形はもう削除されています！"));
     EXPECT_EQ(Services.Events.back(), "beep");
-    EXPECT_EQ(Viewer()->ScrollBar1->maximum(), 1);
+    EXPECT_EQ(Viewer()->RecordScroll->maximum(), 1);
 }
 
 // Another copy of the game, a process of its own, deletes and saves while
@@ -633,7 +638,7 @@ TEST_F(ShapesTest, TheViewerFollowsAnotherCopyOfTheGame) {
     WriteFileBytes("more.ANS", s[5] + s[6]); // what the other copy saves
     Toggle();
     ASSERT_TRUE(ViewerShown());
-    TShowPat* v = Viewer();
+    TShapeViewer* v = Viewer();
     ViewerKey(Qt::Key_Right);
     ViewerKey(Qt::Key_Right);
     ASSERT_EQ(Place(), QStringLiteral("No.3 / 5"));
@@ -656,8 +661,8 @@ TEST_F(ShapesTest, TheViewerFollowsAnotherCopyOfTheGame) {
     EXPECT_EQ(Place(), QStringLiteral("No.3 / 4")); // nothing told the viewer yet
     ViewerKey(Qt::Key_End);
     EXPECT_EQ(Place(), QStringLiteral("No.6 / 6"));
-    EXPECT_EQ(v->Shown.Grid, RecordOf(s[6]).Grid);
-    EXPECT_EQ(v->ScrollBar1->maximum(), 5);
+    EXPECT_EQ(v->Browser().Shown()->Grid, RecordOf(s[6]).Grid);
+    EXPECT_EQ(v->RecordScroll->maximum(), 5);
     // From No.4, an earlier one deleted: PageDown and → stop at the last of five.
     ViewerKey(Qt::Key_Left);
     ViewerKey(Qt::Key_Left);
@@ -665,12 +670,12 @@ TEST_F(ShapesTest, TheViewerFollowsAnotherCopyOfTheGame) {
     ASSERT_EQ(RunWriter("delete QUINW6_1.ANS"), 0);
     ViewerKey(Qt::Key_PageDown);
     EXPECT_EQ(Place(), QStringLiteral("No.5 / 5"));
-    EXPECT_EQ(v->Shown.Grid, RecordOf(s[6]).Grid);
+    EXPECT_EQ(v->Browser().Shown()->Grid, RecordOf(s[6]).Grid);
     ViewerKey(Qt::Key_Right);
     EXPECT_EQ(Place(), QStringLiteral("No.5 / 5"));
     ViewerKey(Qt::Key_Left);
     EXPECT_EQ(Place(), QStringLiteral("No.4 / 5"));
-    EXPECT_EQ(v->Shown.Grid, RecordOf(s[5]).Grid);
+    EXPECT_EQ(v->Browser().Shown()->Grid, RecordOf(s[5]).Grid);
 }
 
 // With the folder gone (or the file turned into something that cannot be
@@ -707,12 +712,12 @@ TEST_F(ShapesTest, ADeleteThatFindsNoFileSaysWhy) {
         WriteFileBytes("QUINW6_1.ANS", s[0] + s[1]);
         Toggle();
         ASSERT_TRUE(ViewerShown());
-        Viewer()->ScrollBar1->setValue(1);
-        const QImage before = Viewer()->PatImg->Image();
+        Viewer()->RecordScroll->setValue(1);
+        const QImage before = Viewer()->BoardPicture->Image();
         c.Break(here.Path());
         Services.Events.clear();
         Services.Answers = {true};
-        QTest::mouseClick(Viewer()->BtnDel, Qt::LeftButton);
+        QTest::mouseClick(Viewer()->DeleteButton, Qt::LeftButton);
         ASSERT_TRUE(ViewerShown());
         EXPECT_EQ(Form.ShapeViewerOpen(), 1);
         EXPECT_EQ(Services.Events,
@@ -720,13 +725,13 @@ TEST_F(ShapesTest, ADeleteThatFindsNoFileSaysWhy) {
                                             std::string("message:完成形を削除できませんでした。\n"
                                                         "QUINW6_1.ANS\n") +
                                                 c.Reason}));
-        EXPECT_EQ(Viewer()->PanelDate->text(), QStringLiteral("削除できませんでした！"));
+        EXPECT_EQ(Viewer()->DateLine->text(), QStringLiteral("削除できませんでした！"));
         EXPECT_EQ(Place(), QStringLiteral("No.2 / 2"));
-        EXPECT_EQ(Viewer()->PatImg->Image(), before);
+        EXPECT_EQ(Viewer()->BoardPicture->Image(), before);
         // A step over a file that cannot be read keeps the display too.
         ViewerKey(Qt::Key_Home);
         EXPECT_EQ(Place(), QStringLiteral("No.2 / 2"));
-        EXPECT_EQ(Viewer()->PatImg->Image(), before);
+        EXPECT_EQ(Viewer()->BoardPicture->Image(), before);
         Toggle();
     }
 }

@@ -2,10 +2,10 @@
 #include "tests/support/test_dir.h"
 #include "tests/ui/play_fixture.h"
 #include "tests/ui/screens_child.h"
+#include "ui/answer_viewer.h"
 #include "ui/main_form.h"
 #include "ui/main_form_progress.h"
 #include "ui/placement.h"
-#include "ui/show_all.h"
 #include "ui/window_scale.h"
 #include "ui/zoom.h"
 

@@ -1,4 +1,4 @@
-#include "ui/show_pat.h"
+#include "ui/shape_viewer.h"
 
 #include "draw/board_drawing.h"
 #include "draw/drawing.h"
@@ -13,7 +13,6 @@
 #include "ui/window_scale.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
@@ -41,7 +40,7 @@ QString AuthorText(const TShapeRecord& record) {
     const std::string stored = FieldText(record.Author);
     if (ChosenLanguage() != TLanguage::Japanese &&
         unpadded(stored) == unpadded(FieldText(kSolverAuthorName)))
-        return QCoreApplication::translate("zz::TShowPat", "Ｃｏｍ　ちゃん");
+        return QCoreApplication::translate("zz::TShapeViewer", "Ｃｏｍ　ちゃん");
     return FromSjisQ(stored);
 }
 
@@ -58,47 +57,47 @@ QLabel* MakePanel(const char* name, QWidget* parent) {
 
 } // namespace
 
-TShowPat::TShowPat(const TPuzzleState& state, TWindowPos at, QWidget* parent,
-                   TPlatformServices* services)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+TShapeViewer::TShapeViewer(const TPuzzleState& state, TWindowPos at, QWidget* parent,
+                           TPlatformServices* services)
+    : TRecordViewer(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       State(state), Services(services) {
     setObjectName(QStringLiteral("ShowPat"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(MinchoFont(14));
     MakeWhite(this);
 
-    PatImg = new TImageView(ViewerLayoutOf(*state.Board).ImageSize, this);
-    PatImg->setObjectName(QStringLiteral("PatImg"));
-    PatImg->move(25, 30);
-    PanelNam = MakePanel("PanelNam", this);
+    BoardPicture = new TImageView(ViewerLayoutOf(*state.Board).ImageSize, this);
+    BoardPicture->setObjectName(QStringLiteral("PatImg"));
+    BoardPicture->move(25, 30);
+    RecordAndAuthor = MakePanel("PanelNam", this);
     // Wide enough for the position among the records before the author.
-    PanelNam->setGeometry(25, 2, 300, 23);
-    PanelDate = MakePanel("PanelDate", this);
-    ScrollBar1 = new QScrollBar(Qt::Horizontal, this);
-    ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
-    BtnOk = new QPushButton(tr("閉る(&C)"), this);
-    BtnOk->setObjectName(QStringLiteral("BtnOk"));
-    BtnOk->setFont(MinchoFont(15));
+    RecordAndAuthor->setGeometry(25, 2, 300, 23);
+    DateLine = MakePanel("PanelDate", this);
+    RecordScroll = new QScrollBar(Qt::Horizontal, this);
+    RecordScroll->setObjectName(QStringLiteral("ScrollBar1"));
+    CloseButton = new QPushButton(tr("閉る(&C)"), this);
+    CloseButton->setObjectName(QStringLiteral("BtnOk"));
+    CloseButton->setFont(MinchoFont(15));
 
     const TViewerLayout layout = ViewerLayoutOf(*State.Board);
     setWindowTitle(layout.ShapeTitle);
     setFixedSize(layout.ClientWidth, layout.ClientHeight);
-    ScrollBar1->setGeometry(25, layout.ButtonTop, 146, 27);
-    BtnOk->setGeometry(181, layout.ButtonTop, 77, 27);
-    PanelDate->setGeometry(25, layout.ButtonTop - geo::kViewerPanelRise, 252, 23);
+    RecordScroll->setGeometry(25, layout.ButtonTop, 146, 27);
+    CloseButton->setGeometry(181, layout.ButtonTop, 77, 27);
+    DateLine->setGeometry(25, layout.ButtonTop - geo::kViewerPanelRise, 252, 23);
     if (Services) {
         // Right of the close button, inside the narrowest viewer (340 pixels).
-        BtnDel = new QPushButton(tr("削除(&D)"), this);
-        BtnDel->setObjectName(QStringLiteral("BtnDel"));
-        BtnDel->setFont(MinchoFont(15));
-        BtnDel->setGeometry(268, layout.ButtonTop, 62, 27);
-        connect(BtnDel, &QPushButton::clicked, this, &TShowPat::BtnDelClick);
-        FitText(*BtnDel, layout.ClientWidth - geo::kViewerRightMargin);
+        DeleteButton = new QPushButton(tr("削除(&D)"), this);
+        DeleteButton->setObjectName(QStringLiteral("BtnDel"));
+        DeleteButton->setFont(MinchoFont(15));
+        DeleteButton->setGeometry(268, layout.ButtonTop, 62, 27);
+        connect(DeleteButton, &QPushButton::clicked, this, &TShapeViewer::DeleteClicked);
+        FitText(*DeleteButton, layout.ClientWidth - geo::kViewerRightMargin);
     }
-    FitText(*BtnOk, BtnDel ? 0 : layout.ClientWidth - geo::kViewerRightMargin);
+    FitText(*CloseButton, DeleteButton ? 0 : layout.ClientWidth - geo::kViewerRightMargin);
 
-    PaintViewerBoardArea(PatImg->Image(), State);
+    PaintViewerBoardArea(BoardPicture->Image(), State);
     // At the game window's zoom, and near it.
     if (parent) {
         ScaleWindow(*this, WindowScale(*parent));
@@ -108,74 +107,69 @@ TShowPat::TShowPat(const TPuzzleState& state, TWindowPos at, QWidget* parent,
         MoveOnScreen(*this, {at.Left, at.Top});
     }
 
-    connect(ScrollBar1, &QScrollBar::valueChanged, this, &TShowPat::ScrollBar1Change);
-    connect(BtnOk, &QPushButton::clicked, this, &TShowPat::BtnOkClick);
-    AddViewerKeys(*this, {ScrollBar1, BtnOk, BtnDel, nullptr});
+    connect(RecordScroll, &QScrollBar::valueChanged, this, &TShapeViewer::ScrollMoved);
+    connect(CloseButton, &QPushButton::clicked, this, &TShapeViewer::CloseKeepingPlace);
+    AddViewerKeys(*this, {RecordScroll, CloseButton, DeleteButton, nullptr,
+                          [this](TViewerAction a) { KeyMoved(a); }});
     // Every step is taken over the file as it is now: the paging keys'
     // actions and the scroll bar follow it first.
-    ScrollBar1->installEventFilter(this);
+    RecordScroll->installEventFilter(this);
     for (QAction* action : actions()) action->installEventFilter(this);
 }
 
-void TShowPat::Open(const TShapePages& pages) {
-    Pages = pages;
-    RecordCount = Pages.Records;
+void TShapeViewer::Open(const TShapePages& pages) {
+    Load(pages);
     {
-        const QSignalBlocker quiet(ScrollBar1);
-        ScrollBar1->setRange(0, static_cast<int>(Pages.Whole.size()) - 1);
+        const QSignalBlocker quiet(RecordScroll);
+        RecordScroll->setRange(0, static_cast<int>(Model.Pages().size()) - 1);
     }
     show();
-    ShowPage(0);
+    ShowPage();
     Watch();
 }
 
-void TShowPat::ShowPage(std::size_t page) {
-    {
-        const QSignalBlocker quiet(ScrollBar1);
-        ScrollBar1->setRange(0, static_cast<int>(Pages.Whole.size()) - 1);
-        ScrollBar1->setValue(static_cast<int>(page));
-    }
-    RecordIndex = Pages.Whole[page];
-    ShowShapeRecord();
+void TShapeViewer::Load(TShapePages pages) {
+    Stamp = pages.Stamp;
+    Damaged = pages.Damaged;
+    Model.Load(0, pages.Records, std::move(pages.Whole));
 }
 
-void TShowPat::ShowShapeRecord() {
+void TShapeViewer::ShowPage() {
+    {
+        const QSignalBlocker quiet(RecordScroll);
+        RecordScroll->setRange(0, static_cast<int>(Model.Pages().size()) - 1);
+        RecordScroll->setValue(static_cast<int>(Model.Page()));
+    }
+    ShowCurrentRecord();
+}
+
+void TShapeViewer::ShowCurrentRecord() {
     TShapeRecord record{};
-    if (!ReadShapeRecord(ShapeFileOf(State), RecordIndex, record)) return;
+    if (!ReadShapeRecord(ShapeFileOf(State), Model.Current(), record)) return;
     // The file changed since it was read, and not into a shape: the watcher
     // brings the new pages.
     if (!ShapeRecordIsWhole(*State.Board, record)) return;
-    Shown = record;
-    ShapeGrid = record.Grid;
-    DrawShapeGrid();
-    PanelNam->setText(tr("No.%1 / %2  完成者 : %3")
-                          .arg(RecordIndex + 1)
-                          .arg(RecordCount)
-                          .arg(AuthorText(record)));
-    FitText(*PanelNam, ViewerLayoutOf(*State.Board).ClientWidth - geo::kViewerRightMargin);
+    Model.Show(record);
+    BoardPicture->Changed(ToQRect(PaintCells(BoardPicture->Image(), State, record.Grid, 0, 0)));
+    RecordAndAuthor->setText(tr("No.%1 / %2  完成者 : %3")
+                                 .arg(Model.Current() + 1)
+                                 .arg(Model.Count())
+                                 .arg(AuthorText(record)));
+    FitText(*RecordAndAuthor, ViewerLayoutOf(*State.Board).ClientWidth - geo::kViewerRightMargin);
     SetDateText(tr("作成日時 : %1").arg(FromSjisQ(FieldText(record.Made))));
 }
 
 // The panel over the buttons, which may grow to the window's right margin.
-void TShowPat::SetDateText(const QString& text) {
-    PanelDate->setText(text);
-    FitText(*PanelDate, ViewerLayoutOf(*State.Board).ClientWidth - geo::kViewerRightMargin);
+void TShapeViewer::SetDateText(const QString& text) {
+    DateLine->setText(text);
+    FitText(*DateLine, ViewerLayoutOf(*State.Board).ClientWidth - geo::kViewerRightMargin);
 }
 
-void TShowPat::DrawShapeGrid() {
-    PatImg->Changed(ToQRect(PaintCells(PatImg->Image(), State, ShapeGrid, 0, 0)));
-}
-
-void TShowPat::BtnOkClick() {
-    KeepPosition = true;
-    close();
-}
-
-void TShowPat::BtnDelClick() {
+void TShapeViewer::DeleteClicked() {
     if (!Services) return;
     // The shape asked about, whatever the file does while the question is open.
-    const TShapeRecord asked = Shown;
-    const std::int32_t askedAt = RecordIndex;
+    const TShapeRecord asked = Model.Shown().value_or(TShapeRecord{});
+    const std::int64_t askedAt = Model.Current();
     bool yes = false;
     {
         const QScopedValueRollback<bool> still(Asking, true);
@@ -209,7 +203,7 @@ void TShowPat::BtnDelClick() {
     if (!ReadShapePages(ShapeFileOf(State), *State.Board, pages)) return;
     if (done.Result == TDeleteResult::Deleted && pages.Whole.empty() && pages.Damaged == 0) {
         // The player deleted the last shape: nothing is left to show or say.
-        Pages = std::move(pages);
+        Load(std::move(pages));
         close();
         return;
     }
@@ -223,38 +217,39 @@ void TShowPat::BtnDelClick() {
     }
 }
 
-void TShowPat::GameChanged(TChanges what) {
+void TShapeViewer::GameChanged(TChanges what) {
     if (what & kShapesChange) Follow();
 }
 
-void TShowPat::Follow() {
+void TShapeViewer::Follow() {
     if (Asking || !isVisible()) return;
     TFileStamp now;
     // A file that cannot be reached now keeps the display as it is; one that
     // did not change has the records read last.
-    if (!StampOf(ShapeFileOf(State), now) || now == Pages.Stamp) return;
+    if (!StampOf(ShapeFileOf(State), now) || now == Stamp) return;
     TShapePages pages;
     std::int64_t found = -1;
-    if (!ReadShapePages(ShapeFileOf(State), *State.Board, pages, &Shown, RecordIndex, &found))
-        return;
-    TakePages(std::move(pages), found >= 0 ? found : RecordIndex);
+    const std::int64_t at = Model.Current();
+    const TShapeRecord* shown = Model.Shown() ? &*Model.Shown() : nullptr;
+    if (!ReadShapePages(ShapeFileOf(State), *State.Board, pages, shown, at, &found)) return;
+    TakePages(std::move(pages), found >= 0 ? found : at);
 }
 
-bool TShowPat::TakePages(TShapePages pages, std::int64_t at) {
-    const bool damagedChanged = pages.Damaged != Pages.Damaged;
-    Pages = std::move(pages);
-    RecordCount = Pages.Records;
-    if (Pages.Whole.empty()) {
-        emit NothingToShow(Pages.Damaged);
+bool TShapeViewer::TakePages(TShapePages pages, std::int64_t at) {
+    const bool damagedChanged = pages.Damaged != Damaged;
+    Load(std::move(pages));
+    if (!Model.HasPage()) {
+        emit NothingToShow(Damaged);
         close();
         return false;
     }
-    ShowPage(Pages.PageNear(at));
-    if (damagedChanged) emit DamagedChanged(Pages.Damaged);
+    Model.GoToRecordNear(at);
+    ShowPage();
+    if (damagedChanged) emit DamagedChanged(Damaged);
     return true;
 }
 
-void TShowPat::Watch() {
+void TShapeViewer::Watch() {
     if (!Watcher) {
         Watcher = new QFileSystemWatcher(this);
         // A replacement renames a new file over the name, which ends the
@@ -284,13 +279,21 @@ void TShowPat::Watch() {
     }
 }
 
-void TShowPat::ScrollBar1Change(int value) {
-    if (value < 0 || value >= static_cast<int>(Pages.Whole.size())) return;
-    RecordIndex = Pages.Whole[static_cast<std::size_t>(value)];
-    ShowShapeRecord();
+void TShapeViewer::ScrollMoved(int value) {
+    if (!Model.GoToPage(value)) return;
+    ShowCurrentRecord();
 }
 
-bool TShowPat::eventFilter(QObject* watched, QEvent* event) {
+void TShapeViewer::KeyMoved(TViewerAction action) {
+    if (!MoveByKey(Model, action)) return;
+    {
+        const QSignalBlocker quiet(RecordScroll);
+        RecordScroll->setValue(static_cast<int>(Model.Page()));
+    }
+    ShowCurrentRecord();
+}
+
+bool TShapeViewer::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::Shortcut:
     case QEvent::MouseButtonPress:
@@ -304,21 +307,15 @@ bool TShowPat::eventFilter(QObject* watched, QEvent* event) {
     default:
         break;
     }
-    return QWidget::eventFilter(watched, event);
+    return TRecordViewer::eventFilter(watched, event);
 }
 
-bool TShowPat::event(QEvent* event) {
+bool TShapeViewer::event(QEvent* event) {
     if (event->type() == QEvent::ContextMenu) {
         Follow();
         if (!isVisible()) return true;
     }
-    return QWidget::event(event);
-}
-
-void TShowPat::closeEvent(QCloseEvent* event) {
-    event->accept();
-    emit Closed(KeepPosition, {x(), y()});
-    KeepPosition = false;
+    return TRecordViewer::event(event);
 }
 
 } // namespace zz

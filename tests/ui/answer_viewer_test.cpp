@@ -3,8 +3,8 @@
 #include "solve/answer_file.h"
 #include "tests/support/scripted_services.h"
 #include "tests/support/test_dir.h"
+#include "ui/answer_viewer.h"
 #include "ui/main_form.h"
-#include "ui/show_all.h"
 
 #include <QApplication>
 #include <QTest>
@@ -15,7 +15,7 @@
 namespace zz {
 namespace {
 
-class ShowAllTest : public ::testing::Test {
+class AnswerViewerTest : public ::testing::Test {
 protected:
     test::TTempDir Dir;
     TScriptedServices Services;
@@ -37,11 +37,11 @@ protected:
 
     void Command() { QTest::mouseClick(Form.AnswersButton, Qt::LeftButton); }
 
-    TShowAll* Viewer() const { return Form.ShowAll.data(); }
+    TAnswerViewer* Viewer() const { return Form.ShowAll.data(); }
 
     // The colour a board cell of the viewer shows, by its centre pixel.
     QRgb CellPixel(int c, int r) const {
-        return Viewer()->AllImg->Image().pixel(25 * c + 11, 25 * r + 11);
+        return Viewer()->BoardPicture->Image().pixel(25 * c + 11, 25 * r + 11);
     }
 
     QRgb PieceRgb(std::uint8_t letter) const {
@@ -68,14 +68,14 @@ protected:
     }
 };
 
-TEST_F(ShowAllTest, OpensOnTheFirstSolutionOfTheStart) {
+TEST_F(AnswerViewerTest, OpensOnTheFirstSolutionOfTheStart) {
     // 15x4, start 2: records 145..162.
     CopyAnswerFile("BQUIN415.DAT");
     Start(4, 2);
     Form.Settings.AnswerViewerPos = {40, 50};
     Form.SetMessage(QStringLiteral("前のメッセージ"));
     Command();
-    TShowAll* v = Viewer();
+    TAnswerViewer* v = Viewer();
     ASSERT_NE(v, nullptr);
     EXPECT_TRUE(v->isVisible());
     EXPECT_EQ(Form.AnswerViewerOpen(), 1);
@@ -87,27 +87,27 @@ TEST_F(ShowAllTest, OpensOnTheFirstSolutionOfTheStart) {
     EXPECT_TRUE(v->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(v->windowFlags() & Qt::WindowMinimizeButtonHint);
 
-    EXPECT_EQ(v->AllImg->geometry(), QRect(24, 32, 500, 150));
-    EXPECT_EQ(v->PanelNo->geometry(), QRect(16, 142, 248, 22));
-    EXPECT_EQ(v->ScrollBar1->geometry(), QRect(16, 170, 145, 26));
-    EXPECT_EQ(v->BtnOk->geometry(), QRect(171, 170, 76, 26));
-    EXPECT_EQ(v->BtnOk->text(), QStringLiteral("閉る(&C)"));
-    EXPECT_EQ(v->PanelNo->font().families().last(), QStringLiteral("ＭＳ 明朝"));
-    EXPECT_EQ(v->PanelNo->font().pixelSize(), 15);
+    EXPECT_EQ(v->BoardPicture->geometry(), QRect(24, 32, 500, 150));
+    EXPECT_EQ(v->RecordNumber->geometry(), QRect(16, 142, 248, 22));
+    EXPECT_EQ(v->RecordScroll->geometry(), QRect(16, 170, 145, 26));
+    EXPECT_EQ(v->CloseButton->geometry(), QRect(171, 170, 76, 26));
+    EXPECT_EQ(v->CloseButton->text(), QStringLiteral("閉る(&C)"));
+    EXPECT_EQ(v->RecordNumber->font().families().last(), QStringLiteral("ＭＳ 明朝"));
+    EXPECT_EQ(v->RecordNumber->font().pixelSize(), 15);
 
-    EXPECT_EQ(v->ScrollBar1->minimum(), 145);
-    EXPECT_EQ(v->ScrollBar1->maximum(), 162);
-    EXPECT_EQ(v->ScrollBar1->value(), 145);
-    EXPECT_EQ(v->ScrollBar1->singleStep(), 1);
-    EXPECT_EQ(v->ScrollBar1->pageStep(), 5);
-    EXPECT_EQ(v->RecordIndex, 145);
-    EXPECT_EQ(v->NumberText, QStringLiteral("146"));
-    EXPECT_EQ(v->PanelNo->text(), QStringLiteral("閲覧番号: 146 (146-163)"));
+    EXPECT_EQ(v->RecordScroll->minimum(), 145);
+    EXPECT_EQ(v->RecordScroll->maximum(), 162);
+    EXPECT_EQ(v->RecordScroll->value(), 145);
+    EXPECT_EQ(v->RecordScroll->singleStep(), 1);
+    EXPECT_EQ(v->RecordScroll->pageStep(), 5);
+    EXPECT_EQ(v->Browser().Current(), 145);
+    EXPECT_EQ(v->NumberText(), QStringLiteral("146"));
+    EXPECT_EQ(v->RecordNumber->text(), QStringLiteral("閲覧番号: 146 (146-163)"));
 
     // 23-pixel squares on a 25-pixel pitch over the silver board area; the
     // rest of the picture stays white.
     ExpectShows("BQUIN415.DAT", 78, 145);
-    const QImage& img = v->AllImg->Image();
+    const QImage& img = v->BoardPicture->Image();
     EXPECT_EQ(img.pixel(22, 22), PieceRgb(static_cast<std::uint8_t>(
                                      test::ReadFileBytes("BQUIN415.DAT")[145 * 78 + 3])));
     EXPECT_EQ(img.pixel(23, 10), vga::Silver);
@@ -120,11 +120,11 @@ TEST_F(ShowAllTest, OpensOnTheFirstSolutionOfTheStart) {
     EXPECT_EQ(img.pixel(374, 99), vga::White);
 }
 
-TEST_F(ShowAllTest, PagingShowsTheNextRecordsAndClearsTheMessage) {
+TEST_F(AnswerViewerTest, PagingShowsTheNextRecordsAndClearsTheMessage) {
     CopyAnswerFile("BQUIN610.DAT");
     Start(6, 3); // records 831..1092
     Command();
-    TShowAll* v = Viewer();
+    TAnswerViewer* v = Viewer();
     ASSERT_NE(v, nullptr);
     // One record per arrow, five beside the thumb, never out of the block; a
     // step that does not move shows nothing new and leaves the message.
@@ -141,16 +141,16 @@ TEST_F(ShowAllTest, PagingShowsTheNextRecordsAndClearsTheMessage) {
                  {QAbstractSlider::SliderPageStepAdd, 1092, false}};
     for (const TStep& step : steps) {
         Form.SetMessage(QStringLiteral("何か"));
-        v->ScrollBar1->triggerAction(step.Action);
-        EXPECT_EQ(v->RecordIndex, step.Record);
-        EXPECT_EQ(v->PanelNo->text(),
+        v->RecordScroll->triggerAction(step.Action);
+        EXPECT_EQ(v->Browser().Current(), step.Record);
+        EXPECT_EQ(v->RecordNumber->text(),
                   QStringLiteral("閲覧番号: %1 (832-1093)").arg(step.Record + 1));
         ExpectShows("BQUIN610.DAT", 72, step.Record);
         EXPECT_EQ(Form.Message(), step.Moves ? QString() : QStringLiteral("何か")) << step.Record;
     }
 }
 
-TEST_F(ShowAllTest, TheCommandTogglesAndOnlyTheCloseButtonStoresThePlace) {
+TEST_F(AnswerViewerTest, TheCommandTogglesAndOnlyTheCloseButtonStoresThePlace) {
     CopyAnswerFile("BQUIN512.DAT");
     Start(5, 9);
     Form.Settings.AnswerViewerPos = {10, 20};
@@ -158,7 +158,7 @@ TEST_F(ShowAllTest, TheCommandTogglesAndOnlyTheCloseButtonStoresThePlace) {
     ASSERT_NE(Viewer(), nullptr);
     EXPECT_EQ(Viewer()->windowTitle(), QStringLiteral("全解答閲覧 QUIN5*12"));
     EXPECT_EQ(Viewer()->size(), QSize(360, 225));
-    EXPECT_EQ(Viewer()->PanelNo->text(), QStringLiteral("閲覧番号: 986 (986-1010)"));
+    EXPECT_EQ(Viewer()->RecordNumber->text(), QStringLiteral("閲覧番号: 986 (986-1010)"));
     Viewer()->move(70, 80);
 
     Command(); // closes, the place is not stored
@@ -171,7 +171,7 @@ TEST_F(ShowAllTest, TheCommandTogglesAndOnlyTheCloseButtonStoresThePlace) {
     ASSERT_NE(Viewer(), nullptr);
     EXPECT_EQ(Viewer()->pos(), QPoint(10, 20));
     Viewer()->move(90, 60);
-    QTest::mouseClick(Viewer()->BtnOk, Qt::LeftButton);
+    QTest::mouseClick(Viewer()->CloseButton, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(Viewer(), nullptr);
     EXPECT_EQ(Form.AnswerViewerOpen(), 0);
@@ -199,7 +199,7 @@ TEST_F(ShowAllTest, TheCommandTogglesAndOnlyTheCloseButtonStoresThePlace) {
     EXPECT_EQ(Form.Settings.AnswerViewerPos, (TWindowPos{90, 60}));
 }
 
-TEST_F(ShowAllTest, MissingFileBeepsAndSaysSo) {
+TEST_F(AnswerViewerTest, MissingFileBeepsAndSaysSo) {
     Start(6, 1); // no answer file in the folder
     Form.SetMessage(QStringLiteral("前"));
     Command();
@@ -217,7 +217,7 @@ TEST_F(ShowAllTest, MissingFileBeepsAndSaysSo) {
 
 // A file that is there but cannot be read (a folder, a pipe) is named, and
 // what is in its place stays.
-TEST_F(ShowAllTest, AnAnswerFileThatCannotBeReadIsNamed) {
+TEST_F(AnswerViewerTest, AnAnswerFileThatCannotBeReadIsNamed) {
     Start(6, 1);
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
@@ -236,7 +236,7 @@ TEST_F(ShowAllTest, AnAnswerFileThatCannotBeReadIsNamed) {
 
 // A file cut short: each start shows what the file holds of its block, and
 // the player reads how many of the expected records there are.
-TEST_F(ShowAllTest, AnAnswerFileCutShortShowsItsWholeRecords) {
+TEST_F(AnswerViewerTest, AnAnswerFileCutShortShowsItsWholeRecords) {
     const std::string whole = test::ReadFileBytes(std::string(ZZ_ANSWER_DIR) + "/BQUIN610.DAT");
     ASSERT_EQ(whole.size(), 2339u * 72);
     const std::string cut = whole.substr(0, 500 * 72 + 30); // 500 records and a stump
@@ -250,16 +250,16 @@ TEST_F(ShowAllTest, AnAnswerFileCutShortShowsItsWholeRecords) {
         Start(6, static_cast<int>(k + 1));
         Command();
         ASSERT_NE(Viewer(), nullptr);
-        TShowAll* v = Viewer();
+        TAnswerViewer* v = Viewer();
         EXPECT_EQ(Form.Message(), note);
         if (x.First < 500) {
-            EXPECT_EQ(v->ScrollBar1->maximum(), std::min(x.Last(), 499));
-            v->ScrollBar1->triggerAction(QAbstractSlider::SliderToMaximum);
+            EXPECT_EQ(v->RecordScroll->maximum(), std::min(x.Last(), 499));
+            v->RecordScroll->triggerAction(QAbstractSlider::SliderToMaximum);
             EXPECT_EQ(Form.Message(), note); // said again with every record shown
-            EXPECT_TRUE(v->PanelNo->text().startsWith(QStringLiteral("閲覧番号: ")));
+            EXPECT_TRUE(v->RecordNumber->text().startsWith(QStringLiteral("閲覧番号: ")));
         } else {
-            EXPECT_FALSE(v->ScrollBar1->isEnabled());
-            EXPECT_EQ(v->PanelNo->text(), TShowAll::NotInFileText());
+            EXPECT_FALSE(v->RecordScroll->isEnabled());
+            EXPECT_EQ(v->RecordNumber->text(), TAnswerViewer::NotInFileText());
         }
         checked |= x.First < 500 ? (x.Last() >= 500 ? 1 : 2) : 4;
         Command();
@@ -269,7 +269,7 @@ TEST_F(ShowAllTest, AnAnswerFileCutShortShowsItsWholeRecords) {
     EXPECT_TRUE(test::ReadFileBytes("BQUIN610.DAT") == cut);
 }
 
-TEST_F(ShowAllTest, IgnoredBeforeTheXStartAndWhileDragging) {
+TEST_F(AnswerViewerTest, IgnoredBeforeTheXStartAndWhileDragging) {
     CopyAnswerFile("BQUIN610.DAT");
     Form.SetMessage(QStringLiteral("そのまま"));
     Command(); // PlayMode 0
@@ -282,12 +282,12 @@ TEST_F(ShowAllTest, IgnoredBeforeTheXStartAndWhileDragging) {
     EXPECT_EQ(Services.Beeps, 0);
 }
 
-TEST_F(ShowAllTest, StartsOf20x3WithoutASolutionShowNoBoard) {
+TEST_F(AnswerViewerTest, StartsOf20x3WithoutASolutionShowNoBoard) {
     CopyAnswerFile("BQUIN320.DAT");
     Start(3, 1);
     Command();
     ASSERT_NE(Viewer(), nullptr);
-    EXPECT_EQ(Viewer()->PanelNo->text(), QStringLiteral("閲覧番号: 1 (1-2)"));
+    EXPECT_EQ(Viewer()->RecordNumber->text(), QStringLiteral("閲覧番号: 1 (1-2)"));
     EXPECT_EQ(Viewer()->size(), QSize(560, 185));
     ExpectShows("BQUIN320.DAT", 82, 0);
     Command();
@@ -297,20 +297,20 @@ TEST_F(ShowAllTest, StartsOf20x3WithoutASolutionShowNoBoard) {
         Start(3, k);
         Form.SetMessage(QStringLiteral("前"));
         Command();
-        TShowAll* v = Viewer();
+        TAnswerViewer* v = Viewer();
         ASSERT_NE(v, nullptr) << k;
-        EXPECT_EQ(v->PanelNo->text(), TShowAll::NoSolutionText()) << k;
+        EXPECT_EQ(v->RecordNumber->text(), TAnswerViewer::NoSolutionText()) << k;
         EXPECT_EQ(Form.Message(), QString());
-        EXPECT_FALSE(v->ScrollBar1->isEnabled());
+        EXPECT_FALSE(v->RecordScroll->isEnabled());
         QImage white(500, 150, QImage::Format_RGB32);
         white.fill(Qt::white);
-        EXPECT_EQ(v->AllImg->Image(), white) << k;
+        EXPECT_EQ(v->BoardPicture->Image(), white) << k;
         Command();
         QApplication::processEvents();
     }
 }
 
-TEST_F(ShowAllTest, DamagedFilesNeverBreakThePicture) {
+TEST_F(AnswerViewerTest, DamagedFilesNeverBreakThePicture) {
     // A 10x6 file: record 0 a solution, record 1 the same with bytes that are
     // no piece letters, and a partial record.
     const std::string built = test::ReadFileBytes(std::string(ZZ_ANSWER_DIR) + "/BQUIN610.DAT");
@@ -326,22 +326,22 @@ TEST_F(ShowAllTest, DamagedFilesNeverBreakThePicture) {
 
     Start(6, 1); // records 0..441, far more than the file holds
     Command();
-    TShowAll* v = Viewer();
+    TAnswerViewer* v = Viewer();
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(v->PanelNo->text(), QStringLiteral("閲覧番号: 1 (1-442)"));
+    EXPECT_EQ(v->RecordNumber->text(), QStringLiteral("閲覧番号: 1 (1-442)"));
     // The two whole records of the file, out of the 2339 of a complete one.
     EXPECT_EQ(Form.Message(),
               QStringLiteral("BQUIN610.DAT は 2339 件中 2 件のみ、1 件は壊れています"));
-    EXPECT_EQ(v->ScrollBar1->maximum(), 0);
+    EXPECT_EQ(v->RecordScroll->maximum(), 0);
     ExpectShows("BQUIN610.DAT", 72, 0);
-    const QImage before = v->AllImg->Image();
+    const QImage before = v->BoardPicture->Image();
 
     // Neither the damaged record nor records past the end of the file are
     // shown: the last one stays.
     for (auto action : {QAbstractSlider::SliderSingleStepAdd, QAbstractSlider::SliderToMaximum}) {
-        v->ScrollBar1->triggerAction(action);
-        EXPECT_EQ(v->PanelNo->text(), QStringLiteral("閲覧番号: 1 (1-442)"));
-        EXPECT_EQ(v->AllImg->Image(), before);
+        v->RecordScroll->triggerAction(action);
+        EXPECT_EQ(v->RecordNumber->text(), QStringLiteral("閲覧番号: 1 (1-442)"));
+        EXPECT_EQ(v->BoardPicture->Image(), before);
     }
     Command();
     QApplication::processEvents();
@@ -358,7 +358,7 @@ TEST_F(ShowAllTest, DamagedFilesNeverBreakThePicture) {
 
 // Records that are no solution in their place are skipped in paging, in the
 // filter and in the found marks, and the player reads how many there are.
-TEST_F(ShowAllTest, DamagedRecordsAreSkipped) {
+TEST_F(AnswerViewerTest, DamagedRecordsAreSkipped) {
     std::string bytes = test::ReadFileBytes(std::string(ZZ_ANSWER_DIR) + "/BQUIN610.DAT");
     const auto zero = [&](std::size_t record) { bytes.replace(record * 72, 72, 72, '\0'); };
     // Start 3 holds records 831..1092: three of them damaged.
@@ -369,40 +369,41 @@ TEST_F(ShowAllTest, DamagedRecordsAreSkipped) {
 
     Start(6, 3);
     Command();
-    TShowAll* v = Viewer();
+    TAnswerViewer* v = Viewer();
     ASSERT_NE(v, nullptr);
     const QString note = QStringLiteral("BQUIN610.DAT は壊れています（392 件）");
     EXPECT_EQ(Form.Message(), note);
-    EXPECT_EQ(v->ScrollBar1->minimum(), 0);
-    EXPECT_EQ(v->ScrollBar1->maximum(), 262 - 3 - 1);
-    EXPECT_EQ(v->RecordIndex, 831);
-    EXPECT_EQ(v->PanelNo->text(), QStringLiteral("閲覧番号: 832 (832-1093)"));
+    EXPECT_EQ(v->RecordScroll->minimum(), 0);
+    EXPECT_EQ(v->RecordScroll->maximum(), 262 - 3 - 1);
+    EXPECT_EQ(v->Browser().Current(), 831);
+    EXPECT_EQ(v->RecordNumber->text(), QStringLiteral("閲覧番号: 832 (832-1093)"));
     // One step at a time over the sound records only.
     for (int expected : {833, 836, 837}) {
-        v->ScrollBar1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        EXPECT_EQ(v->RecordIndex, expected);
-        EXPECT_EQ(v->PanelNo->text(), QStringLiteral("閲覧番号: %1 (832-1093)").arg(expected + 1));
+        v->RecordScroll->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        EXPECT_EQ(v->Browser().Current(), expected);
+        EXPECT_EQ(v->RecordNumber->text(),
+                  QStringLiteral("閲覧番号: %1 (832-1093)").arg(expected + 1));
         ExpectShows("BQUIN610.DAT", 72, expected);
         EXPECT_EQ(Form.Message(), note);
     }
-    v->ScrollBar1->triggerAction(QAbstractSlider::SliderToMaximum);
-    EXPECT_EQ(v->RecordIndex, 1092);
+    v->RecordScroll->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(v->Browser().Current(), 1092);
 
     // The filter with the X alone agrees with every sound record, and no
     // damaged one; switched off, paging goes on over the sound ones from
     // the record shown.
-    v->ScrollBar1->triggerAction(QAbstractSlider::SliderToMinimum);
-    v->ScrollBar1->triggerAction(QAbstractSlider::SliderSingleStepAdd); // record 833
-    v->ChkAgree->setChecked(true);
-    EXPECT_EQ(v->Agreeing.size(), 259u);
-    EXPECT_EQ(v->ChkAgree->text(), QStringLiteral("盤と合う解のみ(&A) (259)"));
-    EXPECT_EQ(v->RecordIndex, 833);
-    v->ScrollBar1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    EXPECT_EQ(v->RecordIndex, 836);
-    v->ChkAgree->setChecked(false);
-    EXPECT_EQ(v->RecordIndex, 836);
-    EXPECT_EQ(v->ScrollBar1->value(), 2);
-    EXPECT_EQ(v->ScrollBar1->maximum(), 258);
+    v->RecordScroll->triggerAction(QAbstractSlider::SliderToMinimum);
+    v->RecordScroll->triggerAction(QAbstractSlider::SliderSingleStepAdd); // record 833
+    v->AgreeingOnly->setChecked(true);
+    EXPECT_EQ(v->Browser().MatchingCount(), 259u);
+    EXPECT_EQ(v->AgreeingOnly->text(), QStringLiteral("盤と合う解のみ(&A) (259)"));
+    EXPECT_EQ(v->Browser().Current(), 833);
+    v->RecordScroll->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(v->Browser().Current(), 836);
+    v->AgreeingOnly->setChecked(false);
+    EXPECT_EQ(v->Browser().Current(), 836);
+    EXPECT_EQ(v->RecordScroll->value(), 2);
+    EXPECT_EQ(v->RecordScroll->maximum(), 258);
     Command();
     QApplication::processEvents();
 
@@ -411,17 +412,17 @@ TEST_F(ShowAllTest, DamagedRecordsAreSkipped) {
     Command();
     v = Viewer();
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(v->PanelNo->text(), TShowAll::DamagedBlockText());
-    EXPECT_FALSE(v->ScrollBar1->isEnabled());
-    EXPECT_FALSE(v->ChkAgree->isEnabled());
+    EXPECT_EQ(v->RecordNumber->text(), TAnswerViewer::DamagedBlockText());
+    EXPECT_FALSE(v->RecordScroll->isEnabled());
+    EXPECT_FALSE(v->AgreeingOnly->isEnabled());
     EXPECT_EQ(v->FoundCount(), 0);
     EXPECT_EQ(Form.Message(), note);
-    EXPECT_EQ(v->AllImg->Image().pixel(11, 11), vga::Silver);
+    EXPECT_EQ(v->BoardPicture->Image().pixel(11, 11), vga::Silver);
 }
 
 // A file with no solution of this rectangle in it is not paged at all: zero
 // bytes, or another rectangle's file under this name, whatever its size.
-TEST_F(ShowAllTest, AFileOfZerosOrOfAnotherRectangleIsNotOpened) {
+TEST_F(AnswerViewerTest, AFileOfZerosOrOfAnotherRectangleIsNotOpened) {
     const std::string b512 = test::ReadFileBytes(std::string(ZZ_ANSWER_DIR) + "/BQUIN512.DAT");
     struct TCase {
         std::string Bytes;

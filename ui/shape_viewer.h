@@ -4,27 +4,33 @@
 // number, author and date. The main window opens it on its browse command
 // and closes it on the next one. It pages over the whole records only (a
 // damaged one is never shown) and follows the file as another copy of the
-// game saves and deletes.
+// game saves and deletes. What it pages through (the file's records, the
+// whole ones, the cursor, the shape shown) is its TRecordBrowser; the window
+// draws the record under the cursor and turns clicks, keys and scrolling into
+// moves.
 #include "core/puzzle_state.h"
+#include "core/record_browser.h"
 #include "platform/platform_services.h"
 #include "store/shape_file.h"
 #include "store/shape_pages.h"
 #include "ui/change_notice.h"
 #include "ui/image_view.h"
+#include "ui/key_table.h"
+#include "ui/record_viewer.h"
 #include "ui/settings.h"
 
 #include <QFileSystemWatcher>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QWidget>
 
-#include <array>
 #include <cstdint>
 
 namespace zz {
 
-class TShowPat : public QWidget {
+using TShapeBrowser = TRecordBrowser<TShapeRecord>;
+
+class TShapeViewer : public TRecordViewer {
     Q_OBJECT
 public:
     // Sets up the window for the game's rectangle at a screen position:
@@ -33,8 +39,8 @@ public:
     // the game goes; it deletes itself when it closes.
     // With services, the viewer also offers to delete the shape shown (the
     // question goes through them).
-    TShowPat(const TPuzzleState& state, TWindowPos at, QWidget* parent,
-             TPlatformServices* services = nullptr);
+    TShapeViewer(const TPuzzleState& state, TWindowPos at, QWidget* parent,
+                 TPlatformServices* services = nullptr);
 
     // Shows the window on the first whole record of the file as read into
     // pages, which holds at least one.
@@ -54,30 +60,21 @@ public:
     // says why first (NothingToShow).
     void Follow();
 
-    // Reads record RecordIndex of the ShapeFile and shows it; when it cannot
-    // be read, or is no whole record, the display keeps what it showed.
-    void ShowShapeRecord();
-    // Paints ShapeGrid on PatImg: one 23-pixel square per cell.
-    void DrawShapeGrid();
-
-    TImageView* PatImg = nullptr;
-    QLabel* PanelNam = nullptr;
-    QLabel* PanelDate = nullptr;
-    QScrollBar* ScrollBar1 = nullptr;
-    QPushButton* BtnOk = nullptr;
+    TImageView* BoardPicture = nullptr;
+    // The record's place among the file's records, and its author.
+    QLabel* RecordAndAuthor = nullptr;
+    // The date the shape was saved, or what went wrong.
+    QLabel* DateLine = nullptr;
+    QScrollBar* RecordScroll = nullptr;
+    QPushButton* CloseButton = nullptr;
     // Deletes the shape shown, after a question; only with services.
-    QPushButton* BtnDel = nullptr;
+    QPushButton* DeleteButton = nullptr;
 
-    // The position in the file of the record shown.
-    std::int32_t RecordIndex = 0;
-    // The file's records, whole or not (the "m" of "No.n / m").
-    std::int64_t RecordCount = 0;
-    // The file as read last: the scroll bar runs over its whole records.
-    TShapePages Pages;
-    // The grid of the record last read, in the layout of Cells.
-    std::array<std::uint8_t, 80> ShapeGrid{};
-    // The whole record shown, by which a delete finds it in the file.
-    TShapeRecord Shown{};
+    // The file as read last: its records (Count, the "m" of "No.n / m"),
+    // the whole ones, which are paged, the cursor (Current, the position in
+    // the file of the record shown) and the whole record shown, by which a
+    // delete finds it in the file.
+    const TShapeBrowser& Browser() const { return Model; }
 
 signals:
     // A shape was deleted from the file.
@@ -87,36 +84,40 @@ signals:
     // The file holds no whole record any more (damaged ones it may): the
     // viewer closes right after.
     void NothingToShow(std::int64_t damaged);
-    // Every way of closing (the close button, the window's close box, the
-    // browse command) tells the owner; keepPosition when it was the close
-    // button, whose place the owner keeps.
-    void Closed(bool keepPosition, zz::TWindowPos at);
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     // Follows the file before a step: a paging key's action, a click, a
     // wheel turn or a key on the scroll bar, the context menu.
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
-    // Shows page `page` of Pages (an index into Pages.Whole).
-    void ShowPage(std::size_t page);
+    // Takes pages as the file's, the cursor on the first page.
+    void Load(TShapePages pages);
+    // The scroll bar on the cursor's page, and the record under it.
+    void ShowPage();
+    // Reads the record under the cursor and shows it; when it cannot be
+    // read, or is no whole record, the display keeps what it showed.
+    void ShowCurrentRecord();
     // Takes pages as the file's, on the whole record nearest `at` (or where
     // the shape shown went, found). False when none is left: the viewer has
     // said so and closes.
     bool TakePages(TShapePages pages, std::int64_t at);
     // The file and the folders it lies in (its own, a link's target's).
     void Watch();
-    // The date panel's text (or what went wrong), fitted to its place.
+    // The date line's text (or what went wrong), fitted to its place.
     void SetDateText(const QString& text);
-    void BtnOkClick();
-    void BtnDelClick();
-    void ScrollBar1Change(int value);
+    void DeleteClicked();
+    void ScrollMoved(int value);
+    void KeyMoved(TViewerAction action);
 
     const TPuzzleState& State;
-    bool KeepPosition = false;
     TPlatformServices* Services;
+    TShapeBrowser Model;
+    // The file as read last: its stamp, and the records it holds that
+    // cannot be shown (a partial one at the end included).
+    TFileStamp Stamp;
+    std::int64_t Damaged = 0;
     QFileSystemWatcher* Watcher = nullptr;
     // While the delete's question is open the viewer does not follow: it
     // must neither close under the question nor change the shape asked about.
