@@ -71,40 +71,31 @@ TRect ClearOrientPanel(QImage& mainImg) {
     return geo::kPanelOnMain;
 }
 
-TRect VectPice(QImage& mainImg, const TPuzzleState& state, int p, TScreenState& screen) {
+TRect VectPice(QImage& mainImg, const TPuzzleState& state, int p) {
     if (p < 0 || p >= kPaletteCount) return {};
-    screen.OrientPanelRect = state.TilesArea(p);
+    const TRect tiles = state.TilesArea(p);
     // Piece p's block of tiles in the picture of every orientation: as many
     // rows of four as it has usable here (the I's strip as wide as its tiles).
     TRect region{layout::kBlockLeft[p], layout::kBlockTop[p],
                  layout::kBlockLeft[p] + 4 * geo::kTile - 1,
                  layout::kBlockTop[p] + geo::kTile * state.PanelRows(p)};
     if (p == kPieceI) region.Right = region.Left + geo::kTile * state.OrientCount(p);
-    CopyRect(mainImg, screen.OrientPanelRect, Pictures().PenVect, region);
-    return screen.OrientPanelRect;
+    CopyRect(mainImg, tiles, Pictures().PenVect, region);
+    return tiles;
 }
 
-TRect InvertTileMark(QImage& mainImg, int e, TScreenState& screen) {
+TRect InvertTileMark(QImage& mainImg, int e) {
     if (e < 0 || e >= geo::kTileCount) return {};
-    screen.OrientMarkRect = geo::TileMark(e);
-    InvertRect(mainImg, screen.OrientMarkRect);
-    return screen.OrientMarkRect;
+    const TRect mark = geo::TileMark(e);
+    InvertRect(mainImg, mark);
+    return mark;
 }
 
-TRect ResetPalette(QImage& imgPice, TPuzzleState& state) {
-    state.PieceStatus.fill(kFree);
-    CopyRect(imgPice, geo::kPaletteColumn, Pictures().ImgPIcon, geo::kPaletteColumn);
-    return geo::kPaletteColumn;
-}
-
-TRect ShowIcon(QImage& imgPice, int k, int column, TScreenState& screen) {
+TRect ShowIcon(QImage& imgPice, int k, int column) {
     if (k < 0 || k >= kPaletteCount || column < 0 || column > 2) return {};
-    screen.IconUpRect = geo::IconRect(k, 0);
-    TRect source = screen.IconUpRect;
-    if (column == 1) source = screen.IconDownRect = geo::IconRect(k, 1);
-    if (column == 2) source = screen.IconUsedRect = geo::IconRect(k, 2);
-    CopyRect(imgPice, screen.IconUpRect, Pictures().ImgPIcon, source);
-    return screen.IconUpRect;
+    const TRect slot = geo::IconRect(k, 0);
+    CopyRect(imgPice, slot, Pictures().ImgPIcon, geo::IconRect(k, column));
+    return slot;
 }
 
 TRect WipeBoardArea(QImage& mainImg, int rows) {

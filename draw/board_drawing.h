@@ -37,21 +37,16 @@ TRect DrawBoardWithStartMarks(QImage& mainImg, const TPuzzleState& state);
 // The empty orientation panel.
 TRect ClearOrientPanel(QImage& mainImg);
 
-// The orientation tiles of piece p (0..10) into the panel; sets
-// OrientPanelRect.
-TRect VectPice(QImage& mainImg, const TPuzzleState& state, int p, TScreenState& screen);
+// The orientation tiles of piece p (0..10) into the panel.
+TRect VectPice(QImage& mainImg, const TPuzzleState& state, int p);
 
 // Inverts the mark square of tile e (0..7): once shows the mark, twice
-// takes it away. Sets OrientMarkRect.
-TRect InvertTileMark(QImage& mainImg, int e, TScreenState& screen);
-
-// All eleven icons in their normal state; every piece free.
-TRect ResetPalette(QImage& imgPice, TPuzzleState& state);
+// takes it away.
+TRect InvertTileMark(QImage& mainImg, int e);
 
 // Icon k (0..10) of the palette in one of its states: 0 normal, 1 pressed,
-// 2 used. Sets IconUpRect, and IconDownRect or IconUsedRect for the state
-// copied.
-TRect ShowIcon(QImage& imgPice, int k, int column, TScreenState& screen);
+// 2 used.
+TRect ShowIcon(QImage& imgPice, int k, int column);
 
 // White over the area of the largest rectangle, and of a board of as many
 // rows where it is taller, so that nothing of a larger board stays visible

@@ -22,25 +22,9 @@ bool Usable(const QImage& image) {
 
 // Cuts an equal-size pair of rectangles so that both lie inside their images;
 // returns false when nothing is left.
-bool ClipPair(const QImage& target, TRect& to, const QImage& src, TRect& from) {
+bool ClipImages(const QImage& target, TRect& to, const QImage& src, TRect& from) {
     if (!Usable(target) || !Usable(src)) return false;
-    auto cut = [](int& toLo, int& fromLo, int& toHi, int& fromHi, int toSize, int fromSize) {
-        const int lo = std::max({0, -toLo, -fromLo});
-        toLo += lo;
-        fromLo += lo;
-        const int hi = std::max({0, toHi - toSize, fromHi - fromSize});
-        toHi -= hi;
-        fromHi -= hi;
-    };
-    const int w = std::min(to.Width(), from.Width());
-    const int h = std::min(to.Height(), from.Height());
-    to.Right = to.Left + w;
-    to.Bottom = to.Top + h;
-    from.Right = from.Left + w;
-    from.Bottom = from.Top + h;
-    cut(to.Left, from.Left, to.Right, from.Right, target.width(), src.width());
-    cut(to.Top, from.Top, to.Bottom, from.Bottom, target.height(), src.height());
-    return to.Width() > 0 && to.Height() > 0;
+    return ClipPair(target.size(), to, src.size(), from);
 }
 
 TRect ClipTo(const QImage& image, const TRect& r) {
@@ -51,7 +35,7 @@ TRect ClipTo(const QImage& image, const TRect& r) {
 
 template <typename Op>
 void CombineCopy(QImage& target, TRect to, const QImage& src, TRect from, Op op) {
-    if (!ClipPair(target, to, src, from)) return;
+    if (!ClipImages(target, to, src, from)) return;
     const int w = to.Width();
     for (int y = 0; y < to.Height(); ++y) {
         QRgb* d = Row(target, to.Top + y) + to.Left;
@@ -68,6 +52,26 @@ int StretchIndex(int d, int n, int m) {
 }
 
 } // namespace
+
+bool ClipPair(QSize targetSize, TRect& to, QSize sourceSize, TRect& from) {
+    auto cut = [](int& toLo, int& fromLo, int& toHi, int& fromHi, int toSize, int fromSize) {
+        const int lo = std::max({0, -toLo, -fromLo});
+        toLo += lo;
+        fromLo += lo;
+        const int hi = std::max({0, toHi - toSize, fromHi - fromSize});
+        toHi -= hi;
+        fromHi -= hi;
+    };
+    const int w = std::min(to.Width(), from.Width());
+    const int h = std::min(to.Height(), from.Height());
+    to.Right = to.Left + w;
+    to.Bottom = to.Top + h;
+    from.Right = from.Left + w;
+    from.Bottom = from.Top + h;
+    cut(to.Left, from.Left, to.Right, from.Right, targetSize.width(), sourceSize.width());
+    cut(to.Top, from.Top, to.Bottom, from.Bottom, targetSize.height(), sourceSize.height());
+    return to.Width() > 0 && to.Height() > 0;
+}
 
 TRect Union(const TRect& a, const TRect& b) {
     if (a.Width() <= 0 || a.Height() <= 0) return b;
@@ -88,7 +92,7 @@ void FillRect(QImage& target, const TRect& r, QRgb colour) {
 void CopyRect(QImage& target, const TRect& to, const QImage& src, const TRect& from) {
     if (to.Width() == from.Width() && to.Height() == from.Height()) {
         TRect t = to, f = from;
-        if (!ClipPair(target, t, src, f)) return;
+        if (!ClipImages(target, t, src, f)) return;
         const std::size_t bytes = static_cast<std::size_t>(t.Width()) * sizeof(QRgb);
         for (int y = 0; y < t.Height(); ++y)
             std::memmove(Row(target, t.Top + y) + t.Left, Row(src, f.Top + y) + f.Left, bytes);

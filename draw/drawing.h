@@ -23,6 +23,12 @@ inline QRect ToQRect(const TRect& r) {
 // The smallest rectangle holding both; an empty one counts as nothing.
 TRect Union(const TRect& a, const TRect& b);
 
+// Cuts an equal-size pair of rectangles so that to lies inside a target of
+// targetSize and from inside a source of sourceSize, both losing the same
+// rows and columns (first the larger is cut to the smaller's size); false
+// when nothing is left.
+bool ClipPair(QSize targetSize, TRect& to, QSize sourceSize, TRect& from);
+
 // Fills r of target with one colour.
 void FillRect(QImage& target, const TRect& r, QRgb colour);
 

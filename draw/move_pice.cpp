@@ -79,29 +79,15 @@ void TCarriedPieceImage::PaintMoveAnd(int p) {
 TRect TCarriedPieceImage::DrawMovingPiece(QImage& mainImg, TScreenState& state, int x, int y) {
     MakeImages();
     TRect& clip = state.SpriteClipRect;
-    const TRect& source = state.SpriteSourceRect;
-    clip = source;
+    clip = state.SpriteSourceRect;
     TRect r;
     r.Left = x + state.SpriteDX - 10;
     r.Top = y + state.SpriteDY - 10;
     r.Right = r.Left + state.SpriteWidth;
     r.Bottom = r.Top + state.SpriteHeight;
-    if (r.Left < 0) {
-        clip.Left = source.Left - r.Left;
-        r.Left = 0;
-    }
-    if (r.Right > kLimitRight) {
-        clip.Right = source.Right - (r.Right - kLimitRight);
-        r.Right = kLimitRight;
-    }
-    if (r.Top < 0) {
-        clip.Top = source.Top - r.Top;
-        r.Top = 0;
-    }
-    if (r.Bottom > kLimitBottom) {
-        clip.Bottom = source.Bottom - (r.Bottom - kLimitBottom);
-        r.Bottom = kLimitBottom;
-    }
+    // Cut to the board picture less its last column and row, the sprite's
+    // box cut alike.
+    ClipPair(QSize(kLimitRight, kLimitBottom), r, QSize(kSpriteSize, kSpriteSize), clip);
     CopyRect(MoveOld, clip, mainImg, r);
     CopyRect(MoveImg, clip, mainImg, r);
     OrCopy(MoveImg, clip, MoveXor, clip);

@@ -1,8 +1,7 @@
 #pragma once
 // What the screen holds besides the pictures themselves: where the carried
-// piece's image lies and how it is cut, where the orientation panel's tiles
-// and mark are, and the icon rectangles last copied. Only the drawing
-// operations write it; the rules of play never need it.
+// piece's image lies and how it is cut, so that it can be taken off again.
+// Only the drawing operations write it; the rules of play never need it.
 #include "core/geometry.h"
 
 #include <cstdint>
@@ -15,10 +14,6 @@ struct TScreenState {
     TRect SpriteRect, SpriteSourceRect, SpriteClipRect;
     // Its place relative to the pointer and its size, per piece and orientation.
     std::int32_t SpriteDX = 0, SpriteDY = 0, SpriteWidth = 0, SpriteHeight = 0;
-    // The tiles on the panel, and the inverted square of the chosen one.
-    TRect OrientPanelRect, OrientMarkRect;
-    // A palette icon's normal, pressed and used pictures in ImgPIcon.
-    TRect IconUpRect, IconDownRect, IconUsedRect;
 };
 
 } // namespace zz

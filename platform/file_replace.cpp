@@ -1,5 +1,7 @@
 #include "platform/file_replace.h"
 
+#include "platform/posix_io.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -37,20 +39,6 @@ void SplitPath(const std::string& path, std::string& dir, std::string& base) {
 std::string TemporaryName(const std::string& path) {
     static std::atomic<unsigned> counter{0};
     return path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) {
-            if (w == 0) errno = ENOSPC;
-            return false;
-        }
-        done += static_cast<std::size_t>(w);
-    }
-    return true;
 }
 
 // Whether unnamed files can be given a name later through /proc.
@@ -361,7 +349,7 @@ bool ReplaceFileWith(const std::string& path, const std::function<bool(int fd)>&
 
 bool ReplaceFile(const std::string& path, std::string_view bytes, int mode, TFileError& error) {
     return ReplaceFileWith(
-        path, [bytes](int fd) { return WriteAll(fd, bytes); }, mode, error);
+        path, [bytes](int fd) { return WriteFull(fd, bytes.data(), bytes.size()); }, mode, error);
 }
 
 bool ReplaceFile(const std::string& path, std::string_view bytes, int mode, std::string& error) {
@@ -378,18 +366,13 @@ namespace {
 // Between the tries of a bounded wait, pause (or a sleep) passes the time.
 int LockWithin(int fd, int waitMs, const std::function<void(int ms)>& pause) {
     if (waitMs < 0) {
-        int locked;
-        do {
-            locked = ::flock(fd, LOCK_EX);
-        } while (locked != 0 && errno == EINTR);
-        return locked;
+        return RetryOnSignal([fd] { return ::flock(fd, LOCK_EX); });
     }
     timespec start{};
     ::clock_gettime(CLOCK_MONOTONIC, &start);
     long pauseUs = 500;
     for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
-        if (errno == EINTR) continue;
+        if (RetryOnSignal([fd] { return ::flock(fd, LOCK_EX | LOCK_NB); }) == 0) return 0;
         if (errno != EWOULDBLOCK) return -1;
         timespec now{};
         ::clock_gettime(CLOCK_MONOTONIC, &now);
@@ -522,7 +505,8 @@ bool CopyFileRange(int in, off_t from, off_t length, int out, off_t at,
             ssize_t n;
             if (inKernel) {
                 loff_t inAt = data, outAt = at + (data - from);
-                n = ::copy_file_range(in, &inAt, out, &outAt, step, 0);
+                n = RetryOnSignal(
+                    [&] { return ::copy_file_range(in, &inAt, out, &outAt, step, 0); });
                 if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL ||
                               errno == EOPNOTSUPP || errno == ENOTSUP)) {
                     inKernel = false;
@@ -530,20 +514,11 @@ bool CopyFileRange(int in, off_t from, off_t length, int out, off_t at,
                 }
             } else {
                 buffer.resize(std::min<std::size_t>(step, 1 << 20));
-                n = ::pread(in, buffer.data(), std::min(step, buffer.size()), data);
-                for (ssize_t done = 0; n > 0 && done < n;) {
-                    const ssize_t w =
-                        ::pwrite(out, buffer.data() + done, static_cast<std::size_t>(n - done),
-                                 at + (data - from) + done);
-                    if (w < 0 && errno == EINTR) continue;
-                    if (w <= 0) {
-                        if (w == 0) errno = ENOSPC;
-                        return false;
-                    }
-                    done += w;
-                }
+                n = ReadSomeAt(in, buffer.data(), std::min(step, buffer.size()), data);
+                if (n > 0 && !WriteFullAt(out, buffer.data(), static_cast<std::size_t>(n),
+                                          at + (data - from)))
+                    return false;
             }
-            if (n < 0 && errno == EINTR) continue;
             if (n < 0) return false;
             if (n == 0) {
                 errno = EIO; // the file ended before its size: changed under the copy
@@ -566,8 +541,7 @@ bool ReadWholeFd(int fd, std::string& bytes) {
     char buffer[65536];
     off_t offset = 0;
     for (;;) {
-        const ssize_t r = ::pread(fd, buffer, sizeof buffer, offset);
-        if (r < 0 && errno == EINTR) continue;
+        const ssize_t r = ReadSomeAt(fd, buffer, sizeof buffer, offset);
         if (r < 0) return false;
         if (r == 0) break;
         out.append(buffer, static_cast<std::size_t>(r));

@@ -1,6 +1,7 @@
 #include "platform/ini_file.h"
 
 #include "platform/file_replace.h"
+#include "platform/posix_io.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -74,15 +75,7 @@ std::string OneLine(std::string_view value) {
 const char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 bool WriteAllAt(int fd, std::string_view data, off_t offset) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t w =
-            ::pwrite(fd, data.data() + done, data.size() - done, offset + static_cast<off_t>(done));
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
-        done += static_cast<std::size_t>(w);
-    }
-    return true;
+    return WriteFullAt(fd, data.data(), data.size(), offset);
 }
 
 // Reads the rest of the file straight into text; sizeHint (the size the
@@ -92,8 +85,7 @@ bool ReadAll(int fd, std::string& text, std::size_t sizeHint = 0) {
     text.resize(used + std::max<std::size_t>(sizeHint, 65536));
     for (;;) {
         if (used == text.size()) text.resize(used + std::max<std::size_t>(used / 2, 65536));
-        const ssize_t r = ::read(fd, text.data() + used, text.size() - used);
-        if (r < 0 && errno == EINTR) continue;
+        const ssize_t r = ReadSome(fd, text.data() + used, text.size() - used);
         if (r <= 0) {
             text.resize(used);
             return r == 0;
@@ -239,8 +231,7 @@ bool TFileBuffer::Grow(std::size_t capacity) {
 bool TFileBuffer::ReadFrom(int fd, std::size_t sizeHint) {
     for (;;) {
         if (Size == Capacity && !Grow(std::max(Size + sizeHint, Capacity * 2 + 1))) return false;
-        const ssize_t r = ::read(fd, Data + Size, Capacity - Size);
-        if (r < 0 && errno == EINTR) continue;
+        const ssize_t r = ReadSome(fd, Data + Size, Capacity - Size);
         if (r < 0) return false;
         if (r == 0) return true;
         Size += static_cast<std::size_t>(r);

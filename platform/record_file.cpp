@@ -1,5 +1,7 @@
 #include "platform/record_file.h"
 
+#include "platform/posix_io.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -59,14 +61,7 @@ TFileResult TRecordFile::Read(void* buffer) {
     if (Fd < 0) return TFileResult::NotOpen;
     if (Current >= RecordCount()) return TFileResult::OutOfRange;
     const off_t offset = static_cast<off_t>(Current) * static_cast<off_t>(RecordSize);
-    std::size_t done = 0;
-    while (done < RecordSize) {
-        const ssize_t r = ::pread(Fd, static_cast<char*>(buffer) + done, RecordSize - done,
-                                  offset + static_cast<off_t>(done));
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) return TFileResult::ReadFailed;
-        done += static_cast<std::size_t>(r);
-    }
+    if (!ReadFullAt(Fd, buffer, RecordSize, offset)) return TFileResult::ReadFailed;
     ++Current;
     return TFileResult::Ok;
 }
@@ -76,14 +71,7 @@ TFileResult TRecordFile::ReadMany(void* buffer, std::int64_t count) {
     if (count < 0 || Current + count > RecordCount()) return TFileResult::OutOfRange;
     const off_t offset = static_cast<off_t>(Current) * static_cast<off_t>(RecordSize);
     const std::size_t size = static_cast<std::size_t>(count) * RecordSize;
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t r = ::pread(Fd, static_cast<char*>(buffer) + done, size - done,
-                                  offset + static_cast<off_t>(done));
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) return TFileResult::ReadFailed;
-        done += static_cast<std::size_t>(r);
-    }
+    if (!ReadFullAt(Fd, buffer, size, offset)) return TFileResult::ReadFailed;
     Current += count;
     return TFileResult::Ok;
 }
@@ -93,10 +81,8 @@ TFileResult TRecordFile::Write(const void* buffer) {
     struct stat st {};
     if (::fstat(Fd, &st) != 0) return TFileResult::WriteFailed;
     const off_t offset = static_cast<off_t>(Current) * static_cast<off_t>(RecordSize);
-    ssize_t r;
-    do {
-        r = ::pwrite(Fd, buffer, RecordSize, offset);
-    } while (r < 0 && errno == EINTR);
+    // One write: a short one is a failure (a full disk, a size limit), undone below.
+    const ssize_t r = RetryOnSignal([&] { return ::pwrite(Fd, buffer, RecordSize, offset); });
     if (r == static_cast<ssize_t>(RecordSize)) {
         ++Current;
         return TFileResult::Ok;

@@ -1,6 +1,7 @@
 #include "store/shape_file.h"
 
 #include "platform/file_replace.h"
+#include "platform/posix_io.h"
 #include "platform/record_file.h"
 
 #include <algorithm>
@@ -121,26 +122,14 @@ namespace {
 // or two reads.
 constexpr std::int64_t kBatch = 8192;
 
-bool ReadAt(int fd, void* buffer, std::size_t size, off_t offset) {
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t r = ::pread(fd, static_cast<char*>(buffer) + done, size - done,
-                                  offset + static_cast<off_t>(done));
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) return false;
-        done += static_cast<std::size_t>(r);
-    }
-    return true;
-}
-
 // Whether one of the first `count` records of the file holds the board in
 // Cells; a record that cannot be read ends the test, as the end does.
 bool HoldsSameShape(int fd, std::int64_t count, const TPuzzleState& state) {
     std::vector<TShapeRecord> records(static_cast<std::size_t>(std::min(kBatch, count)));
     for (std::int64_t first = 0; first < count; first += kBatch) {
         const std::int64_t n = std::min(kBatch, count - first);
-        if (!ReadAt(fd, records.data(), static_cast<std::size_t>(n) * kShapeRecordSize,
-                    static_cast<off_t>(first) * static_cast<off_t>(kShapeRecordSize)))
+        if (!ReadFullAt(fd, records.data(), static_cast<std::size_t>(n) * kShapeRecordSize,
+                        static_cast<off_t>(first) * static_cast<off_t>(kShapeRecordSize)))
             return false;
         for (std::int64_t i = 0; i < n; ++i)
             if (HoldsStoredShape(*state.Board, state.Cells, records[static_cast<std::size_t>(i)]))
@@ -221,12 +210,10 @@ TSaveResult AppendLocked(const TPuzzleState& state, const TUserName& author, con
     const off_t end = static_cast<off_t>(count) * static_cast<off_t>(kShapeRecordSize);
     // The partial record's bytes, to put back should the write fail half-way.
     std::string stump(static_cast<std::size_t>(st.st_size - end), '\0');
-    if (!stump.empty() && !ReadAt(fd, stump.data(), stump.size(), end)) stump.clear();
+    if (!stump.empty() && !ReadFullAt(fd, stump.data(), stump.size(), end)) stump.clear();
     const TShapeRecord record = MakeShapeRecord(state, author, now);
-    ssize_t w;
-    do {
-        w = ::pwrite(fd, &record, kShapeRecordSize, end);
-    } while (w < 0 && errno == EINTR);
+    // One write: a short one is a failure, undone below.
+    const ssize_t w = RetryOnSignal([&] { return ::pwrite(fd, &record, kShapeRecordSize, end); });
     if (w == static_cast<ssize_t>(kShapeRecordSize)) return TSaveResult::Saved;
     // A short write leaves no error number of its own: the disk is full (or
     // the size limit reached).
@@ -238,7 +225,7 @@ TSaveResult AppendLocked(const TPuzzleState& state, const TUserName& author, con
         }
     }
     if (w > 0 && !stump.empty()) {
-        if (::pwrite(fd, stump.data(), stump.size(), end) < 0) { /* as above */
+        if (!WriteFullAt(fd, stump.data(), stump.size(), end)) { /* as above */
         }
     }
     return TSaveResult::Failed;
@@ -318,7 +305,7 @@ TDeleteOutcome DeleteShapeRecord(const std::string& fileName, const TShapeRecord
     if (shown >= 0 && shown < count) {
         TShapeRecord there{};
         errno = 0;
-        if (!ReadAt(fd, &there, kShapeRecordSize, static_cast<off_t>(shown) * kShapeRecordSize))
+        if (!ReadFullAt(fd, &there, kShapeRecordSize, static_cast<off_t>(shown) * kShapeRecordSize))
             return cannotRead();
         if (std::memcmp(&there, &record, kShapeRecordSize) == 0) found = shown;
     }
@@ -327,8 +314,8 @@ TDeleteOutcome DeleteShapeRecord(const std::string& fileName, const TShapeRecord
         for (std::int64_t first = 0; found < 0 && first < count; first += kBatch) {
             const std::int64_t n = std::min(kBatch, count - first);
             errno = 0;
-            if (!ReadAt(fd, records.data(), static_cast<std::size_t>(n) * kShapeRecordSize,
-                        static_cast<off_t>(first) * static_cast<off_t>(kShapeRecordSize)))
+            if (!ReadFullAt(fd, records.data(), static_cast<std::size_t>(n) * kShapeRecordSize,
+                            static_cast<off_t>(first) * static_cast<off_t>(kShapeRecordSize)))
                 return cannotRead();
             for (std::int64_t i = 0; found < 0 && i < n; ++i)
                 if (std::memcmp(&records[static_cast<std::size_t>(i)], &record, kShapeRecordSize) ==

@@ -2,6 +2,7 @@
 
 #include "core/filling.h"
 #include "core/xstart.h"
+#include "platform/posix_io.h"
 #include "platform/sjis.h"
 
 #include <algorithm>
@@ -119,8 +120,7 @@ bool ReadShapePages(const std::string& fileName, const TBoardTables& board, TSha
             break;
         }
         const ssize_t r =
-            ::pread(fd, buffer + held, kRecordsPerRead * kShapeRecordSize - held, offset);
-        if (r < 0 && errno == EINTR) continue;
+            ReadSomeAt(fd, buffer + held, kRecordsPerRead * kShapeRecordSize - held, offset);
         if (r < 0) {
             failed = true;
             break;

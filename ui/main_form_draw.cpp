@@ -64,7 +64,7 @@ void TMainForm::ClearOrientPanel() {
     BoardPicture->Changed(ToQRect(zz::ClearOrientPanel(BoardPicture->Image())));
 }
 void TMainForm::VectPice(int p) {
-    BoardPicture->Changed(ToQRect(zz::VectPice(BoardPicture->Image(), State, p, Screen)));
+    BoardPicture->Changed(ToQRect(zz::VectPice(BoardPicture->Image(), State, p)));
 }
 
 } // namespace zz

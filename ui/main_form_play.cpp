@@ -264,11 +264,11 @@ void TMainForm::DrawDifference(const TDrawnState& from, const TDrawnState& to) {
 // ---- The pictures of play ----------------------------------------------------------
 
 void TMainForm::ShowIcon(int k, int column) {
-    PiecePicture->Changed(ToQRect(zz::ShowIcon(PiecePicture->Image(), k, column, Screen)));
+    PiecePicture->Changed(ToQRect(zz::ShowIcon(PiecePicture->Image(), k, column)));
 }
 
 void TMainForm::InvertMark(int e) {
-    BoardPicture->Changed(ToQRect(InvertTileMark(BoardPicture->Image(), e, Screen)));
+    BoardPicture->Changed(ToQRect(InvertTileMark(BoardPicture->Image(), e)));
 }
 
 void TMainForm::DrawMovingPiece(int x, int y) {

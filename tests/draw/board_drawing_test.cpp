@@ -94,7 +94,7 @@ TEST_F(BoardDrawing, IntVectShowsTheEmptyBoardWithMarksInExactlyTheStartCells) {
 // black inside its silver frame, the hole left white, a red mark on each
 // start.
 TEST_F(BoardDrawing, IntVectDrawsAnyBoardCellByCell) {
-    VectPice(Main, State, 0, Screen);
+    VectPice(Main, State, 0);
     WipeBoardArea(Main, 8);
     State = GameOfBoard(SquareBoard(1));
     const QImage before = Main;
@@ -226,10 +226,9 @@ TEST_F(BoardDrawing, VectPiceShowsThePiecesTilesInItsPanelArea) {
             SCOPED_TRACE(testing::Message() << "kind " << kind << " piece " << p);
             ClearOrientPanel(Main);
             const QImage before = Main;
-            const TRect changed = VectPice(Main, State, p, Screen);
+            const TRect changed = VectPice(Main, State, p);
             const TRect expected = p == 10 ? TRect{400, 220, 400 + 40 * iTiles[kind - 3], 260}
                                            : TRect{400, 220, 559, 220 + 40 * rows[kind - 3][p]};
-            EXPECT_EQ(Screen.OrientPanelRect, expected);
             EXPECT_EQ(changed, expected);
             EXPECT_TRUE(test::ChangesWithin(before, Main, ToQ(expected)));
             // The tiles come from the piece's region, which lies inside PenVect.
@@ -244,7 +243,7 @@ TEST_F(BoardDrawing, VectPiceShowsThePiecesTilesInItsPanelArea) {
 }
 
 TEST_F(BoardDrawing, ClearOrientPanelRemovesTilesAndMarks) {
-    VectPice(Main, State, 6, Screen); // F: two rows
+    VectPice(Main, State, 6); // F: two rows
     InvertRect(Main, {442, 262, 478, 298});
     EXPECT_EQ(ClearOrientPanel(Main), (TRect{395, 189, 565, 304}));
     EXPECT_EQ(Main, Pictures().BoardPicture);
@@ -256,20 +255,6 @@ TEST_F(BoardDrawing, ClearOrientPanelRemovesTilesAndMarks) {
     EXPECT_EQ(Main.pixel(560, 250), 0xFF808080u); // the frame's right edge
 }
 
-TEST_F(BoardDrawing, ResetPaletteShowsEveryIconNormalAndFreesEveryPiece) {
-    // Some icons used, one selected, as play leaves them.
-    for (int k : {0, 4, 10})
-        CopyRect(Pice, {0, 30 * k, 29, 30 * k + 29}, Pictures().ImgPIcon,
-                 {60, 30 * k, 89, 30 * k + 29});
-    CopyRect(Pice, {0, 90, 29, 119}, Pictures().ImgPIcon, {30, 90, 59, 119});
-    ASSERT_NE(Pice, Pictures().PiecePicture);
-    State.PieceStatus.fill(kUsed);
-    EXPECT_EQ(ResetPalette(Pice, State), (TRect{0, 0, 29, 329}));
-    EXPECT_EQ(Pice, Pictures().PiecePicture);
-    EXPECT_EQ(Pice.copy(0, 0, 29, 329), Pictures().ImgPIcon.copy(0, 0, 29, 329));
-    for (std::uint8_t s : State.PieceStatus) EXPECT_EQ(s, kFree);
-}
-
 // Each icon in its three states, copied onto the palette's one column; the
 // normal one brings the first picture back.
 TEST_F(BoardDrawing, ShowIconCopiesOneIconInEachState) {
@@ -279,14 +264,11 @@ TEST_F(BoardDrawing, ShowIconCopiesOneIconInEachState) {
         const TRect slot{0, 30 * k, 29, 30 * k + 29};
         for (int column : {2, 1, 0}) {
             const QImage before = Pice;
-            const TRect changed = ShowIcon(Pice, k, column, Screen);
+            const TRect changed = ShowIcon(Pice, k, column);
             EXPECT_EQ(changed, slot);
-            EXPECT_EQ(Screen.IconUpRect, changed);
             EXPECT_TRUE(test::ChangesWithin(before, Pice, ToQ(changed)));
             EXPECT_EQ(Pice.copy(ToQ(slot)), Pictures().ImgPIcon.copy(30 * column, 30 * k, 29, 29));
         }
-        EXPECT_EQ(Screen.IconDownRect, (TRect{30, 30 * k, 59, 30 * k + 29}));
-        EXPECT_EQ(Screen.IconUsedRect, (TRect{60, 30 * k, 89, 30 * k + 29}));
         EXPECT_EQ(Pice, Pictures().PiecePicture);
     }
 }

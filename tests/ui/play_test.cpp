@@ -107,13 +107,14 @@ TEST_F(PlayTest, PaletteChoosesSwitchesAndDeselects) {
     EXPECT_EQ(P().SelectedPiece, 10);
     EXPECT_EQ(Mode(), 1);
     EXPECT_EQ(Icon(Palette(), 10), IconPicture(10, 1));
-    EXPECT_EQ(Scr().IconDownRect, (TRect{30, 300, 59, 329}));
     EXPECT_EQ(Main(), started);
     QTest::mouseRelease(Form.PiecePicture, Qt::RightButton, {}, QPoint(3, 329));
     EXPECT_EQ(Mode(), 2);
     EXPECT_EQ(P().ShownPiece, 10);
     EXPECT_EQ(P().SelectedOrient, kNone);
-    EXPECT_EQ(Scr().OrientPanelRect, (TRect{400, 220, 480, 260})); // two slots on 10x6
+    QImage withTiles = started;
+    EXPECT_EQ(VectPice(withTiles, S(), 10), (TRect{400, 220, 480, 260})); // two tiles on 10x6
+    EXPECT_EQ(FirstDifference(Main(), withTiles), "");
     EXPECT_EQ(Icon(Palette(), 10), IconPicture(10, 1));
 
     // The same icon again closes the panel: everything as before.
@@ -131,9 +132,8 @@ TEST_F(PlayTest, PaletteChoosesSwitchesAndDeselects) {
     EXPECT_EQ(Mode(), 2);
     EXPECT_EQ(P().ShownPiece, 2);
     EXPECT_EQ(P().SelectedPiece, 2);
-    TScreenState v;
     QImage expected = started;
-    VectPice(expected, S(), 2, v);
+    VectPice(expected, S(), 2);
     EXPECT_EQ(FirstDifference(Main(), expected), "");
     EXPECT_EQ(Icon(Palette(), 6), IconPicture(6, 0));
     EXPECT_EQ(Icon(Palette(), 2), IconPicture(2, 1));
@@ -165,7 +165,6 @@ TEST_F(PlayTest, OrientationMarkMovesBetweenSlots) {
     ClickOrient(5);
     EXPECT_EQ(Mode(), 3);
     EXPECT_EQ(P().SelectedOrient, 5);
-    EXPECT_EQ(Scr().OrientMarkRect, (TRect{442, 262, 478, 298}));
     QImage expected = panel;
     InvertRect(expected, {442, 262, 478, 298});
     EXPECT_EQ(FirstDifference(Main(), expected), "");
@@ -676,11 +675,10 @@ TFromScratch FromScratch(const TPuzzleState& state, const TDrawnState& shown) {
     if (shown.Board.AreaWipes > 0) WipeBoardArea(out.Board, 6);
     DrawBoardWithStartMarks(out.Board, state);
     if (shown.Board.CellsPainted) DrawBoard(out.Board, state);
-    if (shown.PanelPiece != kNone) VectPice(out.Board, state, shown.PanelPiece, screen);
-    if (shown.MarkedTile != kNone) InvertTileMark(out.Board, shown.MarkedTile, screen);
+    if (shown.PanelPiece != kNone) VectPice(out.Board, state, shown.PanelPiece);
+    if (shown.MarkedTile != kNone) InvertTileMark(out.Board, shown.MarkedTile);
     for (int k = 0; k < kPaletteCount; ++k)
-        ShowIcon(out.Palette, k, static_cast<int>(shown.Icons[static_cast<std::size_t>(k)]),
-                 screen);
+        ShowIcon(out.Palette, k, static_cast<int>(shown.Icons[static_cast<std::size_t>(k)]));
     if (shown.Sprite.Shown) {
         TCarriedPieceImage sprite;
         sprite.MakePieceImage(state, shown.Sprite.Piece, shown.Sprite.Orient, screen);
@@ -798,7 +796,7 @@ TEST_F(PlayTest, TheDifferenceDrawnForTheMarkThePanelAndTheIcons) {
     ClickOrient(2);
     ClickOrient(5);
     QImage expected = tiles;
-    InvertTileMark(expected, 5, Form.Screen);
+    InvertTileMark(expected, 5);
     EXPECT_EQ(FirstDifference(Main(), expected), "");
 
     ClickSlot(9); // the P: the F's panel and mark go
