@@ -28,7 +28,7 @@ struct TViewerControls {
 void AddViewerKeys(QWidget& viewer, const TViewerControls& controls);
 
 // The main window's keys that act in a viewer too (ActsInViewers and
-// kUndoRedoKeys): each one pressed while the viewer is the active window
+// UndoRedoKeys): each one pressed while the viewer is the active window
 // calls act with the key.
 void AddMainWindowKeys(QWidget& viewer, const std::function<void(QKeyCombination)>& act);
 
