@@ -149,6 +149,9 @@ inline constexpr int kIconColumns = 3, kIconSlots = kPaletteHeight / kIcon;
 inline constexpr int kPalettePanelWidth = 34, kButtonRowHeight = 36;
 inline constexpr int kClientWidth = kMainWidth + kPalettePanelWidth; // 632
 inline constexpr int kClientHeight = kMainHeight + kButtonRowHeight; // 368
+inline constexpr TRect kBoardPicture{0, 0, kMainWidth, kMainHeight};
+inline constexpr TRect kPalettePanel{kMainWidth, 0, kClientWidth, kMainHeight};
+inline constexpr TRect kButtonRow{0, kMainHeight, kClientWidth, kClientHeight};
 
 // ---- The viewers -------------------------------------------------------------
 
@@ -184,6 +187,10 @@ constexpr TRect ButtonRect(int i) {
     return {kFirstButtonLeft + kButton * i, kButtonRowTop + 2, kFirstButtonLeft + kButton * (i + 1),
             kButtonRowTop + 2 + kButton};
 }
+// The message panel: the row's left part, up to a pixel before the first
+// button, as high as the buttons.
+inline constexpr TRect kMessagePanel{1, ButtonRect(0).Top, ButtonRect(0).Left - 1,
+                                     ButtonRect(0).Bottom};
 // The two controls over the board picture: the all-answers button and the
 // mirror button (shown only when the X lies on a mirror axis).
 inline constexpr TRect kAnswersButton{16, 288, 48, 320};

@@ -2,18 +2,21 @@
 // Every key of the game in one place. The main window binds its command keys
 // from kCommandKeys (the menu entries' shortcuts), the viewers bind theirs
 // from kViewerKeys and the main window's that act in them (ActsInViewers,
-// kUndoRedoKeys); the keys of play are read by TMainForm::keyPressEvent and
-// are listed in kPlayKeys. The help page and README list the same keys, in
-// the same words (a test compares them); the tooltips and the menu captions
-// that show keys take them from here.
+// UndoRedoKeys); TMainForm::PlayKey reads the keys of play through
+// kPlayKeys. The help page and README list the same keys, in the same words
+// (a test compares them); the tooltips and the menu captions that show keys
+// take them from here.
 #include "core/commands.h"
 #include "core/language.h" // QT_TRANSLATE_NOOP
 #include "core/puzzle_state.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QString>
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <string_view>
 
 namespace zz {
@@ -61,28 +64,131 @@ inline constexpr std::array<char, 2 * kPaletteCount> kPieceKeys = [] {
     return text;
 }();
 
-// Undo and redo, keys of play without a button or an entry. They act in the
-// viewers too.
-inline constexpr const char* kUndoRedoKeys[] = {"Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z"};
+// ---- The keys of play -------------------------------------------------------------
 
-// The keys of play, as the help and README write them (keyPressEvent reads them).
-inline constexpr const char* kPlayKeys[] = {
-    "N Y V L U W F Z T P I",
-    "1～8",
-    "Home",
-    "← → ↑ ↓",
-    "Enter",
-    "Space",
-    "R",
-    "Shift+R",
-    "M",
-    "Esc",
-    kUndoRedoKeys[0],
-    kUndoRedoKeys[1],
-    kUndoRedoKeys[2],
+// The modifier sets a key of play is read with (the keypad's flag aside).
+enum TPlayModifiers : unsigned {
+    kPlain = 1u << 0,
+    kWithShift = 1u << 1,
+    kWithCtrl = 1u << 2,
+    kWithCtrlShift = 1u << 3,
 };
-static_assert(std::string_view(kPlayKeys[0]) == std::string_view(kPieceKeys.data()),
-              "the piece keys are the palette's letters");
+
+// A few Qt keys (Qt::Key values); the palette's letters are the most.
+struct TPlayKeySet {
+    std::array<int, kPaletteCount> Keys{};
+    int Count = 0;
+};
+constexpr TPlayKeySet KeySet(std::initializer_list<int> keys) {
+    TPlayKeySet set;
+    for (int k : keys) set.Keys[static_cast<std::size_t>(set.Count++)] = k;
+    return set;
+}
+// The palette pieces' letters, whose Qt keys are their capitals' codes.
+constexpr TPlayKeySet PieceKeySet() {
+    TPlayKeySet set;
+    for (int p = 0; p < kPaletteCount; ++p)
+        set.Keys[static_cast<std::size_t>(set.Count++)] =
+            static_cast<unsigned char>(kPieceLetters[p]);
+    return set;
+}
+
+// The input's Arg is the key's place in its set: the piece, the tile, the
+// direction.
+inline constexpr int kArgIsPlace = -1;
+
+struct TPlayKey {
+    const char* Shown;     // the key as the help and README write it
+    const char* Name;      // words of the help's row for the key
+    TPlayKeySet Keys;      // the Qt keys that act so
+    unsigned Modifiers;    // TPlayModifiers it is read with
+    TInputKind Input;      // what it does
+    int Arg;               // the input's Arg, or kArgIsPlace
+    bool ShowsCursorFirst; // a KeyShown input first: the input itself does not show the cursor
+};
+
+// Every key of play and what it does; TMainForm::PlayKey reads the keys
+// through this table, and the command keys routed TKeyRoute::PlayKey after
+// it. None of them is a command key.
+inline constexpr TPlayKey kPlayKeys[] = {
+    {kPieceKeys.data(), "アイコンをクリック", PieceKeySet(), kPlain | kWithShift,
+     TInputKind::KeyPiece, kArgIsPlace, false},
+    {"1～8", "向きの絵をクリック",
+     KeySet(
+         {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5, Qt::Key_6, Qt::Key_7, Qt::Key_8}),
+     kPlain, TInputKind::KeyTile, kArgIsPlace, false},
+    {"Home", "左上のマス", KeySet({Qt::Key_Home}), kPlain, TInputKind::KeyHome, 0, false},
+    // In TDirection's order.
+    {"← → ↑ ↓", "1 マス動かす", KeySet({Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}),
+     kPlain, TInputKind::KeyMove, kArgIsPlace, false},
+    {"Enter", "真ん中をクリック", KeySet({Qt::Key_Return, Qt::Key_Enter}), kPlain,
+     TInputKind::KeyEnter, 0, false},
+    {"Space", "真ん中をクリック", KeySet({Qt::Key_Space}), kPlain, TInputKind::KeyEnter, 0, false},
+    {"R", "右回り", KeySet({Qt::Key_R}), kPlain, TInputKind::KeyTurn,
+     static_cast<int>(TTurn::Clockwise), false},
+    {"Shift+R", "左回り", KeySet({Qt::Key_R}), kWithShift, TInputKind::KeyTurn,
+     static_cast<int>(TTurn::Anticlockwise), false},
+    {"M", "裏返す", KeySet({Qt::Key_M}), kPlain | kWithShift, TInputKind::KeyTurn,
+     static_cast<int>(TTurn::Flip), false},
+    {"Esc", "右ボタンと同じ", KeySet({Qt::Key_Escape}), kPlain, TInputKind::KeyEscape, 0, false},
+    // Undo and redo of any action; they have no button, and act in the
+    // viewers too (UndoRedoKeys).
+    {"Ctrl+Z", "元に戻す", KeySet({Qt::Key_Z}), kWithCtrl, TInputKind::Undo, 0, true},
+    {"Ctrl+Y", "やり直し", KeySet({Qt::Key_Y}), kWithCtrl, TInputKind::Redo, 0, true},
+    {"Ctrl+Shift+Z", "やり直し", KeySet({Qt::Key_Z}), kWithCtrlShift, TInputKind::Redo, 0, true},
+};
+static_assert(static_cast<int>(TDirection::Left) == 0 && static_cast<int>(TDirection::Right) == 1 &&
+              static_cast<int>(TDirection::Up) == 2 && static_cast<int>(TDirection::Down) == 3);
+
+// The modifier set of a key press, 0 for one no key of play is read with.
+inline unsigned PlayModifiersOf(Qt::KeyboardModifiers modifiers) {
+    const Qt::KeyboardModifiers m = modifiers & ~Qt::KeypadModifier;
+    if (m == Qt::NoModifier) return kPlain;
+    if (m == Qt::ShiftModifier) return kWithShift;
+    if (m == Qt::ControlModifier) return kWithCtrl;
+    if (m == (Qt::ControlModifier | Qt::ShiftModifier)) return kWithCtrlShift;
+    return 0;
+}
+
+// A key of play found in the table, with the input it gives.
+struct TPlayKeyPress {
+    const TPlayKey* Entry = nullptr; // none: not a key of play
+    TInput Input;
+};
+inline TPlayKeyPress FindPlayKey(int key, Qt::KeyboardModifiers modifiers) {
+    const unsigned mods = PlayModifiersOf(modifiers);
+    for (const TPlayKey& k : kPlayKeys) {
+        if (!(k.Modifiers & mods)) continue;
+        for (int place = 0; place < k.Keys.Count; ++place)
+            if (k.Keys.Keys[static_cast<std::size_t>(place)] == key)
+                return {&k, TInput::Of(k.Input, k.Arg == kArgIsPlace ? place : k.Arg)};
+    }
+    return {};
+}
+
+// The modifiers of one TPlayModifiers bit.
+inline Qt::KeyboardModifiers ModifiersOfBit(unsigned bit) {
+    Qt::KeyboardModifiers m;
+    if (bit & (kWithShift | kWithCtrlShift)) m |= Qt::ShiftModifier;
+    if (bit & (kWithCtrl | kWithCtrlShift)) m |= Qt::ControlModifier;
+    return m;
+}
+
+// Undo and redo as the viewers bind them: every key and modifier set of the
+// table's undo and redo rows.
+inline QList<QKeySequence> UndoRedoKeys() {
+    QList<QKeySequence> keys;
+    for (const TPlayKey& k : kPlayKeys) {
+        if (k.Input != TInputKind::Undo && k.Input != TInputKind::Redo) continue;
+        for (unsigned bit = kPlain; bit <= kWithCtrlShift; bit <<= 1)
+            if (k.Modifiers & bit)
+                for (int place = 0; place < k.Keys.Count; ++place)
+                    keys.append(QKeySequence(QKeyCombination(
+                        ModifiersOfBit(bit),
+                        static_cast<Qt::Key>(k.Keys.Keys[static_cast<std::size_t>(place)]))));
+    }
+    return keys;
+}
 
 // The keys of a command as a tooltip lists them, in the table's order:
 // "Backspace, Ctrl+Z".
@@ -153,7 +259,7 @@ inline constexpr TViewerKey kViewerKeys[] = {
 };
 
 // The main window's keys that also act while a viewer is in front: every
-// command key bound as a shortcut, and undo and redo (kUndoRedoKeys). The
+// command key bound as a shortcut, and undo and redo (UndoRedoKeys). The
 // other keys of play stay with the board: a viewer reads the arrows, Home and
 // Esc itself, and Backspace lies beside its Delete.
 inline constexpr bool ActsInViewers(const TCommandKey& k) {

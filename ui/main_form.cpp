@@ -2,6 +2,7 @@
 
 #include "core/geometry.h"
 #include "core/xstart.h"
+#include "draw/drawing.h"
 #include "ui/answer_viewer.h"
 #include "ui/app_setup.h"
 #include "ui/change_notice.h"
@@ -42,6 +43,12 @@ public:
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 };
+
+// A control's geometry in its parent: its place in the client area less the
+// parent's corner there.
+QRect PlaceIn(const TRect& parent, const TRect& place) {
+    return QRect(place.Left - parent.Left, place.Top - parent.Top, place.Width(), place.Height());
+}
 
 } // namespace
 
@@ -115,11 +122,12 @@ int TMainForm::AnswerViewerOpen() const {
     return ShowAll ? 1 : 0;
 }
 
-QToolButton* TMainForm::AddButton(const char* name, int left, const QString& hint,
+// Button `place` of the row (geo::kRectButton ...).
+QToolButton* TMainForm::AddButton(const char* name, int place, const QString& hint,
                                   TCommand command) {
     auto* button = new QToolButton(PanelSub);
     button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(left, 2, 32, 32);
+    button->setGeometry(PlaceIn(geo::kButtonRow, geo::ButtonRect(place)));
     button->setToolTip(hint);
     button->setFocusPolicy(Qt::NoFocus);
     connect(button, &QToolButton::clicked, this, [this, command] { Execute(command); });
@@ -138,7 +146,7 @@ void TMainForm::CreateControls() {
 
     BoardPicture = new TImageView(QSize(geo::kMainWidth, geo::kMainHeight), client);
     BoardPicture->setObjectName(QStringLiteral("MainImg"));
-    BoardPicture->move(0, 0);
+    BoardPicture->move(geo::kBoardPicture.Left, geo::kBoardPicture.Top);
     BoardPicture->setMouseTracking(true); // a dragged piece follows the mouse without a button held
     connect(BoardPicture, &TImageView::MouseDown, this, &TMainForm::BoardPictureMouseDown);
     connect(BoardPicture, &TImageView::MouseDoubleClick, this, &TMainForm::BoardPictureDoubleClick);
@@ -147,11 +155,12 @@ void TMainForm::CreateControls() {
 
     PiecePanel = new QFrame(client);
     PiecePanel->setObjectName(QStringLiteral("PanelPice"));
-    PiecePanel->setGeometry(geo::kMainWidth, 0, geo::kPalettePanelWidth, geo::kMainHeight);
+    PiecePanel->setGeometry(ToQRect(geo::kPalettePanel));
     PiecePanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     PiecePicture = new TImageView(QSize(geo::kPaletteWidth, geo::kPaletteHeight), PiecePanel);
     PiecePicture->setObjectName(QStringLiteral("ImgPice"));
-    PiecePicture->move(2, 1);
+    PiecePicture->move(geo::kPaletteOrigin.X - geo::kPalettePanel.Left,
+                       geo::kPaletteOrigin.Y - geo::kPalettePanel.Top);
     PiecePicture->setToolTip(tr("駒を選択 (キー %1)").arg(QString::fromLatin1(kPieceKeys.data())));
     connect(PiecePicture, &TImageView::MouseDown, this, &TMainForm::PiecePictureMouseDown);
     connect(PiecePicture, &TImageView::MouseDoubleClick, this, &TMainForm::PiecePictureMouseDown);
@@ -159,36 +168,38 @@ void TMainForm::CreateControls() {
 
     PanelSub = new QFrame(client);
     PanelSub->setObjectName(QStringLiteral("PanelSub"));
-    PanelSub->setGeometry(0, geo::kMainHeight, kClientWidth, geo::kButtonRowHeight);
+    PanelSub->setGeometry(ToQRect(geo::kButtonRow));
     PanelSub->setFrameStyle(QFrame::NoFrame);
     PanelSub->setFont(PMinchoFont(19));
 
     MessagePanel = new QLabel(PanelSub);
     MessagePanel->setObjectName(QStringLiteral("MsgPanel"));
-    MessagePanel->setGeometry(1, 2, 308, 32);
+    MessagePanel->setGeometry(PlaceIn(geo::kButtonRow, geo::kMessagePanel));
     MessagePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     MessagePanel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     MessagePanel->setTextFormat(Qt::PlainText);
     MessagePanel->setFont(MinchoFont(15));
     MessagePanel->setToolTip(tr("訳のわからんＭＳＧ"));
 
-    RectButton = AddButton("BtnKame", 310, tr("長方形選択"), TCommand::ChoiceRect);
-    AboutButton = AddButton("BtnAbort", 342, tr("バージョン情報"), TCommand::About);
-    HelpButton = AddButton("BtnHelp", 374, tr("ヘルプ"), TCommand::Help);
-    AnalysisButton = AddButton("BtnAuto", 406, tr("自動解析"), TCommand::RunAnalysis);
-    UserNameButton = AddButton("BtnUty", 438, tr("作成者名変更"), TCommand::User);
-    SaveButton = AddButton("BtnSave", 470, tr("完成形保存"), TCommand::SaveShape);
-    ShapesButton = AddButton("BtnLoad", 502, tr("完成形閲覧"), TCommand::ToggleShapeViewer);
-    NewBoardButton = AddButton("BtnNew", 534, tr("初期表示"), TCommand::NewSet);
-    TakeBackButton = AddButton("BtnBack", 566,
+    RectButton = AddButton("BtnKame", geo::kRectButton, tr("長方形選択"), TCommand::ChoiceRect);
+    AboutButton = AddButton("BtnAbort", geo::kAboutButton, tr("バージョン情報"), TCommand::About);
+    HelpButton = AddButton("BtnHelp", geo::kHelpButton, tr("ヘルプ"), TCommand::Help);
+    AnalysisButton =
+        AddButton("BtnAuto", geo::kAnalysisButton, tr("自動解析"), TCommand::RunAnalysis);
+    UserNameButton = AddButton("BtnUty", geo::kUserButton, tr("作成者名変更"), TCommand::User);
+    SaveButton = AddButton("BtnSave", geo::kSaveButton, tr("完成形保存"), TCommand::SaveShape);
+    ShapesButton =
+        AddButton("BtnLoad", geo::kShapesButton, tr("完成形閲覧"), TCommand::ToggleShapeViewer);
+    NewBoardButton = AddButton("BtnNew", geo::kNewButton, tr("初期表示"), TCommand::NewSet);
+    TakeBackButton = AddButton("BtnBack", geo::kTakeBackButton,
                                tr("前に置いた駒削除 (%1)").arg(CommandKeysText(TCommand::TakeBack)),
                                TCommand::TakeBack);
-    QuitButton = AddButton("BtnQuit", 598, tr("アプリ終了"), TCommand::Quit);
+    QuitButton = AddButton("BtnQuit", geo::kQuitButton, tr("アプリ終了"), TCommand::Quit);
 
     // Two controls lie over the board picture.
     AnswersButton = new QToolButton(client);
     AnswersButton->setObjectName(QStringLiteral("BtnEturan"));
-    AnswersButton->setGeometry(16, 288, 32, 32);
+    AnswersButton->setGeometry(ToQRect(geo::kAnswersButton));
     AnswersButton->setToolTip(tr("全回答閲覧"));
     AnswersButton->setFocusPolicy(Qt::NoFocus);
     connect(AnswersButton, &QToolButton::clicked, this,
@@ -196,7 +207,7 @@ void TMainForm::CreateControls() {
 
     MirrorButton = new QPushButton(tr("左右反転"), client);
     MirrorButton->setObjectName(QStringLiteral("MirrBtn"));
-    MirrorButton->setGeometry(16, 248, 97, 33);
+    MirrorButton->setGeometry(ToQRect(geo::kMirrorButton));
     MirrorButton->setFocusPolicy(Qt::NoFocus);
     MirrorButton->hide();
     connect(MirrorButton, &QPushButton::clicked, this, [this] { Execute(TCommand::Mirror); });

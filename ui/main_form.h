@@ -37,6 +37,7 @@ class TAnswerViewer;
 class TProgress;
 class TChangeNotice;
 struct TFileError;
+enum class TSaveResult;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -158,7 +159,7 @@ public:
     // Runs a command if its condition holds in the current state.
     void Execute(TCommand command);
     // A key of this window pressed in one of its viewers (ActsInViewers,
-    // kUndoRedoKeys in ui/key_table.h): the same as pressed here.
+    // UndoRedoKeys in ui/key_table.h): the same as pressed here.
     void KeyFromViewer(QKeyCombination key);
 
     // The drawing operations on the board picture; each repaints only what
@@ -218,7 +219,7 @@ private:
     void CreateZoomMenu(QMenu* view);
     void CreateLanguageMenu(QMenu* view);
     void ShowStartPictures();
-    QToolButton* AddButton(const char* name, int left, const QString& hint, TCommand command);
+    QToolButton* AddButton(const char* name, int place, const QString& hint, TCommand command);
 
     // Settings file.
     void LoadSettings();
@@ -254,9 +255,8 @@ private:
     void QuitCommand();
     void RunAnalysis();
     void SaveShape();
-    // A save that could not be written must not pass for a saved one: a beep,
-    // the message, and the file and the reason in a message box.
-    void ReportFailedSave(const TFileError& why);
+    // What the player is told of a save's outcome; true for a saved shape.
+    bool ReportSave(TSaveResult result, const TFileError& why, bool byAnalysis = false);
     void ToggleShapeViewer();
     void ToggleAnswerViewer();
     // A viewer just made: this window's keys that act in it; the keyboard

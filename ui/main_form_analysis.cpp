@@ -55,17 +55,7 @@ void TMainForm::RunAnalysis() {
             const TPuzzleState board = State;
             const TSaveResult result =
                 SaveNewShape(board, kSolverAuthorName, Services.Now(), WindowFileWait(), why);
-            switch (result) {
-            case TSaveResult::Saved:
-                ++saved;
-                break;
-            case TSaveResult::SameShape:
-                SetMessage(tr("同形が保存されてますよ！"));
-                break;
-            case TSaveResult::Failed:
-                ReportFailedSave(why);
-                break;
-            }
+            if (ReportSave(result, why, true)) ++saved;
         }
         if (!Services.AskYesNoBeside(tr("解析を続けますか").toStdString(),
                                      TQuestionKind::Information, BoardOnScreen()))

@@ -7,13 +7,12 @@
 #include "core/jokes.h"
 #include "draw/board_drawing.h"
 #include "draw/drawing.h"
+#include "ui/key_table.h"
 #include "ui/main_form.h"
 #include "ui/main_form_progress.h"
 #include "ui/texts.h"
 
 #include <QKeyEvent>
-
-#include <cstring>
 
 namespace zz {
 namespace {
@@ -85,63 +84,23 @@ void TMainForm::MirrorButtonClick() {
 // The keys of play, whenever this window is active. No control of the
 // window takes the keyboard focus, so every key comes here first (the menu
 // bar only while it is being worked with Alt). Returns whether the key is one
-// of play's.
+// of play's: a key of kPlayKeys, or a command key read with them.
 bool TMainForm::PlayKey(int key, Qt::KeyboardModifiers modifiers) {
-    const Qt::KeyboardModifiers mods = modifiers & ~Qt::KeypadModifier;
-    const bool plain = mods == Qt::NoModifier;
-    const bool shift = mods == Qt::ShiftModifier;
-    const bool ctrl = mods == Qt::ControlModifier;
-    const bool ctrlShift = mods == (Qt::ControlModifier | Qt::ShiftModifier);
-    auto in = [this](TInputKind kind, int arg = 0) {
-        Input(TInput::Of(kind, arg));
+    if (const TPlayKeyPress press = FindPlayKey(key, modifiers); press.Entry) {
+        if (press.Entry->ShowsCursorFirst) Input(TInput::Of(TInputKind::KeyShown));
+        Input(press.Input);
         return true;
-    };
-    auto turn = [&](TTurn t) { return in(TInputKind::KeyTurn, static_cast<int>(t)); };
-    auto move = [&](TDirection d) { return in(TInputKind::KeyMove, static_cast<int>(d)); };
-
-    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
-        const char letter = static_cast<char>('A' + (key - Qt::Key_A));
-        if ((letter == 'Z' && (ctrl || ctrlShift)) || (letter == 'Y' && ctrl)) {
-            // Undo and redo of any action; they have no button.
+    }
+    if (PlayModifiersOf(modifiers) == 0) return false;
+    const QKeySequence pressed(
+        QKeyCombination(modifiers & ~Qt::KeypadModifier, static_cast<Qt::Key>(key)));
+    for (const TCommandKey& k : kCommandKeys)
+        if (k.Route == TKeyRoute::PlayKey && QKeySequence(QString::fromLatin1(k.Key)) == pressed) {
             Input(TInput::Of(TInputKind::KeyShown));
-            return in(letter == 'Z' && ctrl ? TInputKind::Undo : TInputKind::Redo);
+            Execute(k.Command);
+            return true;
         }
-        if (letter == 'R' && plain) return turn(TTurn::Clockwise);
-        if (letter == 'R' && shift) return turn(TTurn::Anticlockwise);
-        if (letter == 'M' && (plain || shift)) return turn(TTurn::Flip);
-        const char* at = std::strchr(kPieceLetters, letter);
-        // The piece letters, in either case; the X has no key.
-        if (at && at - kPieceLetters < kPaletteCount && (plain || shift))
-            return in(TInputKind::KeyPiece, static_cast<int>(at - kPieceLetters));
-        return false;
-    }
-    if (key >= Qt::Key_1 && key <= Qt::Key_8 && plain)
-        return in(TInputKind::KeyTile, key - Qt::Key_1);
-    if (!plain) return false;
-    switch (key) {
-    case Qt::Key_Home:
-        return in(TInputKind::KeyHome);
-    case Qt::Key_Left:
-        return move(TDirection::Left);
-    case Qt::Key_Right:
-        return move(TDirection::Right);
-    case Qt::Key_Up:
-        return move(TDirection::Up);
-    case Qt::Key_Down:
-        return move(TDirection::Down);
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        return in(TInputKind::KeyEnter);
-    case Qt::Key_Escape:
-        return in(TInputKind::KeyEscape);
-    case Qt::Key_Backspace:
-        Input(TInput::Of(TInputKind::KeyShown));
-        Execute(TCommand::TakeBack);
-        return true;
-    default:
-        return false;
-    }
+    return false;
 }
 
 void TMainForm::keyPressEvent(QKeyEvent* event) {

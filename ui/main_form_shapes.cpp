@@ -21,11 +21,11 @@ void TMainForm::SaveShape() {
     bool same = false;
     if (!FindSameShape(State, same, why)) {
         // A file that no save can go into: no question.
-        ReportFailedSave(why);
+        ReportSave(TSaveResult::Failed, why);
         return;
     }
     if (same) {
-        SetMessage(tr("同形が保存済みです"));
+        ReportSave(TSaveResult::SameShape, why);
         return;
     }
     if (!Services.AskYesNo(tr("完成形保存しますか？").toStdString(), TQuestionKind::Confirmation))
@@ -34,24 +34,30 @@ void TMainForm::SaveShape() {
     // saved the shape while the question was open. The board as it was
     // answered: the window handles its timers while it waits for the lock.
     const TPuzzleState board = State;
-    switch (SaveNewShape(board, Settings.UserName, Services.Now(), WindowFileWait(), why)) {
-    case TSaveResult::Saved:
-        Notice->Post(kShapesChange); // the open viewers count it
-        break;
-    case TSaveResult::SameShape:
-        SetMessage(tr("同形が保存済みです"));
-        break;
-    case TSaveResult::Failed:
-        ReportFailedSave(why);
-        break;
-    }
+    const TSaveResult result =
+        SaveNewShape(board, Settings.UserName, Services.Now(), WindowFileWait(), why);
+    if (ReportSave(result, why)) Notice->Post(kShapesChange); // the open viewers count it
 }
 
-void TMainForm::ReportFailedSave(const TFileError& why) {
+// A saved shape needs no word; the same shape already saved is told in the
+// message panel, in the analysis's own words; a save that could not be
+// written must not pass for a saved one: a beep, the message, and the file
+// and the reason in a message box.
+bool TMainForm::ReportSave(TSaveResult result, const TFileError& why, bool byAnalysis) {
+    switch (result) {
+    case TSaveResult::Saved:
+        return true;
+    case TSaveResult::SameShape:
+        SetMessage(byAnalysis ? tr("同形が保存されてますよ！") : tr("同形が保存済みです"));
+        return false;
+    case TSaveResult::Failed:
+        break;
+    }
     Services.Beep();
     SetMessage(tr("完成形を保存できませんでした！"));
     Services.ShowMessage(tr("完成形を保存できませんでした。").toStdString() + "\n" +
                          ShapeFileOf(State) + "\n" + FileProblemText(why).toStdString());
+    return false;
 }
 
 void TMainForm::ToggleShapeViewer() {

@@ -67,12 +67,6 @@ QString DoneRemark(TPlatformServices& services) {
     return Remark(DoneMessageSource(n), DoneMessage(n));
 }
 
-QString TranslatedSjis(const char* context, const std::string& sjis) {
-    const QString text = FromSjisQ(sjis);
-    if (ChosenLanguage() == TLanguage::Japanese) return text;
-    return QCoreApplication::translate(context, text.toUtf8().constData());
-}
-
 QString FileProblemText(const TFileError& error) {
     switch (error.Problem) {
     case TFileProblem::None:

@@ -34,8 +34,4 @@ std::string FillInBytes(const QString& pattern, std::initializer_list<std::strin
 QString PlayRemark(TPlatformServices& services);
 QString DoneRemark(TPlatformServices& services);
 
-// A text the core keeps as Shift_JIS and marks for translation (the viewers'
-// titles), in the windows' language.
-QString TranslatedSjis(const char* context, const std::string& sjis);
-
 } // namespace zz

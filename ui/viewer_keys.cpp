@@ -123,7 +123,7 @@ void AddMainWindowKeys(QWidget& viewer, const std::function<void(QKeyCombination
     QList<QKeySequence> keys;
     for (const TCommandKey& k : kCommandKeys)
         if (ActsInViewers(k)) keys.append(QKeySequence(QString::fromLatin1(k.Key)));
-    for (const char* k : kUndoRedoKeys) keys.append(QKeySequence(QString::fromLatin1(k)));
+    keys.append(UndoRedoKeys());
     for (const QKeySequence& key : keys) {
         auto* shortcut = new QShortcut(key, &viewer);
         shortcut->setContext(Qt::WindowShortcut);

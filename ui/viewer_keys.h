@@ -51,7 +51,7 @@ template <class TBrowser> bool MoveByKey(TBrowser& browser, TViewerAction action
 void AddViewerKeys(QWidget& viewer, const TViewerControls& controls);
 
 // The main window's keys that act in a viewer too (ActsInViewers and
-// kUndoRedoKeys): each one pressed while the viewer is the active window
+// UndoRedoKeys): each one pressed while the viewer is the active window
 // calls act with the key.
 void AddMainWindowKeys(QWidget& viewer, const std::function<void(QKeyCombination)>& act);
 

@@ -791,7 +791,13 @@ TEST(KeyDocumentation, HelpAndReadmeListTheProgramsKeys) {
         known.push_back({QString::fromUtf8(k.Shown), QString::fromUtf8(k.Name)});
     std::set<QString> all;
     for (const TKnown& k : known) all.insert(k.Key);
-    for (const char* k : kPlayKeys) all.insert(QString::fromUtf8(k));
+    // The keys of play are named in the help's words; README describes them
+    // in English.
+    std::vector<TKnown> played;
+    for (const TPlayKey& k : kPlayKeys) {
+        all.insert(QString::fromUtf8(k.Shown));
+        played.push_back({QString::fromUtf8(k.Shown), QString::fromUtf8(k.Name)});
+    }
 
     QFile help(QStringLiteral(":/help/play.html"));
     ASSERT_TRUE(help.open(QIODevice::ReadOnly));
@@ -809,7 +815,9 @@ TEST(KeyDocumentation, HelpAndReadmeListTheProgramsKeys) {
                 listed.insert(k);
             }
         for (const QString& k : all) EXPECT_TRUE(listed.count(k)) << "missing " << k.toStdString();
-        for (const TKnown& k : known) {
+        std::vector<TKnown> named = known;
+        if (rows == &helpRows) named.insert(named.end(), played.begin(), played.end());
+        for (const TKnown& k : named) {
             const bool found = std::any_of(rows->begin(), rows->end(), [&](const TRow& r) {
                 return std::find(r.Keys.begin(), r.Keys.end(), k.Key) != r.Keys.end() &&
                        r.Text.contains(k.Name);
@@ -817,6 +825,34 @@ TEST(KeyDocumentation, HelpAndReadmeListTheProgramsKeys) {
             EXPECT_TRUE(found) << k.Key.toStdString() << " with " << k.Name.toStdString();
         }
     }
+}
+
+// What a key of play does is read with the very key its help row shows:
+// each row that shows one key (Esc, Shift+R, Ctrl+Shift+Z, ...) is read with
+// that key and modifiers, and the palette's row with each letter it lists.
+TEST(KeyDocumentation, EachPlayKeyIsTheKeyItsRowShows) {
+    int checked = 0;
+    for (const TPlayKey& k : kPlayKeys) {
+        SCOPED_TRACE(k.Shown);
+        const QString shown = QString::fromUtf8(k.Shown);
+        std::vector<QKeyCombination> listed;
+        if (k.Input == TInputKind::KeyPiece) {
+            for (const QString& letter : shown.split(u' '))
+                listed.push_back(QKeySequence(letter)[0]);
+        } else if (k.Arg == kArgIsPlace) {
+            continue; // a range: "1～8", the arrows
+        } else {
+            const QKeySequence one(shown);
+            ASSERT_EQ(one.count(), 1);
+            listed.push_back(one[0]);
+        }
+        for (const QKeyCombination& c : listed) {
+            const TPlayKeyPress press = FindPlayKey(c.key(), c.keyboardModifiers());
+            EXPECT_EQ(press.Entry, &k) << QKeySequence(c).toString().toStdString();
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, kPaletteCount + 10);
 }
 
 // README names the package by the project's version, the one CMake's
