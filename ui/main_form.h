@@ -6,6 +6,11 @@
 // each one the window draws the difference between what it shows (Drawn) and
 // what the game and the play want shown (Redraw), then carries out the
 // input's effects, the messages and notices (ApplyEffects).
+//
+// Closed: its state and its controls are its own. The outside drives it
+// through inputs and commands (Input, LoadPosition, Execute, the controls'
+// events) and reads it through the const accessors; tests find the controls
+// by their object names.
 #include "core/commands.h"
 #include "core/drawn_state.h"
 #include "core/language.h"
@@ -107,9 +112,6 @@ public:
     // said when the player has just chosen (or the first time it happens).
     // Also after the window changed screens.
     void UpdateZoom(bool chosen = false);
-    // 表示 → 言語: the language of the next start; the choice is written to
-    // the settings file.
-    void ChooseLanguage(TLanguage language);
     // The settings file's owner saw the window move: its place is to be
     // written soon (as after any change of the settings).
     void SettingsChanged();
@@ -206,8 +208,10 @@ private:
     // disabled, as for a chosen one that does not fit), and the window is
     // moved wholly onto its screen.
     void RefitToScreen();
-    // 表示 → 言語 (mnuLanguageJa, mnuLanguageEn, by TLanguage).
+    // 表示 → 言語 (mnuLanguageJa, mnuLanguageEn, by TLanguage): the language
+    // of the next start; the choice is written to the settings file.
     std::array<QAction*, 2> mnuLanguage{};
+    void ChooseLanguage(TLanguage language);
     // The two viewers, each while it is open. Both follow one rule: created
     // by their command, deleted when they close, and they tell this window
     // through their Closed signal.

@@ -105,10 +105,6 @@ public:
     const TGameClock& Clock() const { return Record.GameClock(); }
     bool HintBlinking() const { return BlinkTimer.isActive(); }
 
-    // The settings file's keys.
-    static constexpr const char* kOptionSection = names::kOptionSection;
-    static constexpr const char* kStatusLineKey = names::kStatusLineKey;
-
 signals:
     // A menu entry's command, for the window to run.
     void CommandRequested(zz::TCommand command);

@@ -3,6 +3,7 @@
 // events on BoardPicture and PiecePicture.
 #include "core/drawn_state.h"
 #include "core/jokes.h"
+#include "core/rules.h"
 #include "draw/drawing.h"
 #include "draw/move_pice.h"
 #include "draw/pictures.h"
@@ -787,6 +788,46 @@ TEST_F(PlayTest, RandomPlayDrawsWhatAFreshDrawingShows) {
     EXPECT_GT(carried, 0);
     EXPECT_GT(marked, 0);
     EXPECT_GT(wiped, 0);
+}
+
+// A position loaded whole is drawn by the redraw as a fresh drawing shows
+// it, whatever was in hand (the choice is given up, a carried piece refuses
+// the load), and is undone like a move of the player's.
+TEST_F(PlayTest, ALoadedPositionIsDrawnFreshAndUndoneLikeAMove) {
+    TPuzzleState xOnStart2 = GameOfRectangle(6);
+    ApplyXStart(xOnStart2, 2);
+    TPuzzleState completed;
+    ASSERT_NO_FATAL_FAILURE(test::LoadCompletedBoard(completed, 6, 1));
+    TPuzzleState partial = completed;
+    for (int i = 0; i < 4; ++i) ASSERT_GE(TakeBackLast(partial), 0);
+    const TPuzzleState* positions[] = {&xOnStart2, &completed, &partial};
+    for (int mode = 0; mode <= 4; ++mode)
+        for (const TPuzzleState* position : positions) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << " position "
+                                            << static_cast<int>(position - positions[0]));
+            Form.LoadPosition(xOnStart2);
+            PlayToMode(Form, mode);
+            const TPuzzleState before = S();
+            Form.LoadPosition(*position);
+            if (mode == 4) { // the carried piece first goes down or back
+                EXPECT_TRUE(S() == before);
+                EXPECT_EQ(Mode(), 4);
+                PlayToMode(Form, 1);
+                continue;
+            }
+            EXPECT_TRUE(S() == *position);
+            EXPECT_EQ(Mode(), 1);
+            ASSERT_TRUE(Form.Shown() == Wanted(S(), P()));
+            const TFromScratch fresh = FromScratch(S(), Form.Shown());
+            EXPECT_EQ(FirstDifference(Main(), fresh.Board), "");
+            EXPECT_EQ(FirstDifference(Palette(), fresh.Palette), "");
+            if (before == *position) continue;
+            Form.Input(TInput::Of(TInputKind::Undo));
+            EXPECT_TRUE(S() == before);
+            const TFromScratch back = FromScratch(S(), Form.Shown());
+            EXPECT_EQ(FirstDifference(Main(), back.Board), "");
+            EXPECT_EQ(FirstDifference(Palette(), back.Palette), "");
+        }
 }
 
 // A mark moved from one tile to another takes the old square back and
