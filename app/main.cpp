@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
             help = std::make_unique<zz::THelpWindow>();
             // Closed while in front, it hands the keyboard back to the game.
             help->installEventFilter(&form);
-            zz::ScaleWindow(*help, form.Scale);
+            zz::ScaleWindow(*help, form.ScaleFactor());
             zz::PlaceHelp(*help, form, zz::BoardOnScreen(form, form.BoardInPicture()));
         }
         help->OpenTopic(QString::fromStdString(topic));

@@ -110,15 +110,15 @@ int main(int argc, char** argv) {
         for (const TPosition& pos : positions) {
             TGoOnServices services;
             TMainForm form(services);
-            form.State = GameOfRectangle(pos.Kind);
-            ApplyXStart(form.State, pos.Start);
-            form.Play.PlayMode = TPlayMode::ChoosePiece;
+            TPuzzleState position = GameOfRectangle(pos.Kind);
+            ApplyXStart(position, pos.Start);
             char pieces[32] = "";
             for (const auto& m : pos.Moves) {
-                PlacePiece(form.State, m[0], m[1], m[2]);
+                PlacePiece(position, m[0], m[1], m[2]);
                 std::snprintf(pieces + std::strlen(pieces), sizeof pieces - std::strlen(pieces),
                               "%c%d ", kPieceLetters[m[0]], m[1]);
             }
+            form.LoadPosition(position);
             const auto t0 = TClock::now();
             form.Execute(TCommand::RunAnalysis);
             const double windowMs = Since(t0);

@@ -46,18 +46,21 @@ protected:
 struct TDragging {
     TScriptedServices Services;
     TMainForm Form{Services};
+    // The two pictures, by their object names.
+    TImageView* BoardPicture = Form.findChild<TImageView*>(QStringLiteral("MainImg"));
+    TImageView* PiecePicture = Form.findChild<TImageView*>(QStringLiteral("ImgPice"));
     bool Ready = false;
 
     TDragging(int piece, int orient) {
         Form.show();
         Ready = QTest::qWaitForWindowExposed(&Form);
-        QTest::mouseClick(Form.BoardPicture, Qt::LeftButton, {}, QPoint(67, 92)); // start 1
-        QTest::mouseClick(Form.PiecePicture, Qt::LeftButton, {}, QPoint(15, 30 * piece + 15));
+        QTest::mouseClick(BoardPicture, Qt::LeftButton, {}, QPoint(67, 92)); // start 1
+        QTest::mouseClick(PiecePicture, Qt::LeftButton, {}, QPoint(15, 30 * piece + 15));
         const QPoint slot(420 + 40 * (orient % 4), 240 + 40 * (orient / 4));
-        QTest::mouseClick(Form.BoardPicture, Qt::LeftButton, {}, slot);
-        QTest::mouseClick(Form.BoardPicture, Qt::LeftButton, {}, slot);
+        QTest::mouseClick(BoardPicture, Qt::LeftButton, {}, slot);
+        QTest::mouseClick(BoardPicture, Qt::LeftButton, {}, slot);
         QApplication::processEvents();
-        Ready = Ready && Form.Play.PlayMode == TPlayMode::Dragging;
+        Ready = Ready && Form.PlayState().PlayMode == TPlayMode::Dragging;
     }
 
     // The window active, so that its keys reach it.
@@ -78,9 +81,9 @@ struct TDragging {
 
     void Move(int x, int y) {
         const QPointF at(x, y);
-        QMouseEvent move(QEvent::MouseMove, at, Form.BoardPicture->mapToGlobal(at), Qt::NoButton,
+        QMouseEvent move(QEvent::MouseMove, at, BoardPicture->mapToGlobal(at), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(Form.BoardPicture, &move);
+        QApplication::sendEvent(BoardPicture, &move);
     }
 };
 
@@ -104,7 +107,7 @@ BENCHMARK(BM_DragMoveHandler)->Args({6, 0})->Args({10, 0})->Unit(benchmark::kMic
 void BM_DragMoveAndRepaint(benchmark::State& bench) {
     TDragging drag(static_cast<int>(bench.range(0)), static_cast<int>(bench.range(1)));
     if (!drag.Ready) bench.SkipWithError("no drag");
-    TPaintCounter counter(drag.Form.BoardPicture);
+    TPaintCounter counter(drag.BoardPicture);
     const int step = static_cast<int>(bench.range(2));
     int x = 100;
     for (auto _ : bench) {
@@ -114,7 +117,7 @@ void BM_DragMoveAndRepaint(benchmark::State& bench) {
     }
     bench.counters["px_painted"] =
         benchmark::Counter(counter.Pixels, benchmark::Counter::kAvgIterations);
-    const TRect& r = drag.Form.Screen.SpriteRect;
+    const TRect& r = drag.Form.ScreenLayout().SpriteRect;
     bench.counters["px_sprite"] = static_cast<double>(r.Width()) * r.Height();
 }
 // Third argument: the pixels a move goes; 25 is a key's step, one cell.
@@ -168,14 +171,14 @@ void BM_KeyMoveAndRepaint(benchmark::State& bench) {
     TKeyWalk walk;
     if (!KeyReady(drag, walk, bench)) return;
     QApplication::processEvents();
-    TPaintCounter counter(drag.Form.BoardPicture);
+    TPaintCounter counter(drag.BoardPicture);
     for (auto _ : bench) {
         drag.RawKey(walk.Next());
         QApplication::processEvents();
     }
     bench.counters["px_painted"] =
         benchmark::Counter(counter.Pixels, benchmark::Counter::kAvgIterations);
-    const TRect& r = drag.Form.Screen.SpriteRect;
+    const TRect& r = drag.Form.ScreenLayout().SpriteRect;
     bench.counters["px_sprite"] = static_cast<double>(r.Width()) * r.Height();
 }
 BENCHMARK(BM_KeyMoveAndRepaint)->Args({6, 0})->Args({10, 0})->Unit(benchmark::kMicrosecond);

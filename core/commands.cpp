@@ -12,6 +12,7 @@ bool InputActs(const TInput& in, TPlayMode mode) {
         return xPlaced && !carrying;
     case TInputKind::Undo:
     case TInputKind::Redo:
+    case TInputKind::Load:
         return !carrying; // the carried piece first goes down or back
     case TInputKind::NewBoard: {
         // A board chosen in its dialog: before any piece is chosen. The same

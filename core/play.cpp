@@ -209,6 +209,9 @@ void TRules::Apply(const TInput& in) {
     case TInputKind::AnalysisEnds:
         AnalysisEnds();
         return;
+    case TInputKind::Load:
+        if (in.Position) Travel(in.Position, TPuzzleState(Game));
+        return;
     default:
         break;
     }

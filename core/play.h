@@ -107,6 +107,8 @@ enum class TInputKind : std::uint8_t {
     KeyEnter,       // Enter or Space: a click on the cursor's cell
     KeyTurn,        // R, Shift+R, M: Arg is the TTurn
     KeyEscape,      // Escape: what the right button does
+    Load,           // a whole position given (Position): the board shows it,
+                    // as after undo, and the history keeps it as an action
 };
 enum class TDirection : std::uint8_t { Left, Right, Up, Down };
 
@@ -116,8 +118,9 @@ struct TInput {
     TButton Button = TButton::Left;
     bool DoubleClick = false; // the second press of a double-click
     int Arg = 0;
-    const TGrid* Cells = nullptr; // AnalysisShows
-    TBoardRef Board = nullptr;    // NewBoard
+    const TGrid* Cells = nullptr;           // AnalysisShows
+    TBoardRef Board = nullptr;              // NewBoard
+    const TPuzzleState* Position = nullptr; // Load
 
     static TInput Press(int x, int y, TButton b = TButton::Left, bool dbl = false) {
         return {TInputKind::BoardPress, x, y, b, dbl, 0};
@@ -136,6 +139,11 @@ struct TInput {
     }
     static TInput Shows(const TGrid& cells) {
         return {TInputKind::AnalysisShows, 0, 0, TButton::Left, false, 0, &cells, nullptr};
+    }
+    static TInput Loads(const TPuzzleState& position) {
+        TInput in = Of(TInputKind::Load);
+        in.Position = &position;
+        return in;
     }
     // A new board: the same one (null), or the one chosen in the board dialog.
     static TInput NewBoardOf(TBoardRef board, bool chosen) {

@@ -77,7 +77,7 @@ TMainForm::TMainForm(TPlatformServices& services, QWidget* parent, TMaking makin
     Notice = new TChangeNotice(this);
     connect(this, &TMainForm::BoardChanged, Notice, [this] { Notice->Post(kBoardChange); });
     connect(this, &TMainForm::ModeChanged, Notice, [this] { Notice->Post(kModeChange); });
-    Progress = new TProgress(*this, Services);
+    CreateProgress();
     // A window that starts scaled is laid out first: the scaling measures it.
     if (TextPending) {
         const std::optional<TZoomFit> fit = ZoomFit();
@@ -87,6 +87,26 @@ TMainForm::TMainForm(TPlatformServices& services, QWidget* parent, TMaking makin
     // on the screen at the size it is shown at (the status line and the zoom
     // included), so that nothing changes its size or place once it is mapped.
     RefitToScreen();
+}
+
+// The progress gets the parts it works with; what it wants of this window
+// comes back as its signals, and the settings file stays this window's.
+void TMainForm::CreateProgress() {
+    const TProgressParts parts{State,         Play,      *this,  *centralWidget(),
+                               *BoardPicture, *ViewMenu, *Notice};
+    Progress = new TProgress(parts, Services, this);
+    connect(Progress, &TProgress::CommandRequested, this, &TMainForm::Execute);
+    connect(Progress, &TProgress::Say, this, &TMainForm::SetMessage);
+    connect(Progress, &TProgress::GameAreaResized, this, &TMainForm::GameAreaResized);
+    connect(Progress, &TProgress::StatusLineSwitched, this, [this](bool on) {
+        // The window grew or shrank: the zoom may no longer fit (or fit
+        // again), and a window near the screen's bottom edge would reach past it.
+        RefitToScreen();
+        WriteStatusLineSwitch(on);
+    });
+    connect(Progress, &TProgress::BestTimeToWrite, this, &TMainForm::WriteBestTime);
+    connect(SettingsFile, &TSettingsFile::Written, this, &TMainForm::SettingsWritten);
+    if (StatusLineStored()) Progress->SetStatusLine(true);
 }
 
 void TMainForm::LayOut() {
@@ -115,6 +135,12 @@ TMainForm::~TMainForm() {
     delete ShowAll;
 }
 
+TShapeViewer* TMainForm::ShapeViewer() const {
+    return ShowPat;
+}
+TAnswerViewer* TMainForm::AnswerViewer() const {
+    return ShowAll;
+}
 int TMainForm::ShapeViewerOpen() const {
     return ShowPat ? 1 : 0;
 }

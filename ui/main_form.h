@@ -6,6 +6,11 @@
 // each one the window draws the difference between what it shows (Drawn) and
 // what the game and the play want shown (Redraw), then carries out the
 // input's effects, the messages and notices (ApplyEffects).
+//
+// Closed: its state and its controls are its own. The outside drives it
+// through inputs and commands (Input, LoadPosition, Execute, the controls'
+// events) and reads it through the const accessors; tests find the controls
+// by their object names.
 #include "core/commands.h"
 #include "core/drawn_state.h"
 #include "core/language.h"
@@ -28,6 +33,7 @@
 #include <QToolButton>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 namespace zz {
@@ -63,6 +69,71 @@ public:
     // factor 1: the size a window made TextLater is shown at.
     static constexpr int kMenuBarHeight = 24;
 
+    // What the window shows and holds, to read. The game and the play change
+    // only through the inputs and commands below.
+    const TPuzzleState& Game() const { return State; }
+    const TPlayState& PlayState() const { return Play; }
+    // What the pictures and controls show now, and where the moving image,
+    // the panel's tiles and icons lie.
+    const TDrawnState& Shown() const { return Drawn; }
+    const TScreenState& ScreenLayout() const { return Screen; }
+    const TSettings& PlayerSettings() const { return Settings; }
+    // The zoom chosen (0 自動, 1..3) and the whole factor the windows of the
+    // game are shown at (the chosen one, or 自動's, when it fits the screen).
+    int ZoomChoice() const { return Zoom; }
+    int ScaleFactor() const { return Scale; }
+    // The board in the board picture's pixels (factor 1), its frame line
+    // included.
+    QRect BoardInPicture() const;
+    // The two viewers while they are open (null otherwise).
+    TShapeViewer* ShapeViewer() const;
+    TAnswerViewer* AnswerViewer() const;
+    int ShapeViewerOpen() const;
+    int AnswerViewerOpen() const;
+    // The message panel, the one status line.
+    QString Message() const;
+    void SetMessage(const QString& text);
+
+    // One input to the rules of play: the difference redrawn, then its
+    // effects carried out.
+    void Input(const TInput& input);
+    // A whole position shown as the game's own changes of position are (as
+    // after undo): the same rules, the same redraw, and kept in the history.
+    void LoadPosition(const TPuzzleState& position);
+    // Runs a command if its condition holds in the current state.
+    void Execute(TCommand command);
+    // Chooses the zoom: the windows change at once, to the chosen factor or,
+    // when the window would not fit its screen, to the largest that does
+    // (the message panel says so).
+    void ChooseZoom(int zoom);
+    // Shows the main window, its pictures and the open viewers at factor k.
+    void ApplyScale(int k);
+    // Works out the factor for the chosen zoom on the window's screen and
+    // applies it; the entries that cannot fit are disabled. A fall-back is
+    // said when the player has just chosen (or the first time it happens).
+    // Also after the window changed screens.
+    void UpdateZoom(bool chosen = false);
+    // The settings file's owner saw the window move: its place is to be
+    // written soon (as after any change of the settings).
+    void SettingsChanged();
+
+signals:
+    // Every command request, before its condition is checked.
+    void CommandRequested(zz::TCommand command);
+    // The board (cells, pieces, their order) changed; the play mode changed.
+    void BoardChanged();
+    void ModeChanged();
+    // The windows of the game are now shown at factor k.
+    void ScaleChanged(int k);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
     TPuzzleState State;  // the game
     TPlayState Play;     // what the player is doing with it
     TScreenState Screen; // where the moving image, the panel's tiles and icons lie
@@ -72,7 +143,15 @@ public:
     // The settings file's one writer; SettingsChanged() after a change of
     // Settings (or of the zoom or language chosen) has it written soon.
     TSettingsFile* SettingsFile = nullptr;
-    void SettingsChanged();
+    // The writes of the status line's switch and of a best time, whose
+    // outcome is still to be told (0: none).
+    std::uint64_t SwitchWrite = 0;
+    std::uint64_t BestTimeWrite = 0;
+    // The status line's switch as the settings file held it at the start.
+    bool StatusLineStored() const;
+    void WriteStatusLineSwitch(bool on);
+    void WriteBestTime(qint64 ms, int hints);
+    void SettingsWritten(const TSettingsReport& report);
 
     // Controls, by their object names.
     TImageView* BoardPicture = nullptr;
@@ -111,25 +190,14 @@ public:
     QMenu* ViewMenu = nullptr;
     // The status line, the count of completions, the hint and the clock.
     TProgress* Progress = nullptr;
+    void CreateProgress();
     // The one notice of a change of the game (the board, the mode, the saved
     // shapes) that the progress and the viewers follow.
     TChangeNotice* Notice = nullptr;
     // 表示 → 倍率: 自動, ×1, ×2, ×3 (mnuZoomAuto, mnuZoom1..3), by zoom value.
     std::array<QAction*, 4> ZoomActions{};
-    // The zoom chosen (0 自動, 1..3) and the whole factor the windows of the
-    // game are shown at (the chosen one, or 自動's, when it fits the screen).
     int Zoom = 0;
     int Scale = 1;
-    // Chooses the zoom: the windows change at once, to the chosen factor or,
-    // when the window would not fit its screen, to the largest that does
-    // (the message panel says so).
-    void ChooseZoom(int zoom);
-    // Shows the main window, its pictures and the open viewers at factor k.
-    void ApplyScale(int k);
-    // Works out the factor for the chosen zoom on the window's screen and
-    // applies it; the entries that cannot fit are disabled. A fall-back is
-    // said when the player has just chosen (or the first time it happens).
-    void UpdateZoom(bool chosen = false);
     // The zoom that fits the screen the window is on (none without a screen).
     std::optional<TZoomFit> ZoomFit() const;
     // The game area changed its height (the status line): the window takes
@@ -141,73 +209,42 @@ public:
     // disabled, as for a chosen one that does not fit), and the window is
     // moved wholly onto its screen.
     void RefitToScreen();
-    // 表示 → 言語: the language of the next start (mnuLanguageJa, mnuLanguageEn,
-    // by TLanguage); the choice is written to the settings file.
+    // 表示 → 言語 (mnuLanguageJa, mnuLanguageEn, by TLanguage): the language
+    // of the next start; the choice is written to the settings file.
     std::array<QAction*, 2> mnuLanguage{};
     void ChooseLanguage(TLanguage language);
-    // The board in the board picture's pixels (factor 1), its frame line
-    // included.
-    QRect BoardInPicture() const;
     // The two viewers, each while it is open. Both follow one rule: created
     // by their command, deleted when they close, and they tell this window
     // through their Closed signal.
     QPointer<TShapeViewer> ShowPat;
     QPointer<TAnswerViewer> ShowAll;
-    int ShapeViewerOpen() const;
-    int AnswerViewerOpen() const;
-
-    // Runs a command if its condition holds in the current state.
-    void Execute(TCommand command);
     // A key of this window pressed in one of its viewers (ActsInViewers,
     // UndoRedoKeys in ui/key_table.h): the same as pressed here.
     void KeyFromViewer(QKeyCombination key);
 
-    // The drawing operations on the board picture; each repaints only what
-    // it changed. The two boards are noted in Drawn as drawn from State.
+    // Shows the game and the play as they are now: draws only what differs
+    // from what the window shows (Drawn), and notes it as shown; a board
+    // drawn anew is posted to the notice.
+    void Redraw();
+    // The drawing operations of the redraw on the board picture; each
+    // repaints only what it changed.
     void DrawBoard();
     void DrawBoardWithStartMarks();
     void ClearOrientPanel();
     void VectPice(int p);
 
-    // Shows the game and the play as they are now: draws only what differs
-    // from what the window shows (Drawn), and notes it as shown.
-    void Redraw();
-
-    // The message panel, the one status line.
-    void SetMessage(const QString& text);
     void SetMessageSjis(const std::string& sjis);
     void ClearMessage() { SetMessage(QString()); }
-    QString Message() const;
 
     // Close a viewer if it is open, without storing its position (before
     // the board or the rectangle changes).
     void CloseShapeViewer();
     void CloseAnswerViewer();
 
-    // One input to the rules of play: the difference redrawn, then its
-    // effects carried out.
-    void Input(const TInput& input);
     // Carries out the effects of one input: the messages, the beep, the
     // notices and the hint.
     void ApplyEffects(const TEffects& effects);
 
-signals:
-    // Every command request, before its condition is checked.
-    void CommandRequested(zz::TCommand command);
-    // The board (cells, pieces, their order) changed; the play mode changed.
-    void BoardChanged();
-    void ModeChanged();
-    // The windows of the game are now shown at factor k.
-    void ScaleChanged(int k);
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
     void FormCreate();
     // The window at the size of its layout, fixed (measures the menu bar).
     void LayOut();

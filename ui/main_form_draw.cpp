@@ -1,6 +1,6 @@
 // The main window's pictures: what it shows at creation, and the drawing
-// operations as the other parts call them, each followed by a repaint of the
-// rectangle it changed.
+// operations of the redraw, each followed by a repaint of the rectangle it
+// changed.
 #include "draw/board_drawing.h"
 #include "draw/drawing.h"
 #include "draw/pictures.h"
@@ -48,17 +48,14 @@ void TMainForm::ShowStartPictures() {
     SetGlyph(AnswersButton, p.AnswersButton);
 }
 
+// The parts of the redraw (main_form_play.cpp): each draws from State only,
+// and the redraw notes what it drew.
 void TMainForm::DrawBoard() {
     BoardPicture->Changed(ToQRect(zz::DrawBoard(BoardPicture->Image(), State)));
-    Drawn.Board = BoardLook(State, Play.AreaWipes, true);
-    if (Notice) Notice->Post(kBoardChange);
 }
 // The empty board's picture holds the empty panel too.
 void TMainForm::DrawBoardWithStartMarks() {
     BoardPicture->Changed(ToQRect(zz::DrawBoardWithStartMarks(BoardPicture->Image(), State)));
-    Drawn.Board = BoardLook(State, Play.AreaWipes, false);
-    Drawn.PanelPiece = Drawn.MarkedTile = kNone;
-    if (Notice) Notice->Post(kBoardChange);
 }
 void TMainForm::ClearOrientPanel() {
     BoardPicture->Changed(ToQRect(zz::ClearOrientPanel(BoardPicture->Image())));

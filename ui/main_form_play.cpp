@@ -7,6 +7,7 @@
 #include "core/jokes.h"
 #include "draw/board_drawing.h"
 #include "draw/drawing.h"
+#include "ui/change_notice.h"
 #include "ui/key_table.h"
 #include "ui/main_form.h"
 #include "ui/main_form_progress.h"
@@ -50,6 +51,10 @@ void TMainForm::Input(const TInput& input) {
     const TEffects effects = ApplyInput(State, Play, input);
     Redraw();
     ApplyEffects(effects);
+}
+
+void TMainForm::LoadPosition(const TPuzzleState& position) {
+    Input(TInput::Loads(position));
 }
 
 void TMainForm::BoardPictureMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
@@ -145,9 +150,13 @@ void TMainForm::ApplyEffects(const TEffects& effects) {
 void TMainForm::Redraw() {
     const TDrawnState wanted = Wanted(State, Play);
     if (wanted == Drawn) return;
-    const TDrawnState shown = Drawn; // the board's drawing operations note into Drawn
+    const TDrawnState shown = Drawn;
     DrawDifference(shown, wanted);
     Drawn = wanted;
+    // The board drawn anew is a change of the board also where the rules
+    // report none (the analysis laying out its solutions).
+    const bool boardDrawn = !(shown.Board == wanted.Board);
+    if (boardDrawn && Notice) Notice->Post(kBoardChange);
 }
 
 // `to` is what State and Play want shown: the boards and the panel are drawn

@@ -1,8 +1,6 @@
 #include "ui/main_form_progress.h"
 
-#include "platform/ini_file.h"
 #include "ui/key_table.h"
-#include "ui/main_form.h"
 #include "ui/texts.h"
 #include "ui/window_scale.h"
 
@@ -64,41 +62,37 @@ void THintOverlay::paintEvent(QPaintEvent*) {
 
 // ---- Set-up -------------------------------------------------------------------
 
-TProgress::TProgress(TMainForm& form, TPlatformServices& services)
-    : QObject(&form), Form(form), Services(services) {
+TProgress::TProgress(const TProgressParts& parts, TPlatformServices& services, QObject* parent)
+    : QObject(parent), Game(parts.Game), Play(parts.Play), Window(parts.Window),
+      GameArea(parts.GameArea), Board(parts.Board), Notice(parts.Notice), Services(services) {
     setObjectName(QStringLiteral("Progress"));
 
-    StatusLine = new TStatusLine(Form.centralWidget());
+    StatusLine = new TStatusLine(&GameArea);
     StatusLine->setGeometry(0, kGameHeight, kGameWidth, TStatusLine::kHeight);
     StatusLine->hide();
-    HintOverlay = new THintOverlay(Form.BoardPicture);
+    HintOverlay = new THintOverlay(&Board);
     Counter = new TCompletionCounter(this);
     connect(Counter, &TCompletionCounter::Counted, this, [this] { UpdateLine(); });
 
-    if (QMenu* view = Form.ViewMenu) {
-        view->addSeparator()->setObjectName(QStringLiteral("N4"));
-        mnuStatusLine = view->addAction(tr("ステータス行(&S)"));
-        mnuStatusLine->setObjectName(QStringLiteral("mnuStatusLine"));
-        mnuStatusLine->setCheckable(true);
-        connect(mnuStatusLine, &QAction::triggered, &Form,
-                [this] { Form.Execute(TCommand::ToggleStatusLine); });
-        mnuHint = view->addAction(CaptionWithKey(tr("ヒント(&H)"), TCommand::Hint));
-        mnuHint->setObjectName(QStringLiteral("mnuHint"));
-        connect(mnuHint, &QAction::triggered, &Form, [this] { Form.Execute(TCommand::Hint); });
-    }
+    QMenu& view = parts.ViewMenu;
+    view.addSeparator()->setObjectName(QStringLiteral("N4"));
+    mnuStatusLine = view.addAction(tr("ステータス行(&S)"));
+    mnuStatusLine->setObjectName(QStringLiteral("mnuStatusLine"));
+    mnuStatusLine->setCheckable(true);
+    connect(mnuStatusLine, &QAction::triggered, this,
+            [this] { emit CommandRequested(TCommand::ToggleStatusLine); });
+    mnuHint = view.addAction(CaptionWithKey(tr("ヒント(&H)"), TCommand::Hint));
+    mnuHint->setObjectName(QStringLiteral("mnuHint"));
+    connect(mnuHint, &QAction::triggered, this, [this] { emit CommandRequested(TCommand::Hint); });
     // Its key, H, is bound with the other command keys by the main window.
 
-    connect(Form.Notice, &TChangeNotice::Changed, this, &TProgress::Follow);
+    connect(&Notice, &TChangeNotice::Changed, this, &TProgress::Follow);
 
     Tick.setInterval(500);
     connect(&Tick, &QTimer::timeout, this, [this] { UpdateLine(); });
     BlinkTimer.setInterval(static_cast<int>(THintBlink::kBlinkStepMs));
     connect(&BlinkTimer, &QTimer::timeout, this, &TProgress::BlinkTick);
-    Form.installEventFilter(this);
-
-    connect(Form.SettingsFile, &TSettingsFile::Written, this, &TProgress::Written);
-    const TIniFile ini(Form.Settings.IniPath);
-    if (ini.ReadInteger(kOptionSection, kStatusLineKey, 0) == 1) SetStatusLine(true);
+    Window.installEventFilter(this);
     RefreshNow();
 }
 
@@ -108,42 +102,36 @@ TProgress::~TProgress() = default;
 
 void TProgress::ToggleStatusLine() {
     SetStatusLine(!StatusOn);
-    // The window grew or shrank: the zoom may no longer fit (or fit again),
-    // and a window near the screen's bottom edge would reach past it.
-    Form.RefitToScreen();
-    // Written at once and only here: a player who never touches the switch
-    // keeps the settings file exactly as it was.
-    SwitchWrite = Form.SettingsFile->WriteNow(kOptionSection, kStatusLineKey, StatusOn ? "1" : "0");
+    // The window refits (it grew or shrank) and writes the switch, at once
+    // and only here: a player who never touches the switch keeps the
+    // settings file exactly as it was.
+    emit StatusLineSwitched(StatusOn);
 }
 
-// A write of the settings file is done (or failed, and stays pending).
-void TProgress::Written(const TSettingsReport& report) {
-    // Another program holding the file's lock only delays the write.
-    const bool failed = !report.Written && report.Error.Problem != TFileProblem::InUse;
-    for (const auto& [id, before] : report.Single) {
-        if (id == SwitchWrite && failed) Form.SetMessage(tr("設定を保存できませんでした"));
-        if (id == SwitchWrite && report.Written) SwitchWrite = 0;
-        if (!Awaited || id != Awaited->Write) continue;
-        // The record as the file held it when the time was compared.
-        if (report.Written) {
-            const TCompletionRecord done = KeepBestTime(before, Awaited->Ms, Awaited->Hints);
-            Extra = CompletionText(done.Ms, done.Hints, done.BestMs, done.NewBest);
-            Awaited.reset();
-        } else if (failed) {
-            Extra = CompletionText(Awaited->Ms, Awaited->Hints, std::nullopt, false) +
-                    tr("（記録を保存できません）");
-        }
-        UpdateLine();
-    }
+// The best time's write is done: the record as the file held it when the
+// time was compared.
+void TProgress::BestTimeWritten(const TSettingValue& before) {
+    if (!Awaited) return;
+    const TCompletionRecord done = KeepBestTime(before, Awaited->Ms, Awaited->Hints);
+    Extra = CompletionText(done.Ms, done.Hints, done.BestMs, done.NewBest);
+    Awaited.reset();
+    UpdateLine();
+}
+
+void TProgress::BestTimeNotWritten(bool failed) {
+    if (!Awaited) return;
+    if (failed)
+        Extra = CompletionText(Awaited->Ms, Awaited->Hints, std::nullopt, false) +
+                tr("（記録を保存できません）");
+    UpdateLine();
 }
 
 void TProgress::SetStatusLine(bool on) {
     StatusOn = on;
-    if (mnuStatusLine) mnuStatusLine->setChecked(on);
-    QWidget* client = Form.centralWidget();
-    SetBaseFixedSize(*client, {kGameWidth, kGameHeight + (on ? TStatusLine::kHeight : 0)});
+    mnuStatusLine->setChecked(on);
+    SetBaseFixedSize(GameArea, {kGameWidth, kGameHeight + (on ? TStatusLine::kHeight : 0)});
     StatusLine->setVisible(on);
-    Form.GameAreaResized();
+    emit GameAreaResized();
     if (on) {
         LastPosition.reset(); // count the position now on the board
         RefreshNow();
@@ -153,19 +141,19 @@ void TProgress::SetStatusLine(bool on) {
     }
 }
 
-void TProgress::Say(const QString& text) {
+void TProgress::Tell(const QString& text) {
     if (StatusOn) {
         Extra = text;
         UpdateLine();
     } else {
-        Form.SetMessage(text);
+        emit Say(text);
     }
 }
 
 void TProgress::UpdateLine() {
     if (!StatusOn) return;
     TStatusFigures f;
-    f.NextStep = NextStepText(Form.State, Form.Play.PlayMode);
+    f.NextStep = NextStepText(Game, Play.PlayMode);
     f.Completions = CompletionsText(Counter->Shown());
     f.Hints = Record.Hints();
     if (Record.GameClock().Started())
@@ -183,16 +171,16 @@ void TProgress::Follow(TChanges what) {
 }
 
 void TProgress::RefreshNow() {
-    const TPuzzleState& s = Form.State;
-    const bool playing = Form.Play.PlayMode != TPlayMode::ChooseX;
+    const TPuzzleState& s = Game;
+    const bool playing = Play.PlayMode != TPlayMode::ChooseX;
     // The clock: from the X start on; a board without X is no game.
     // A board reached by undo or redo, or shown by the analysis, was not
     // played to its end.
     TGameRecord::TLook look;
     look.Playing = playing;
     look.Complete = playing && GameComplete(s);
-    look.Played = !Form.Play.Travelled && !Form.Play.BeforeAnalysis;
-    look.Minimised = Form.isMinimized();
+    look.Played = !Play.Travelled && !Play.BeforeAnalysis;
+    look.Minimised = Window.isMinimized();
     const TGameRecord::TStep step = Record.Follow(look, Services.MonotonicMs());
 
     const TPositionKey position = PositionOf(s);
@@ -210,8 +198,8 @@ void TProgress::RefreshNow() {
 }
 
 void TProgress::CountPosition() {
-    const TPuzzleState& s = Form.State;
-    if (Form.Play.PlayMode == TPlayMode::ChooseX || GameComplete(s))
+    const TPuzzleState& s = Game;
+    if (Play.PlayMode == TPlayMode::ChooseX || GameComplete(s))
         Counter->Clear();
     else
         Counter->Count(s);
@@ -220,14 +208,14 @@ void TProgress::CountPosition() {
 // ---- The hint ---------------------------------------------------------------------------
 
 void TProgress::ShowHint() {
-    const TPuzzleState& s = Form.State;
+    const TPuzzleState& s = Game;
     if (GameComplete(s)) {
-        Say(tr("もう完成しています"));
+        Tell(tr("もう完成しています"));
         return;
     }
     const std::optional<TPlacement> hint = Counter->SolverOf(s).FirstLaid(s.Cells, s.PieceStatus);
     if (!hint) {
-        Say(tr("この配置では完成できません（ヒントなし）"));
+        Tell(tr("この配置では完成できません（ヒントなし）"));
         return;
     }
     // Counted once per position: asked again, it is only shown again.
@@ -239,7 +227,7 @@ void TProgress::ShowHint() {
         cells.emplace_back(g / s.LineStride(), g % s.LineStride());
     }
     HintOverlay->SetCells(cells);
-    HintOverlay->setGeometry(Form.BoardPicture->rect());
+    HintOverlay->setGeometry(Board.rect());
     HintOverlay->show();
     HintOverlay->raise();
     Blink.Start(Services.MonotonicMs());
@@ -268,39 +256,35 @@ void TProgress::GameCompleted() {
     // The best times belong to the status line: with it off nothing is shown
     // and the settings file is not touched.
     if (!StatusOn) return;
-    const TPuzzleState& s = Form.State;
     const std::int64_t ms = Record.GameClock().Elapsed(Services.MonotonicMs());
     const int hints = Record.Hints();
     // The time at once; the best beside it once the file's writer has
     // compared it, under the file's lock, with the best kept there now (which
     // another copy of the game may have bettered meanwhile).
     Extra = CompletionText(ms, hints, std::nullopt, false);
-    const std::uint64_t write = Form.SettingsFile->MergeNow(
-        BestTimeSection(hints), BestTimeKey(s), [ms, hints](const TSettingValue& stored) {
-            return KeepBestTime(stored, ms, hints).Stored;
-        });
-    Awaited = TAwaitedRecord{write, ms, hints};
+    Awaited = TAwaitedRecord{ms, hints};
+    emit BestTimeToWrite(ms, hints);
 }
 
 // ---- The analysis ----------------------------------------------------------------------------
 
 void TProgress::AnalysisBegins() {
-    Form.Notice->Hold();
+    Notice.Hold();
 }
 
 void TProgress::AnalysisEnds(std::int64_t found, std::int64_t saved) {
-    if (saved > 0) Form.Notice->Post(kShapesChange);
-    Form.Notice->Release(); // the board is back as it was: nothing to count again
+    if (saved > 0) Notice.Post(kShapesChange);
+    Notice.Release(); // the board is back as it was: nothing to count again
     RefreshNow();
-    if (StatusOn) Say(AnalysisText(found, saved));
+    if (StatusOn) Tell(AnalysisText(found, saved));
 }
 
 // ---- The window minimised ---------------------------------------------------------------------
 
 bool TProgress::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &Form && event->type() == QEvent::WindowStateChange) {
+    if (watched == &Window && event->type() == QEvent::WindowStateChange) {
         const std::int64_t now = Services.MonotonicMs();
-        if (Form.isMinimized())
+        if (Window.isMinimized())
             Record.Pause(now);
         else
             Record.Resume(now);

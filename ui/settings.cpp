@@ -3,10 +3,12 @@
 // file's one owner soon after a change, at close and at the end of the
 // process.
 #include "core/file_names.h"
+#include "core/game_clock.h"
 #include "platform/ini_file.h"
 #include "platform/sjis.h"
 #include "ui/language.h"
 #include "ui/main_form.h"
+#include "ui/main_form_progress.h"
 #include "ui/placement.h"
 #include "ui/texts.h"
 #include "ui/zoom.h"
@@ -206,6 +208,44 @@ void TMainForm::LoadSettings() {
           LanguageSetting ? TSettingValue(LanguageCode(*LanguageSetting)) : TSettingValue());
     // Moved by the player (or put back on a screen): written soon.
     installEventFilter(SettingsFile);
+}
+
+bool TMainForm::StatusLineStored() const {
+    const TIniFile ini(Settings.IniPath);
+    return ini.ReadInteger(names::kOptionSection, names::kStatusLineKey, 0) == 1;
+}
+
+// The status line's switch, written by itself at once.
+void TMainForm::WriteStatusLineSwitch(bool on) {
+    SwitchWrite =
+        SettingsFile->WriteNow(names::kOptionSection, names::kStatusLineKey, on ? "1" : "0");
+}
+
+// A completion's time against the best kept for the game on the board,
+// compared under the file's lock with what the file holds then (which
+// another copy of the game may have bettered meanwhile).
+void TMainForm::WriteBestTime(qint64 ms, int hints) {
+    BestTimeWrite = SettingsFile->MergeNow(BestTimeSection(hints), BestTimeKey(State),
+                                           [ms, hints](const TSettingValue& stored) {
+                                               return KeepBestTime(stored, ms, hints).Stored;
+                                           });
+}
+
+// A write of the settings file is done (or failed, and stays pending).
+void TMainForm::SettingsWritten(const TSettingsReport& report) {
+    // Another program holding the file's lock only delays the write.
+    const bool failed = !report.Written && report.Error.Problem != TFileProblem::InUse;
+    for (const auto& [id, before] : report.Single) {
+        if (id == SwitchWrite && failed) SetMessage(tr("設定を保存できませんでした"));
+        if (id == SwitchWrite && report.Written) SwitchWrite = 0;
+        if (id != BestTimeWrite) continue;
+        if (report.Written) {
+            BestTimeWrite = 0;
+            Progress->BestTimeWritten(before);
+        } else {
+            Progress->BestTimeNotWritten(failed);
+        }
+    }
 }
 
 void TMainForm::PutSettings() {

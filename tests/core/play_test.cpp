@@ -144,6 +144,14 @@ const TRow kTable[] = {
      },
      "00004", "00001"},
     {"RedoWithNothingUndone", [](TGame& g) { g.Key(K::Redo); }, "01234", "01111"},
+    // A whole position given: as after undo, except while a piece is carried.
+    {"LoadAPosition",
+     [](TGame& g) {
+         TPuzzleState position = GameOfRectangle(6);
+         ApplyXStart(position, 2);
+         g.In(TInput::Loads(position));
+     },
+     "11114", "00001"},
     // Take back is an action of its own: undo brings the piece back, redo
     // has nothing to bring.
     {"TakeBackThenUndo",
@@ -661,6 +669,27 @@ TEST(PlayHistory, TheAnalysisLeavesTheGameAndItsHistoryAsTheyWere) {
     EXPECT_EQ(g.Game.PlacedCount, 0);
     g.Key(K::Redo);
     EXPECT_FALSE(g.Play.History.CanRedo());
+}
+
+// A position given whole is shown as the game's own changes of position are
+// and kept as an action: undo goes back to the position before it, and a
+// board completed so counts as played.
+TEST(PlayHistory, ALoadedPositionIsAnActionToUndo) {
+    TGame g;
+    g.Reach(3);
+    const TPuzzleState before = g.Game;
+    TPuzzleState position = GameOfRectangle(6);
+    ApplyXStart(position, 2);
+    g.Effects.clear();
+    g.In(TInput::Loads(position));
+    EXPECT_TRUE(g.Game == position);
+    EXPECT_EQ(g.Mode(), 1);
+    EXPECT_TRUE(g.Has(TEffectKind::BoardChanged));
+    EXPECT_FALSE(g.Play.Travelled);
+    g.Key(K::Undo);
+    EXPECT_TRUE(g.Game == before);
+    g.Key(K::Redo);
+    EXPECT_TRUE(g.Game == position);
 }
 
 // A hint is for the board as it is: while a piece is carried the panel says

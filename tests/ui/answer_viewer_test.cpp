@@ -3,6 +3,7 @@
 #include "solve/answer_file.h"
 #include "tests/support/scripted_services.h"
 #include "tests/support/test_dir.h"
+#include "tests/ui/play_fixture.h"
 #include "ui/answer_viewer.h"
 #include "ui/main_form.h"
 
@@ -13,6 +14,7 @@
 #include <sys/stat.h>
 
 namespace zz {
+using namespace zz::test;
 namespace {
 
 class AnswerViewerTest : public ::testing::Test {
@@ -29,15 +31,21 @@ protected:
     }
 
     // The rectangle loaded, X start k applied and play begun.
-    void Start(int kind, int k) {
-        Form.State = GameOfRectangle(kind);
-        ApplyXStart(Form.State, k);
-        Form.Play.PlayMode = TPlayMode::ChoosePiece;
+    void Start(int kind, int k) { LoadStarted(Form, kind, k); }
+
+    void Command() { QTest::mouseClick(AnswersButtonOf(Form), Qt::LeftButton); }
+    // The viewer's place as the player leaves it: moved there and closed by
+    // its close button, which stores it.
+    void PlaceViewer(QPoint at) {
+        Command();
+        ASSERT_NE(Viewer(), nullptr);
+        Viewer()->move(at);
+        QTest::mouseClick(Viewer()->CloseButton, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(Form.PlayerSettings().AnswerViewerPos, (TWindowPos{at.x(), at.y()}));
     }
 
-    void Command() { QTest::mouseClick(Form.AnswersButton, Qt::LeftButton); }
-
-    TAnswerViewer* Viewer() const { return Form.ShowAll.data(); }
+    TAnswerViewer* Viewer() const { return Form.AnswerViewer(); }
 
     // The colour a board cell of the viewer shows, by its centre pixel.
     QRgb CellPixel(int c, int r) const {
@@ -53,7 +61,7 @@ protected:
     // Every cell of the picture shows the colour of that record's letter.
     void ExpectShows(const std::string& file, int recordSize, int index) {
         const std::string bytes = test::ReadFileBytes(file);
-        const TPuzzleState& s = Form.State;
+        const TPuzzleState& s = Form.Game();
         for (int c = 0; c < s.LineCount(); ++c)
             for (int r = 0; r < s.LineLength(); ++r) {
                 const auto letter = static_cast<std::uint8_t>(bytes.at(
@@ -72,7 +80,7 @@ TEST_F(AnswerViewerTest, OpensOnTheFirstSolutionOfTheStart) {
     // 15x4, start 2: records 145..162.
     CopyAnswerFile("BQUIN415.DAT");
     Start(4, 2);
-    Form.Settings.AnswerViewerPos = {40, 50};
+    PlaceViewer({40, 50});
     Form.SetMessage(QStringLiteral("前のメッセージ"));
     Command();
     TAnswerViewer* v = Viewer();
@@ -153,7 +161,7 @@ TEST_F(AnswerViewerTest, PagingShowsTheNextRecordsAndClearsTheMessage) {
 TEST_F(AnswerViewerTest, TheCommandTogglesAndOnlyTheCloseButtonStoresThePlace) {
     CopyAnswerFile("BQUIN512.DAT");
     Start(5, 9);
-    Form.Settings.AnswerViewerPos = {10, 20};
+    PlaceViewer({10, 20});
     Command();
     ASSERT_NE(Viewer(), nullptr);
     EXPECT_EQ(Viewer()->windowTitle(), QStringLiteral("全解答閲覧 QUIN5*12"));
@@ -165,7 +173,7 @@ TEST_F(AnswerViewerTest, TheCommandTogglesAndOnlyTheCloseButtonStoresThePlace) {
     QApplication::processEvents();
     EXPECT_EQ(Viewer(), nullptr);
     EXPECT_EQ(Form.AnswerViewerOpen(), 0);
-    EXPECT_EQ(Form.Settings.AnswerViewerPos, (TWindowPos{10, 20}));
+    EXPECT_EQ(Form.PlayerSettings().AnswerViewerPos, (TWindowPos{10, 20}));
 
     Command(); // opens again where it was stored
     ASSERT_NE(Viewer(), nullptr);
@@ -175,7 +183,7 @@ TEST_F(AnswerViewerTest, TheCommandTogglesAndOnlyTheCloseButtonStoresThePlace) {
     QApplication::processEvents();
     EXPECT_EQ(Viewer(), nullptr);
     EXPECT_EQ(Form.AnswerViewerOpen(), 0);
-    EXPECT_EQ(Form.Settings.AnswerViewerPos, (TWindowPos{90, 60}));
+    EXPECT_EQ(Form.PlayerSettings().AnswerViewerPos, (TWindowPos{90, 60}));
 
     // The window's own close box: closed, the place not stored, and the next
     // command opens it again.
@@ -185,18 +193,19 @@ TEST_F(AnswerViewerTest, TheCommandTogglesAndOnlyTheCloseButtonStoresThePlace) {
     CloseWindow();
     EXPECT_EQ(Viewer(), nullptr);
     EXPECT_EQ(Form.AnswerViewerOpen(), 0);
-    EXPECT_EQ(Form.Settings.AnswerViewerPos, (TWindowPos{90, 60}));
+    EXPECT_EQ(Form.PlayerSettings().AnswerViewerPos, (TWindowPos{90, 60}));
     Command();
     ASSERT_NE(Viewer(), nullptr);
     EXPECT_EQ(Form.AnswerViewerOpen(), 1);
 
     // Closing for a new board or rectangle: no place stored either.
     Viewer()->move(33, 44);
-    Form.CloseAnswerViewer();
+    Services.Answers = {true};
+    QTest::mouseClick(NewBoardButtonOf(Form), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(Viewer(), nullptr);
     EXPECT_EQ(Form.AnswerViewerOpen(), 0);
-    EXPECT_EQ(Form.Settings.AnswerViewerPos, (TWindowPos{90, 60}));
+    EXPECT_EQ(Form.PlayerSettings().AnswerViewerPos, (TWindowPos{90, 60}));
 }
 
 TEST_F(AnswerViewerTest, MissingFileBeepsAndSaysSo) {
@@ -274,7 +283,8 @@ TEST_F(AnswerViewerTest, IgnoredBeforeTheXStartAndWhileDragging) {
     Form.SetMessage(QStringLiteral("そのまま"));
     Command(); // PlayMode 0
     Start(6, 2);
-    Form.Play.PlayMode = TPlayMode::Dragging;
+    PlayToMode(Form, 4);
+    Form.SetMessage(QStringLiteral("そのまま"));
     Command();
     EXPECT_EQ(Viewer(), nullptr);
     EXPECT_EQ(Form.AnswerViewerOpen(), 0);

@@ -42,7 +42,7 @@ protected:
     // The pieces of the first solution the search finds from the position.
     std::vector<TMove> FirstSolution() const {
         std::vector<TMove> moves;
-        const TPuzzleState& s = Form.State;
+        const TPuzzleState& s = Form.Game();
         TSolver(s).SolveAll(s, [&](const TSolution& solution) {
             for (const TPlacement& p : solution.Placements())
                 moves.push_back(
@@ -57,10 +57,10 @@ TEST_F(BoardsTest, TheSquareWithItsHoleIsPlayedSavedAndBrowsed) {
     std::filesystem::copy_file(std::string(ZZ_ANSWER_DIR) + "/BQUIN88C.DAT", "BQUIN88C.DAT");
     const std::vector<TBoardRef> boards = BuiltInBoards();
     ASSERT_EQ(boards[4], SquareBoard(1));
-    const QImage before = Form.BoardPicture->Image();
+    const QImage before = BoardPictureOf(Form)->Image();
     ChooseInDialog(4);
-    ASSERT_EQ(Form.State.Board, SquareBoard(1));
-    EXPECT_EQ(ModeNumber(Form.Play.PlayMode), 0);
+    ASSERT_EQ(Form.Game().Board, SquareBoard(1));
+    EXPECT_EQ(ModeNumber(Form.PlayState().PlayMode), 0);
     // The hole stays white, the rest of the board is cells; the 10x6 is gone.
     EXPECT_EQ(CellColour(3, 3), qRgb(255, 255, 255));
     EXPECT_EQ(CellColour(7, 7), qRgb(0, 0, 0));
@@ -69,11 +69,11 @@ TEST_F(BoardsTest, TheSquareWithItsHoleIsPlayedSavedAndBrowsed) {
     // The X on start 1, then the first solution piece by piece.
     const TCell start = SquareBoard(1)->Starts()[0].Place.Centre;
     ClickCell(start.Column, start.Row);
-    ASSERT_EQ(Form.State.XStart, 1);
+    ASSERT_EQ(Form.Game().XStart, 1);
     const std::vector<TMove> moves = FirstSolution();
     ASSERT_EQ(moves.size(), 11u);
     for (const TMove& m : moves) Place(m);
-    ASSERT_TRUE(GameComplete(Form.State));
+    ASSERT_TRUE(GameComplete(Form.Game()));
     for (int c = 0; c < 8; ++c)
         for (int r = 0; r < 8; ++r) {
             const bool hole = c >= 3 && c <= 4 && r >= 3 && r <= 4;
@@ -84,18 +84,18 @@ TEST_F(BoardsTest, TheSquareWithItsHoleIsPlayedSavedAndBrowsed) {
     Services.DefaultAnswer = true;
     Form.Execute(TCommand::SaveShape);
     EXPECT_EQ(ShapeRecordCount("QUINW8C_1.ANS"), 1);
-    EXPECT_TRUE(FindSameShape(Form.State));
+    EXPECT_TRUE(FindSameShape(Form.Game()));
 
     // The completed-shape viewer shows it on the square's board.
     Form.Execute(TCommand::ToggleShapeViewer);
-    ASSERT_TRUE(Form.ShowPat);
-    EXPECT_EQ(Form.ShowPat->windowTitle(), QStringLiteral("完成形閲覧 8×8 中央の穴"));
+    ASSERT_TRUE(Form.ShapeViewer());
+    EXPECT_EQ(Form.ShapeViewer()->windowTitle(), QStringLiteral("完成形閲覧 8×8 中央の穴"));
     Form.Execute(TCommand::ToggleShapeViewer);
 
     // The all-answers viewer: start 1's block, the solution played marked found.
     Form.Execute(TCommand::ToggleAnswerViewer);
-    ASSERT_TRUE(Form.ShowAll);
-    TAnswerViewer* v = Form.ShowAll;
+    ASSERT_TRUE(Form.AnswerViewer());
+    TAnswerViewer* v = Form.AnswerViewer();
     EXPECT_EQ(v->windowTitle(), QStringLiteral("全解答閲覧 8×8 中央の穴"));
     EXPECT_EQ(v->RecordScroll->minimum(), 0);
     EXPECT_EQ(v->RecordScroll->maximum(), 18);
@@ -105,14 +105,14 @@ TEST_F(BoardsTest, TheSquareWithItsHoleIsPlayedSavedAndBrowsed) {
     // The new board and the choice are undone like any action: back to the
     // empty square, then to the 10x6 as it was.
     Form.Input(TInput::Of(TInputKind::NewBoard)); // the same board again
-    ASSERT_EQ(Form.State.PlacedCount, 0);
+    ASSERT_EQ(Form.Game().PlacedCount, 0);
     Form.Input(TInput::Of(TInputKind::Undo));
-    EXPECT_TRUE(GameComplete(Form.State));
+    EXPECT_TRUE(GameComplete(Form.Game()));
     for (std::size_t i = 0; i <= moves.size() + 1; ++i) Form.Input(TInput::Of(TInputKind::Undo));
-    EXPECT_EQ(Form.State.Board, RectangleBoard(6));
-    EXPECT_EQ(Form.BoardPicture->Image().copy(31, 31, 248, 148), before.copy(31, 31, 248, 148));
+    EXPECT_EQ(Form.Game().Board, RectangleBoard(6));
+    EXPECT_EQ(BoardPictureOf(Form)->Image().copy(31, 31, 248, 148), before.copy(31, 31, 248, 148));
     // Nothing of the taller square is left under the 10x6.
-    const QImage& now = Form.BoardPicture->Image();
+    const QImage& now = BoardPictureOf(Form)->Image();
     for (int y = 181; y < 232; ++y)
         for (int x = 30; x < 232; ++x)
             ASSERT_EQ(now.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
@@ -122,7 +122,7 @@ TEST_F(BoardsTest, TheSquareWithItsHoleIsPlayedSavedAndBrowsed) {
 // dialog orders them, and a cancelled choice keeps the game.
 TEST_F(BoardsTest, TheDialogListsEveryBoardAndACancelKeepsTheGame) {
     ClickCell(1, 2);
-    const TPuzzleState game = Form.State;
+    const TPuzzleState game = Form.Game();
     TOnNextModal driver([](QWidget* w) {
         auto* dialog = qobject_cast<TBoardDlg*>(w);
         ASSERT_NE(dialog, nullptr);
@@ -139,7 +139,7 @@ TEST_F(BoardsTest, TheDialogListsEveryBoardAndACancelKeepsTheGame) {
     });
     Form.Execute(TCommand::ChooseBoard);
     ASSERT_TRUE(driver.Seen);
-    EXPECT_TRUE(Form.State == game);
+    EXPECT_TRUE(Form.Game() == game);
 }
 
 // The editor driven as a player would; checked once it is played. A failed
@@ -204,18 +204,18 @@ TEST_F(BoardsTest, ABoardDrawnIsCountedKeptAndPlayed) {
     });
     Form.Execute(TCommand::ChooseBoard);
     ASSERT_TRUE(checked);
-    ASSERT_EQ(Form.State.Board->Family(), TBoardFamily::Player);
-    EXPECT_EQ(Form.State.Board->Source().Name, "横長");
-    EXPECT_EQ(Form.State.LineCount(), 10);
-    EXPECT_EQ(Form.State.LineLength(), 6);
+    ASSERT_EQ(Form.Game().Board->Family(), TBoardFamily::Player);
+    EXPECT_EQ(Form.Game().Board->Source().Name, "横長");
+    EXPECT_EQ(Form.Game().LineCount(), 10);
+    EXPECT_EQ(Form.Game().LineLength(), 6);
     TBoardFileContent own;
     TFileError error;
     ASSERT_TRUE(ReadBoardFile("ZOZID32.BRD", own, error));
     ASSERT_EQ(own.Boards.size(), 1u);
     EXPECT_EQ(own.Boards[0], (TPlayerBoard{"横長", TBoard(10, 6)}));
     // Its best times have keys of its own.
-    const TPuzzleState game = GameWithX(Form.State.Board, 1);
-    EXPECT_EQ(BestTimeKey(game), Form.State.Board->Id() + "-9001");
+    const TPuzzleState game = GameWithX(Form.Game().Board, 1);
+    EXPECT_EQ(BestTimeKey(game), Form.Game().Board->Id() + "-9001");
 
     // The next dialog lists it after the built-in boards.
     TOnNextModal again([](QWidget* w) {

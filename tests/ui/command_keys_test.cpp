@@ -34,6 +34,7 @@
 #include <sstream>
 
 namespace zz {
+using namespace zz::test;
 namespace {
 
 // Makes w the active window and waits until the application has it so.
@@ -59,8 +60,8 @@ protected:
         const QKeyCombination k = QKeySequence(QString::fromLatin1(portable))[0];
         Key(k.key(), k.keyboardModifiers());
     }
-    int Mode() const { return ModeNumber(Form.Play.PlayMode); }
-    const TPuzzleState& S() const { return Form.State; }
+    int Mode() const { return ModeNumber(Form.PlayState().PlayMode); }
+    const TPuzzleState& S() const { return Form.Game(); }
     QMenuBar* Bar() { return Form.menuBar(); }
 
     std::vector<TCommand> Requested;
@@ -79,16 +80,16 @@ TEST_F(CommandKeysTest, KeysAreTheGamesAgainOnceAMenuCloses) {
         Key(Qt::Key_F); // the F piece, not the ファイル menu
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
         EXPECT_EQ(Mode(), 2);
-        EXPECT_EQ(Form.Play.SelectedPiece, 6);
+        EXPECT_EQ(Form.PlayState().SelectedPiece, 6);
         Key(Qt::Key_V);
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-        EXPECT_EQ(Form.Play.SelectedPiece, 2);
+        EXPECT_EQ(Form.PlayState().SelectedPiece, 2);
         Key(Qt::Key_Escape); // gives the choice up
         EXPECT_EQ(Mode(), 1);
         Key(Qt::Key_Home);
         Key(Qt::Key_Right);
         Key(Qt::Key_Down);
-        EXPECT_EQ(Form.Play.Cursor, (TCell{1, 1}));
+        EXPECT_EQ(Form.PlayState().Cursor, (TCell{1, 1}));
     };
 
     // Alt+F opens ファイル; Escape closes it, a second Escape is the game's.
@@ -109,7 +110,7 @@ TEST_F(CommandKeysTest, KeysAreTheGamesAgainOnceAMenuCloses) {
     popup = QApplication::activePopupWidget();
     ASSERT_NE(popup, nullptr);
     QTest::keyClick(popup, Qt::Key_S);
-    EXPECT_TRUE(Form.Progress->StatusLineOn());
+    EXPECT_TRUE(ProgressOf(Form)->StatusLineOn());
     expectKeysPlay("Alt+V, S");
 
     // The mouse: ヘルプ opened by a click and closed by Escape.
@@ -140,14 +141,14 @@ TEST_F(CommandKeysTest, EveryCommandKeyGoesThroughItsCondition) {
     PickUp(9, 0);
     MoveTo(AimPoint(3, 2));
     ASSERT_EQ(Mode(), 4);
-    const TPoint carried{Form.Play.DragX, Form.Play.DragY};
+    const TPoint carried{Form.PlayState().DragX, Form.PlayState().DragY};
     for (const TCommandKey& k : kCommandKeys) {
         SCOPED_TRACE(k.Key);
         Requested.clear();
         Key(k.Key);
         EXPECT_EQ(Requested, std::vector<TCommand>{k.Command});
         EXPECT_EQ(Mode(), 4);
-        EXPECT_EQ((TPoint{Form.Play.DragX, Form.Play.DragY}), carried);
+        EXPECT_EQ((TPoint{Form.PlayState().DragX, Form.PlayState().DragY}), carried);
     }
     EXPECT_EQ(Services.Questions.size(), 1u); // the quit question, answered No
     EXPECT_EQ(std::count(Services.Events.begin(), Services.Events.end(), "help:CONTENTS"), 1);
@@ -161,11 +162,11 @@ TEST_F(CommandKeysTest, CommandKeysAct) {
     std::filesystem::copy_file(std::string(ZZ_ANSWER_DIR) + "/BQUIN610.DAT", "BQUIN610.DAT");
     StartGame();
     Key(Qt::Key_A, Qt::ControlModifier);
-    ASSERT_TRUE(Form.ShowAll);
-    EXPECT_TRUE(Form.ShowAll->isVisible());
+    ASSERT_TRUE(Form.AnswerViewer());
+    EXPECT_TRUE(Form.AnswerViewer()->isVisible());
     ASSERT_TRUE(Activate(&Form));
     Key(Qt::Key_A, Qt::ControlModifier);
-    EXPECT_FALSE(Form.ShowAll);
+    EXPECT_FALSE(Form.AnswerViewer());
 
     Key(Qt::Key_L, Qt::ControlModifier);
     EXPECT_EQ(Form.Message(), QStringLiteral("まだ完成形が保存されていない！"));
@@ -188,12 +189,12 @@ TEST_F(CommandKeysTest, EveryEntryShowsItsKey) {
         QAction* Action;
         const char* Shown; // what the menu shows beside the caption
     } entries[] = {
-        {Form.SaveAction, "Ctrl+S"},     {Form.QuitAction, "Ctrl+Q"},
-        {Form.ShapesAction, "Ctrl+L"},   {Form.AnswersAction, "Ctrl+A"},
-        {Form.NewBoardAction, "Ctrl+N"}, {Form.TakeBackAction, "Backspace"},
-        {Form.MirrorAction, "Ctrl+M"},   {Form.RectAction, "Ctrl+R"},
-        {Form.UserNameAction, "Ctrl+U"}, {Form.AnalysisAction, "Ctrl+K"},
-        {Form.AboutAction, "Ctrl+I"},
+        {SaveActionOf(Form), "Ctrl+S"},     {QuitActionOf(Form), "Ctrl+Q"},
+        {ShapesActionOf(Form), "Ctrl+L"},   {AnswersActionOf(Form), "Ctrl+A"},
+        {NewBoardActionOf(Form), "Ctrl+N"}, {TakeBackActionOf(Form), "Backspace"},
+        {MirrorActionOf(Form), "Ctrl+M"},   {RectActionOf(Form), "Ctrl+R"},
+        {UserNameActionOf(Form), "Ctrl+U"}, {AnalysisActionOf(Form), "Ctrl+K"},
+        {AboutActionOf(Form), "Ctrl+I"},
     };
     for (const TEntry& e : entries) {
         const QString shown = QString::fromLatin1(e.Shown);
@@ -204,14 +205,14 @@ TEST_F(CommandKeysTest, EveryEntryShowsItsKey) {
     // 前に置いた駒削除 takes back as its button does.
     StartGame();
     Place(test::kTenBySixGame[0]);
-    Form.TakeBackAction->trigger();
+    TakeBackActionOf(Form)->trigger();
     EXPECT_EQ(S().PlacedCount, 0);
 }
 
 // The mirror's entry is usable while its button is shown and reads as the
 // button does; it flips the board as the button does.
 TEST_F(CommandKeysTest, TheMirrorEntryFollowsItsButton) {
-    EXPECT_FALSE(Form.MirrorAction->isEnabled());
+    EXPECT_FALSE(MirrorActionOf(Form)->isEnabled());
     struct {
         int Kind, Start;
         const char* Caption;
@@ -220,23 +221,23 @@ TEST_F(CommandKeysTest, TheMirrorEntryFollowsItsButton) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Caption);
         StartGame(c.Kind, c.Start);
-        ASSERT_TRUE(Form.MirrorButton->isVisible());
-        EXPECT_TRUE(Form.MirrorAction->isEnabled());
-        EXPECT_EQ(Form.MirrorAction->text(), QString::fromUtf8(c.Caption));
+        ASSERT_TRUE(MirrorButtonOf(Form)->isVisible());
+        EXPECT_TRUE(MirrorActionOf(Form)->isEnabled());
+        EXPECT_EQ(MirrorActionOf(Form)->text(), QString::fromUtf8(c.Caption));
         Place(c.Piece);
         const auto before = S().Cells;
         Key(Qt::Key_M, Qt::ControlModifier);
         const auto byKey = S().Cells;
         EXPECT_NE(byKey, before);
-        QTest::mouseClick(Form.MirrorButton, Qt::LeftButton);
+        QTest::mouseClick(MirrorButtonOf(Form), Qt::LeftButton);
         EXPECT_EQ(S().Cells, before); // the button flips it back
-        Form.MirrorAction->trigger();
+        MirrorActionOf(Form)->trigger();
         EXPECT_EQ(S().Cells, byKey);
         Services.DefaultAnswer = true;
         Key(Qt::Key_N, Qt::ControlModifier); // a new board: no button, no entry
         Services.DefaultAnswer = false;
-        EXPECT_FALSE(Form.MirrorButton->isVisible());
-        EXPECT_FALSE(Form.MirrorAction->isEnabled());
+        EXPECT_FALSE(MirrorButtonOf(Form)->isVisible());
+        EXPECT_FALSE(MirrorActionOf(Form)->isEnabled());
     }
 }
 
@@ -264,8 +265,8 @@ protected:
 TEST_F(ViewerKeysTest, TheAnswerViewerByKeys) {
     std::filesystem::copy_file(std::string(ZZ_ANSWER_DIR) + "/BQUIN610.DAT", "BQUIN610.DAT");
     StartGame();
-    QTest::mouseClick(Form.AnswersButton, Qt::LeftButton);
-    TAnswerViewer* v = Form.ShowAll;
+    QTest::mouseClick(AnswersButtonOf(Form), Qt::LeftButton);
+    TAnswerViewer* v = Form.AnswerViewer();
     ASSERT_TRUE(v);
     ASSERT_TRUE(Activate(v));
     QScrollBar* bar = v->RecordScroll;
@@ -316,8 +317,8 @@ TEST_F(ViewerKeysTest, TheAnswerViewerByKeys) {
 
     v->move(120, 90);
     ViewerKey(v, Qt::Key_Escape);
-    EXPECT_FALSE(Form.ShowAll);
-    EXPECT_EQ(Form.Settings.AnswerViewerPos, (TWindowPos{120, 90})); // kept, as by 閉る
+    EXPECT_FALSE(Form.AnswerViewer());
+    EXPECT_EQ(Form.PlayerSettings().AnswerViewerPos, (TWindowPos{120, 90})); // kept, as by 閉る
 }
 
 // Over a block with damaged records, and with the filter on, the keys step
@@ -374,12 +375,12 @@ TEST_F(ViewerKeysTest, TheAnswerViewersKeysStepOverTheRecordsPaged) {
 // The shape viewer: the same paging over its records, Delete asks to delete
 // the shape shown, Tab reaches the bar and 削除.
 TEST_F(ViewerKeysTest, TheShapeViewerByKeys) {
-    ASSERT_NO_FATAL_FAILURE(test::LoadCompletedBoard(Form.State, 6, 1));
-    Form.Play.PlayMode = TPlayMode::ChoosePiece;
+    ASSERT_NO_FATAL_FAILURE(LoadCompleted(Form, 6, 1));
     for (int i = 0; i < 15; ++i)
-        ASSERT_TRUE(AppendShapeRecord(Form.State, Form.Settings.UserName, {2001, 1, 1, 0, i}));
+        ASSERT_TRUE(
+            AppendShapeRecord(Form.Game(), Form.PlayerSettings().UserName, {2001, 1, 1, 0, i}));
     Key(Qt::Key_L, Qt::ControlModifier);
-    TShapeViewer* v = Form.ShowPat;
+    TShapeViewer* v = Form.ShapeViewer();
     ASSERT_TRUE(v);
     ASSERT_TRUE(Activate(v));
     EXPECT_EQ(TabCycle(v, 3), (std::vector<QWidget*>{v->CloseButton, v->RecordScroll,
@@ -397,7 +398,7 @@ TEST_F(ViewerKeysTest, TheShapeViewerByKeys) {
     EXPECT_EQ(Services.Questions[0], "この完成形を削除しますか？");
     EXPECT_EQ(v->Browser().Count(), 15);
     ViewerKey(v, Qt::Key_Escape);
-    EXPECT_FALSE(Form.ShowPat);
+    EXPECT_FALSE(Form.ShapeViewer());
 }
 
 // The main window's command keys act while a viewer is in front, each through
@@ -409,10 +410,10 @@ TEST_F(ViewerKeysTest, TheMainWindowsCommandKeysActInTheViewers) {
     StartGame();
     Place(test::kTenBySixGame[0]);
     Key(Qt::Key_A, Qt::ControlModifier);
-    TAnswerViewer* v = Form.ShowAll;
+    TAnswerViewer* v = Form.AnswerViewer();
     ASSERT_TRUE(v);
     ASSERT_TRUE(Activate(v));
-    const TCell cursor = Form.Play.Cursor;
+    const TCell cursor = Form.PlayState().Cursor;
 
     ViewerKey(v, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(S().PlacedCount, 0);
@@ -428,7 +429,7 @@ TEST_F(ViewerKeysTest, TheMainWindowsCommandKeysActInTheViewers) {
         EXPECT_EQ(Mode(), 1) << k;
         EXPECT_EQ(S().PlacedCount, 1) << k;
     }
-    EXPECT_EQ(Form.Play.Cursor, cursor);
+    EXPECT_EQ(Form.PlayState().Cursor, cursor);
     EXPECT_EQ(v->Browser().Current(), record);
 
     PickUp(9, 0);
@@ -445,7 +446,7 @@ TEST_F(ViewerKeysTest, TheMainWindowsCommandKeysActInTheViewers) {
         ViewerKey(v, key.key(), key.keyboardModifiers());
         EXPECT_EQ(Requested, std::vector<TCommand>{k.Command});
         EXPECT_EQ(Mode(), 4);
-        ASSERT_EQ(Form.ShowAll, v);
+        ASSERT_EQ(Form.AnswerViewer(), v);
     }
     EXPECT_EQ(keys, 13);
     EXPECT_EQ(Services.Questions, std::vector<std::string>{"もう止めちゃうの？"}); // answered No
@@ -456,12 +457,12 @@ TEST_F(ViewerKeysTest, TheMainWindowsCommandKeysActInTheViewers) {
 // Menu key does, and so does a right click on the scroll bar; every entry of
 // the menu has a letter of its own.
 TEST_F(ViewerKeysTest, ShiftF10OpensTheViewersMenu) {
-    ASSERT_NO_FATAL_FAILURE(test::LoadCompletedBoard(Form.State, 6, 1));
-    Form.Play.PlayMode = TPlayMode::ChoosePiece;
+    ASSERT_NO_FATAL_FAILURE(LoadCompleted(Form, 6, 1));
     for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(AppendShapeRecord(Form.State, Form.Settings.UserName, {2001, 1, 1, 0, i}));
+        ASSERT_TRUE(
+            AppendShapeRecord(Form.Game(), Form.PlayerSettings().UserName, {2001, 1, 1, 0, i}));
     Key(Qt::Key_L, Qt::ControlModifier);
-    TShapeViewer* v = Form.ShowPat;
+    TShapeViewer* v = Form.ShapeViewer();
     ASSERT_TRUE(v);
     ASSERT_TRUE(Activate(v));
     // The entries of the next popup menu, which is then closed.
@@ -510,20 +511,20 @@ TEST_F(ViewerKeysTest, ShiftF10OpensTheViewersMenu) {
 // the focus: the window looks otherwise around it once the focus goes.
 TEST_F(ViewerKeysTest, EveryControlThatTabReachesShowsItsFocus) {
     std::filesystem::copy_file(std::string(ZZ_ANSWER_DIR) + "/BQUIN610.DAT", "BQUIN610.DAT");
-    ASSERT_NO_FATAL_FAILURE(test::LoadCompletedBoard(Form.State, 6, 1));
-    Form.Play.PlayMode = TPlayMode::ChoosePiece;
+    ASSERT_NO_FATAL_FAILURE(LoadCompleted(Form, 6, 1));
     for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(AppendShapeRecord(Form.State, Form.Settings.UserName, {2001, 1, 1, 0, i}));
+        ASSERT_TRUE(
+            AppendShapeRecord(Form.Game(), Form.PlayerSettings().UserName, {2001, 1, 1, 0, i}));
     Key(Qt::Key_L, Qt::ControlModifier);
     Key(Qt::Key_A, Qt::ControlModifier);
-    ASSERT_TRUE(Form.ShowPat && Form.ShowAll);
+    ASSERT_TRUE(Form.ShapeViewer() && Form.AnswerViewer());
     TRectDlg rect(&Form);
     rect.CheckKind(6);
     TUserDlg user(&Form);
     TAboutBox about(&Form);
     int controls = 0;
-    for (QWidget* window :
-         std::initializer_list<QWidget*>{Form.ShowPat, Form.ShowAll, &rect, &user, &about}) {
+    for (QWidget* window : std::initializer_list<QWidget*>{Form.ShapeViewer(), Form.AnswerViewer(),
+                                                           &rect, &user, &about}) {
         SCOPED_TRACE(window->objectName().toStdString());
         window->show();
         ASSERT_TRUE(Activate(window));
@@ -604,18 +605,18 @@ protected:
 // answer, so its keys delete two shapes in a row, with a move between, and
 // none of them reaches the main window.
 TEST_F(RealQuestionsTest, TwoShapesDeletedByKeysInTheViewer) {
-    ASSERT_NO_FATAL_FAILURE(test::LoadCompletedBoard(Form.State, 6, 1));
-    Form.Play.PlayMode = TPlayMode::ChoosePiece;
+    ASSERT_NO_FATAL_FAILURE(LoadCompleted(Form, 6, 1));
     for (int i = 0; i < 5; ++i)
-        ASSERT_TRUE(AppendShapeRecord(Form.State, Form.Settings.UserName, {2001, 1, 1, 0, i}));
-    const std::string file = ShapeFileOf(Form.State);
+        ASSERT_TRUE(
+            AppendShapeRecord(Form.Game(), Form.PlayerSettings().UserName, {2001, 1, 1, 0, i}));
+    const std::string file = ShapeFileOf(Form.Game());
     const std::string records = test::ReadFileBytes(file);
     const std::size_t record = records.size() / 5;
     Form.Execute(TCommand::ToggleShapeViewer);
-    TShapeViewer* v = Form.ShowPat;
+    TShapeViewer* v = Form.ShapeViewer();
     ASSERT_TRUE(v);
     ASSERT_TRUE(HasFocus(v));
-    const TDrawnState board = Form.Drawn;
+    const TDrawnState board = Form.Shown();
 
     {
         TAnswering answer(Qt::Key_Return);
@@ -638,7 +639,7 @@ TEST_F(RealQuestionsTest, TwoShapesDeletedByKeysInTheViewer) {
     EXPECT_EQ(test::ReadFileBytes(file),
               records.substr(record, record) + records.substr(3 * record, 2 * record));
     EXPECT_EQ(v->Browser().Current(), 2);
-    EXPECT_EQ(Form.Drawn, board); // no key moved or showed the board's cursor
+    EXPECT_EQ(Form.Shown(), board); // no key moved or showed the board's cursor
 }
 
 // Enter answers No to every question whose Yes loses something (quit, a new
@@ -646,9 +647,9 @@ TEST_F(RealQuestionsTest, TwoShapesDeletedByKeysInTheViewer) {
 TEST_F(RealQuestionsTest, EnterAnswersNoWhereYesLosesSomething) {
     const TCell s = RectangleBoard(6)->Starts()[0].Place.Centre;
     QTest::mouseClick(
-        Form.BoardPicture, Qt::LeftButton, {},
+        BoardPictureOf(Form), Qt::LeftButton, {},
         QPoint(geo::CellCentre(s.Column, s.Row).X, geo::CellCentre(s.Column, s.Row).Y));
-    ASSERT_EQ(ModeNumber(Form.Play.PlayMode), 1);
+    ASSERT_EQ(ModeNumber(Form.PlayState().PlayMode), 1);
     ASSERT_TRUE(HasFocus(&Form));
     const struct {
         Qt::Key Key;
@@ -662,23 +663,22 @@ TEST_F(RealQuestionsTest, EnterAnswersNoWhereYesLosesSomething) {
         EXPECT_EQ(answer.Owner, &Form);
         EXPECT_EQ(answer.EnterSays, c.EnterSays);
         EXPECT_TRUE(Form.isVisible());
-        EXPECT_EQ(ModeNumber(Form.Play.PlayMode), 1); // the X stays
+        EXPECT_EQ(ModeNumber(Form.PlayState().PlayMode), 1); // the X stays
         ASSERT_TRUE(HasFocus(&Form));
     }
-    ASSERT_NO_FATAL_FAILURE(test::LoadCompletedBoard(Form.State, 6, 1));
-    Form.Play.PlayMode = TPlayMode::ChoosePiece;
+    ASSERT_NO_FATAL_FAILURE(LoadCompleted(Form, 6, 1));
     TAnswering answer(Qt::Key_Return);
     Press(Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(answer.Modal.Seen);
     EXPECT_EQ(answer.EnterSays, QMessageBox::Yes);
-    EXPECT_EQ(ShapeRecordCount(ShapeFileOf(Form.State)), 1);
+    EXPECT_EQ(ShapeRecordCount(ShapeFileOf(Form.Game())), 1);
 }
 
 // After each dialog, closed by a key, the main window has the keys again.
 TEST_F(RealQuestionsTest, TheKeysComeBackAfterEachDialog) {
     const TCell s = RectangleBoard(6)->Starts()[0].Place.Centre;
     QTest::mouseClick(
-        Form.BoardPicture, Qt::LeftButton, {},
+        BoardPictureOf(Form), Qt::LeftButton, {},
         QPoint(geo::CellCentre(s.Column, s.Row).X, geo::CellCentre(s.Column, s.Row).Y));
     for (Qt::Key key : {Qt::Key_R, Qt::Key_U, Qt::Key_I}) {
         SCOPED_TRACE(QKeySequence(key).toString().toStdString());
@@ -882,17 +882,17 @@ TEST_F(CommandKeysTest, TooltipsAndCaptionsShowKeysThatAct) {
     };
     StartGame();
     const QStringList letters =
-        inBrackets(Form.PiecePicture->toolTip(), QStringLiteral("キー ")).split(u' ');
-    ASSERT_EQ(letters.size(), kPaletteCount) << Form.PiecePicture->toolTip().toStdString();
+        inBrackets(PiecePictureOf(Form)->toolTip(), QStringLiteral("キー ")).split(u' ');
+    ASSERT_EQ(letters.size(), kPaletteCount) << PiecePictureOf(Form)->toolTip().toStdString();
     for (int p = 0; p < kPaletteCount; ++p) {
         SCOPED_TRACE(letters[p].toStdString());
         Key(letters[p].toLatin1().constData());
-        EXPECT_EQ(Form.Play.SelectedPiece, p);
+        EXPECT_EQ(Form.PlayState().SelectedPiece, p);
         Key(Qt::Key_Escape);
     }
 
     const QStringList backKeys =
-        inBrackets(Form.TakeBackButton->toolTip(), {}).split(QStringLiteral(", "));
+        inBrackets(TakeBackButtonOf(Form)->toolTip(), {}).split(QStringLiteral(", "));
     ASSERT_FALSE(backKeys.isEmpty());
     for (const QString& k : backKeys) {
         SCOPED_TRACE(k.toStdString());
@@ -902,7 +902,7 @@ TEST_F(CommandKeysTest, TooltipsAndCaptionsShowKeysThatAct) {
         EXPECT_EQ(S().PlacedCount, 0);
     }
 
-    for (QAction* entry : {Form.ContentsAction, Form.Progress->mnuHint}) {
+    for (QAction* entry : {ContentsActionOf(Form), HintActionOf(Form)}) {
         const QString key = entry->text().section(u' ', -1);
         SCOPED_TRACE(key.toStdString());
         Requested.clear();
@@ -911,7 +911,7 @@ TEST_F(CommandKeysTest, TooltipsAndCaptionsShowKeysThatAct) {
         ASSERT_EQ(Requested.size(), 2u);
         EXPECT_EQ(Requested[0], Requested[1]);
     }
-    EXPECT_EQ(Form.ContentsAction->text().size(), Form.Progress->mnuHint->text().size());
+    EXPECT_EQ(ContentsActionOf(Form)->text().size(), HintActionOf(Form)->text().size());
 }
 
 // ---- One pointer at a time ---------------------------------------------------------
@@ -922,10 +922,10 @@ TEST_F(CommandKeysTest, TooltipsAndCaptionsShowKeysThatAct) {
 TEST_F(CommandKeysTest, KeysDoNotMoveAPieceCarriedWithTheButtonHeld) {
     StartGame();
     Choose(9, 0);
-    QTest::mousePress(Form.BoardPicture, Qt::LeftButton, {}, SlotPoint(0));
+    QTest::mousePress(BoardPictureOf(Form), Qt::LeftButton, {}, SlotPoint(0));
     MoveTo(QPoint(300, 200));
     MoveTo(AimPoint(5, 3));
-    const QImage shown = Form.BoardPicture->Image();
+    const QImage shown = BoardPictureOf(Form)->Image();
     const int placed = S().PlacedCount;
     Key(Qt::Key_Home);
     for (int i = 0; i < 6; ++i) Key(Qt::Key_Right);
@@ -933,10 +933,10 @@ TEST_F(CommandKeysTest, KeysDoNotMoveAPieceCarriedWithTheButtonHeld) {
     Key(Qt::Key_Down);
     Key(Qt::Key_Return); // no drop at the cursor's cell, where the piece would fit
     EXPECT_EQ(Mode(), 4);
-    EXPECT_EQ(Form.Play.Cursor, (TCell{6, 2})); // the cursor moves, the piece does not
-    EXPECT_EQ(Form.BoardPicture->Image(), shown);
+    EXPECT_EQ(Form.PlayState().Cursor, (TCell{6, 2})); // the cursor moves, the piece does not
+    EXPECT_EQ(BoardPictureOf(Form)->Image(), shown);
     EXPECT_EQ(S().PlacedCount, placed);
-    QTest::mouseRelease(Form.BoardPicture, Qt::LeftButton, {}, AimPoint(5, 3));
+    QTest::mouseRelease(BoardPictureOf(Form), Qt::LeftButton, {}, AimPoint(5, 3));
     EXPECT_EQ(Mode(), 1);
     EXPECT_EQ(S().PlacedCount, placed + 1);
     EXPECT_EQ(S().Cell(5, 3), 'P');
@@ -944,9 +944,9 @@ TEST_F(CommandKeysTest, KeysDoNotMoveAPieceCarriedWithTheButtonHeld) {
     // Picked up by a click, then released: the keys carry it.
     PickUp(8, 0);
     Key(Qt::Key_Home);
-    EXPECT_EQ(Form.Play.DragX, AimPoint(0, 0).x());
+    EXPECT_EQ(Form.PlayState().DragX, AimPoint(0, 0).x());
     Key(Qt::Key_Right);
-    EXPECT_EQ(Form.Play.DragX, AimPoint(1, 0).x());
+    EXPECT_EQ(Form.PlayState().DragX, AimPoint(1, 0).x());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "tests/support/sanitizer.h"
 #include "tests/support/scripted_services.h"
 #include "tests/support/test_dir.h"
+#include "tests/ui/play_fixture.h"
 #include "ui/answer_viewer.h"
 #include "ui/main_form.h"
 #include "ui/shape_viewer.h"
@@ -32,6 +33,7 @@
 #include <unistd.h>
 
 namespace zz {
+using namespace zz::test;
 namespace {
 
 using test::Output;
@@ -107,22 +109,18 @@ protected:
     void SetUp() override { Form.show(); }
 
     void Complete(int rectKind, int start) {
-        ASSERT_NO_FATAL_FAILURE(test::LoadCompletedBoard(Form.State, rectKind, start));
-        Form.Play.PlayMode = TPlayMode::ChoosePiece; // the last piece just placed
+        ASSERT_NO_FATAL_FAILURE(LoadCompleted(Form, rectKind, start)); // the last piece just placed
     }
     // The X on start 1 of 10x6 and the first n moves of the game, for the
     // analysis.
     void Play(int n) {
-        QTest::mousePress(Form.BoardPicture, Qt::LeftButton, {},
+        QTest::mousePress(BoardPictureOf(Form), Qt::LeftButton, {},
                           QPoint(30 + 25 + 12, 30 + 50 + 12));
-        for (int i = 0; i < n; ++i) {
-            Form.Play.SelectedPiece = static_cast<std::uint8_t>(kTheGame[i].Piece);
-            Form.Play.SelectedOrient = static_cast<std::uint8_t>(kTheGame[i].Orient);
-            ASSERT_TRUE(PlacePiece(Form.State, kTheGame[i].Piece, kTheGame[i].Orient,
-                                   Form.State.CellIndex(kTheGame[i].Column, kTheGame[i].Row)));
-        }
-        Form.Play.SelectedPiece = Form.Play.SelectedOrient = kNone;
-        Form.DrawBoard();
+        TPuzzleState position = Form.Game();
+        for (int i = 0; i < n; ++i)
+            ASSERT_TRUE(PlacePiece(position, kTheGame[i].Piece, kTheGame[i].Orient,
+                                   position.CellIndex(kTheGame[i].Column, kTheGame[i].Row)));
+        Form.LoadPosition(position);
     }
     // A saved shape of 10x6's start 1 that is not the completed board: the
     // plain search's filling number `salt` (its first is the game's board).
@@ -134,11 +132,11 @@ protected:
             s.Cells = grid;
             return false;
         });
-        return RecordBytes(MakeShapeRecord(s, Form.Settings.UserName, kSaveClock));
+        return RecordBytes(MakeShapeRecord(s, Form.PlayerSettings().UserName, kSaveClock));
     }
     void OpenShapeViewer() {
-        QTest::mouseClick(Form.ShapesButton, Qt::LeftButton);
-        ASSERT_TRUE(Form.ShowPat && Form.ShowPat->isVisible());
+        QTest::mouseClick(ShapesButtonOf(Form), Qt::LeftButton);
+        ASSERT_TRUE(Form.ShapeViewer() && Form.ShapeViewer()->isVisible());
     }
     std::string LastMessage() {
         return Services.Messages.empty() ? std::string() : Services.Messages.back();
@@ -169,7 +167,7 @@ TEST_F(FilesTest, ALockHeldByAnotherProgramKeepsTheWindowAnsweringAndSaysSo) {
          },
          [&] {
              Services.Answers = {true, false}; // save the first solution, then stop
-             Form.AnalysisButton->click();
+             AnalysisButtonOf(Form)->click();
          },
          [&](const std::string& before, const std::string& now) {
              ASSERT_EQ(now.size(), before.size() + 123);
@@ -183,11 +181,11 @@ TEST_F(FilesTest, ALockHeldByAnotherProgramKeepsTheWindowAnsweringAndSaysSo) {
          },
          [&] {
              Services.Answers = {true};
-             QTest::mouseClick(Form.SaveButton, Qt::LeftButton);
+             QTest::mouseClick(SaveButtonOf(Form), Qt::LeftButton);
          },
          [&](const std::string& before, const std::string& now) {
-             EXPECT_EQ(now, before + RecordBytes(MakeShapeRecord(Form.State, Form.Settings.UserName,
-                                                                 kSaveClock)));
+             EXPECT_EQ(now, before + RecordBytes(MakeShapeRecord(
+                                         Form.Game(), Form.PlayerSettings().UserName, kSaveClock)));
          }},
         {"the viewer's delete",
          [&] {
@@ -197,7 +195,7 @@ TEST_F(FilesTest, ALockHeldByAnotherProgramKeepsTheWindowAnsweringAndSaysSo) {
          },
          [&] {
              Services.Answers = {true};
-             QTest::mouseClick(Form.ShowPat->DeleteButton, Qt::LeftButton);
+             QTest::mouseClick(Form.ShapeViewer()->DeleteButton, Qt::LeftButton);
          },
          [&](const std::string& before, const std::string& now) {
              EXPECT_EQ(now, before.substr(123));
@@ -231,7 +229,7 @@ TEST_F(FilesTest, ALockHeldByAnotherProgramKeepsTheWindowAnsweringAndSaysSo) {
         c.Command();
         EXPECT_EQ(LastMessage(), "");
         c.Done(before, ReadFileBytes("QUINW6_1.ANS"));
-        if (Form.ShowPat) Form.ShowPat->close();
+        if (Form.ShapeViewer()) Form.ShapeViewer()->close();
     }
 }
 
@@ -247,7 +245,7 @@ TEST_F(FilesTest, AHugeShapeFileIsNotSavedIntoAndTheViewersOpenAtOnce) {
     const auto before = test::ReadsSoFar();
 
     Services.Answers = {true};
-    QTest::mouseClick(Form.SaveButton, Qt::LeftButton);
+    QTest::mouseClick(SaveButtonOf(Form), Qt::LeftButton);
     EXPECT_EQ(Services.Events,
               (std::vector<std::string>{"beep", "beep",
                                         "message:完成形を保存できませんでした。\nQUINW6_1.ANS\n"
@@ -255,8 +253,8 @@ TEST_F(FilesTest, AHugeShapeFileIsNotSavedIntoAndTheViewersOpenAtOnce) {
     EXPECT_EQ(Form.Message(), QStringLiteral("完成形を保存できませんでした！"));
     EXPECT_EQ(SizeOf("QUINW6_1.ANS"), kSize);
 
-    QTest::mouseClick(Form.AnswersButton, Qt::LeftButton); // marks the saved shapes it finds
-    EXPECT_TRUE(Form.ShowAll && Form.ShowAll->isVisible());
+    QTest::mouseClick(AnswersButtonOf(Form), Qt::LeftButton); // marks the saved shapes it finds
+    EXPECT_TRUE(Form.AnswerViewer() && Form.AnswerViewer()->isVisible());
     ASSERT_NO_FATAL_FAILURE(OpenShapeViewer());
     if (before) {
         EXPECT_LT(test::ReadsSoFar()->Bytes - before->Bytes, 32 << 20);
@@ -272,9 +270,9 @@ TEST_F(FilesTest, AHugeAnswerFileOpensAtOnceAndSaysItHasExtraData) {
     std::filesystem::copy_file(std::string(ZZ_ANSWER_DIR) + "/BQUIN610.DAT", "BQUIN610.DAT");
     ASSERT_EQ(::truncate("BQUIN610.DAT", 32LL << 30), 0);
     const auto before = test::ReadsSoFar();
-    QTest::mouseClick(Form.AnswersButton, Qt::LeftButton);
-    ASSERT_TRUE(Form.ShowAll && Form.ShowAll->isVisible());
-    EXPECT_EQ(Form.ShowAll->Browser().Current(), 0);
+    QTest::mouseClick(AnswersButtonOf(Form), Qt::LeftButton);
+    ASSERT_TRUE(Form.AnswerViewer() && Form.AnswerViewer()->isVisible());
+    EXPECT_EQ(Form.AnswerViewer()->Browser().Current(), 0);
     EXPECT_EQ(Form.Message(),
               QStringLiteral("BQUIN610.DAT は 2339 件の後に余分なデータがあります"));
     if (before) {
@@ -294,7 +292,7 @@ TEST_F(FilesTest, ADeleteStreamsAFileLargerThanTheAddressSpace) {
         Complete(6, 1);
         ASSERT_NO_FATAL_FAILURE(OpenShapeViewer());
         Services.Answers = {true};
-        QTest::mouseClick(Form.ShowPat->DeleteButton, Qt::LeftButton);
+        QTest::mouseClick(Form.ShapeViewer()->DeleteButton, Qt::LeftButton);
         EXPECT_EQ(LastMessage(), "");
         EXPECT_EQ(SizeOf("QUINW6_1.ANS"), kSize - 123);
         return;
@@ -347,14 +345,14 @@ TEST_F(FilesTest, ADeleteAndTheSettingsKeepAccessListsAndAttributes) {
 
     ASSERT_NO_FATAL_FAILURE(OpenShapeViewer());
     Services.Answers = {true};
-    QTest::mouseClick(Form.ShowPat->DeleteButton, Qt::LeftButton);
+    QTest::mouseClick(Form.ShapeViewer()->DeleteButton, Qt::LeftButton);
     EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), OtherShape(2));
     Form.close(); // writes the settings
     EXPECT_NE(ReadFileBytes("ZOZID32.INI").find("[Point]"), std::string::npos);
     EXPECT_EQ(Output(rights), before);
 
     // The friend (nobody, when this is root) saves a shape of their own.
-    const TPuzzleState board = Form.State;
+    const TPuzzleState board = Form.Game();
     const auto saved = test::AsUnprivileged(
         [&board] { return AppendShapeRecord(board, FitUserName("friend"), kSaveClock); });
     if (saved) {

@@ -14,6 +14,7 @@
 #include <QTextBrowser>
 
 namespace zz {
+using namespace zz::test;
 namespace {
 
 class KeysTest : public test::PlayFixture {
@@ -33,9 +34,9 @@ protected:
         for (int c = 0; c < column; ++c) Key(Qt::Key_Right);
         for (int r = 0; r < row; ++r) Key(Qt::Key_Down);
     }
-    int Mode() const { return ModeNumber(Form.Play.PlayMode); }
-    const TPuzzleState& S() const { return Form.State; }
-    const QImage& Main() const { return Form.BoardPicture->Image(); }
+    int Mode() const { return ModeNumber(Form.PlayState().PlayMode); }
+    const TPuzzleState& S() const { return Form.Game(); }
+    const QImage& Main() const { return BoardPictureOf(Form)->Image(); }
 };
 
 // Pieces by letter, tiles by digit, the cursor by Home and the arrows, the
@@ -75,15 +76,16 @@ TEST_F(KeysTest, AWholeGameByKeys) {
 TEST_F(KeysTest, TheCursorFrameIsShownAndLeavesNoTrace) {
     StartGame();
     const QImage before = Main();
-    EXPECT_EQ(Form.BoardPicture->Frame(), QRect());
+    EXPECT_EQ(BoardPictureOf(Form)->Frame(), QRect());
     Key(Qt::Key_Right);
-    EXPECT_TRUE(Form.Play.CursorShown);
-    EXPECT_EQ(Form.Play.Cursor, (TCell{1, 0}));
+    EXPECT_TRUE(Form.PlayState().CursorShown);
+    EXPECT_EQ(Form.PlayState().Cursor, (TCell{1, 0}));
     for (int i = 0; i < 3; ++i) Key(Qt::Key_Down);
     const QRect frame = ToQRect(geo::CursorFrame(1, 3));
-    EXPECT_EQ(Form.BoardPicture->Frame(), frame);
+    EXPECT_EQ(BoardPictureOf(Form)->Frame(), frame);
     EXPECT_EQ(Main(), before);
-    const QImage shown = Form.BoardPicture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown =
+        BoardPictureOf(Form)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     for (QPoint p :
          {frame.topLeft(), frame.bottomRight(), QPoint(frame.center().x(), frame.top() + 1),
           QPoint(frame.left() + 1, frame.center().y())})
@@ -92,7 +94,8 @@ TEST_F(KeysTest, TheCursorFrameIsShownAndLeavesNoTrace) {
               before.pixel(CellPoint(1, 3))); // the cell shows through
     // Moved on, the old place shows the picture again.
     Key(Qt::Key_Home);
-    const QImage moved = Form.BoardPicture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage moved =
+        BoardPictureOf(Form)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(moved.copy(frame), before.copy(frame));
 }
 
@@ -109,10 +112,10 @@ TEST_F(KeysTest, TheChosenPieceFollowsTheCursor) {
     EXPECT_EQ(Main().pixel(AimPoint(5, 3)), 0xFFFFFF00u); // the anchor, yellow
     EXPECT_EQ(Main().pixel(CellPoint(6, 4)), ToRgb32(kDefaultPieceColours[9]));
     Key(Qt::Key_R);
-    EXPECT_EQ(Form.Play.SelectedOrient, TurnedOrientation(S(), 9, 0, TTurn::Clockwise));
+    EXPECT_EQ(Form.PlayState().SelectedOrient, TurnedOrientation(S(), 9, 0, TTurn::Clockwise));
     EXPECT_EQ(Main().pixel(AimPoint(5, 3)), 0xFFFFFF00u);
     Key(Qt::Key_R, Qt::ShiftModifier);
-    EXPECT_EQ(Form.Play.SelectedOrient, 0);
+    EXPECT_EQ(Form.PlayState().SelectedOrient, 0);
     // Exactly the carried piece's image over the marked panel and the board.
     TCarriedPieceImage sprite;
     TScreenState screen;
@@ -156,7 +159,7 @@ struct TPictures {
 // pictures are those of the position it went to, pixel for pixel, back to
 // the empty board before the X.
 TEST_F(KeysTest, TakeBackUndoAndRedoKeys) {
-    const auto shown = [this] { return TPictures{Main(), Form.PiecePicture->Image()}; };
+    const auto shown = [this] { return TPictures{Main(), PiecePictureOf(Form)->Image()}; };
     const TPictures empty = shown();
     StartGame();
     Place(test::kTenBySixGame[0]);
@@ -197,12 +200,12 @@ TEST_F(KeysTest, TakeBackUndoAndRedoKeys) {
 // A new board and a mirror are undone with their pictures and the mirror
 // button; a piece chosen is given up first, its panel emptied.
 TEST_F(KeysTest, UndoOfANewBoardAndOfAMirror) {
-    const auto shown = [this] { return TPictures{Main(), Form.PiecePicture->Image()}; };
+    const auto shown = [this] { return TPictures{Main(), PiecePictureOf(Form)->Image()}; };
     StartGame(4, 6); // 15x4 on the middle column
-    ASSERT_FALSE(Form.MirrorButton->isHidden());
+    ASSERT_FALSE(MirrorButtonOf(Form)->isHidden());
     Place({0, 0, 0, 0});
     const TPictures before = shown();
-    Form.MirrorButton->click();
+    MirrorButtonOf(Form)->click();
     const TPictures mirrored = shown();
     ASSERT_FALSE(mirrored == before);
     Choose(9, 0);
@@ -215,12 +218,12 @@ TEST_F(KeysTest, UndoOfANewBoardAndOfAMirror) {
     Services.Answers.push_back(true);
     Key(Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(Mode(), 0);
-    EXPECT_TRUE(Form.MirrorButton->isHidden());
+    EXPECT_TRUE(MirrorButtonOf(Form)->isHidden());
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Mode(), 1);
     EXPECT_TRUE(shown() == mirrored);
-    EXPECT_FALSE(Form.MirrorButton->isHidden());
-    EXPECT_TRUE(Form.MirrorAction->isEnabled());
+    EXPECT_FALSE(MirrorButtonOf(Form)->isHidden());
+    EXPECT_TRUE(MirrorActionOf(Form)->isEnabled());
 }
 
 // H while a piece is carried says why there is no hint, and the piece stays
@@ -250,7 +253,7 @@ TEST_F(KeysTest, EnterTwiceDropsOnce) {
 TEST_F(KeysTest, DoubleClickDropsOnce) {
     StartGame();
     Choose(9, 0);
-    QTest::mouseDClick(Form.BoardPicture, Qt::LeftButton, {}, CellPoint(5, 3));
+    QTest::mouseDClick(BoardPictureOf(Form), Qt::LeftButton, {}, CellPoint(5, 3));
     EXPECT_EQ(S().PlacedCount, 1);
     EXPECT_EQ(S().Cell(5, 3), 'P');
     EXPECT_NE(Form.Message(), QString()); // the remark stays
@@ -260,10 +263,10 @@ TEST_F(KeysTest, DoubleClickDropsOnce) {
 TEST_F(KeysTest, ReleaseOnTheBoardDrops) {
     StartGame();
     Choose(9, 0);
-    QTest::mousePress(Form.BoardPicture, Qt::LeftButton, {}, SlotPoint(0));
-    QTest::mouseMove(Form.BoardPicture, QPoint(300, 200));
-    QTest::mouseMove(Form.BoardPicture, AimPoint(5, 3));
-    QTest::mouseRelease(Form.BoardPicture, Qt::LeftButton, {}, AimPoint(5, 3));
+    QTest::mousePress(BoardPictureOf(Form), Qt::LeftButton, {}, SlotPoint(0));
+    QTest::mouseMove(BoardPictureOf(Form), QPoint(300, 200));
+    QTest::mouseMove(BoardPictureOf(Form), AimPoint(5, 3));
+    QTest::mouseRelease(BoardPictureOf(Form), Qt::LeftButton, {}, AimPoint(5, 3));
     EXPECT_EQ(Mode(), 1);
     EXPECT_EQ(S().Cell(5, 3), 'P');
     QImage expected = Pictures().BoardPicture;

@@ -12,6 +12,7 @@
 #include "tests/support/scripted_services.h"
 #include "tests/support/test_dir.h"
 #include "tests/ui/modal_driver.h"
+#include "tests/ui/play_fixture.h"
 #include "ui/answer_viewer.h"
 #include "ui/app_setup.h"
 #include "ui/dialogs.h"
@@ -50,6 +51,7 @@
 #include <set>
 
 namespace zz {
+using namespace zz::test;
 namespace {
 
 // ---- Which language -------------------------------------------------------
@@ -281,7 +283,7 @@ QPoint Q(TPoint p) {
 // The X on the first 10x6 start, by a click on its cell.
 void PlaceTheX(TMainForm& form) {
     const TCell start = RectangleBoard(6)->Starts()[0].Place.Centre;
-    QTest::mouseClick(form.BoardPicture, Qt::LeftButton, {},
+    QTest::mouseClick(BoardPictureOf(form), Qt::LeftButton, {},
                       Q(geo::CellCentre(start.Column, start.Row)));
 }
 
@@ -294,10 +296,10 @@ void PlayTheTenBySixGame(TMainForm& form, const std::function<void(int placed)>&
     for (const test::TMove& m : test::kTenBySixGame) {
         if (placed == pieces) break;
         const QPoint icon = Q(geo::IconCentre(m.Piece));
-        QTest::mousePress(form.PiecePicture, Qt::LeftButton, {}, icon);
-        QTest::mouseRelease(form.PiecePicture, Qt::LeftButton, {}, icon);
-        QTest::mouseClick(form.BoardPicture, Qt::LeftButton, {}, Q(geo::TileCentre(m.Orient)));
-        QTest::mouseClick(form.BoardPicture, Qt::LeftButton, {},
+        QTest::mousePress(PiecePictureOf(form), Qt::LeftButton, {}, icon);
+        QTest::mouseRelease(PiecePictureOf(form), Qt::LeftButton, {}, icon);
+        QTest::mouseClick(BoardPictureOf(form), Qt::LeftButton, {}, Q(geo::TileCentre(m.Orient)));
+        QTest::mouseClick(BoardPictureOf(form), Qt::LeftButton, {},
                           Q(geo::CellCentre(m.Column, m.Row)));
         afterMove(++placed);
     }
@@ -703,7 +705,7 @@ protected:
             20000));
         walk(form);
         PlayTheTenBySixGame(form, [](int) {});
-        ASSERT_TRUE(GameComplete(form.State));
+        ASSERT_TRUE(GameComplete(form.Game()));
         walk(form); // the congratulation
 
         form.Execute(TCommand::SaveShape);
@@ -712,11 +714,11 @@ protected:
         walk(form);
 
         form.Execute(TCommand::ToggleShapeViewer);
-        ASSERT_TRUE(form.ShowPat);
-        walk(*form.ShowPat);
+        ASSERT_TRUE(form.ShapeViewer());
+        walk(*form.ShapeViewer());
         form.Execute(TCommand::ToggleAnswerViewer);
-        ASSERT_TRUE(form.ShowAll);
-        walk(*form.ShowAll);
+        ASSERT_TRUE(form.AnswerViewer());
+        walk(*form.AnswerViewer());
         form.Execute(TCommand::ToggleAnswerViewer);
         form.Execute(TCommand::ToggleShapeViewer);
 
@@ -848,12 +850,12 @@ TEST_F(EnglishWindows, ThePicturesCarryTheEnglishWords) {
     test::TTempDir dir;
     TScriptedServices services;
     TMainForm form(services);
-    const QImage english = form.BoardPicture->Image().copy();
+    const QImage english = BoardPictureOf(form)->Image().copy();
     EXPECT_EQ(english, Pictures().BoardPicture);
     const QImage panel = Pictures().ImgVect;
     UseLanguage(*qApp, TLanguage::Japanese);
     TMainForm japaneseForm(services);
-    const QImage japanese = japaneseForm.BoardPicture->Image();
+    const QImage japanese = BoardPictureOf(japaneseForm)->Image();
     ASSERT_EQ(english.size(), japanese.size());
     EXPECT_NE(english, japanese);
     // Only the panel's caption band differs (the panel sits at the picture's
@@ -867,7 +869,7 @@ TEST_F(EnglishWindows, ThePicturesCarryTheEnglishWords) {
             ++changedRows;
     EXPECT_GT(changedRows, 0);
     EXPECT_LT(changedRows, panel.height() / 3);
-    EXPECT_EQ(form.PiecePicture->Image(), japaneseForm.PiecePicture->Image());
+    EXPECT_EQ(PiecePictureOf(form)->Image(), PiecePictureOf(japaneseForm)->Image());
 }
 
 // The analysis saves under its own name: the English viewer shows it in
@@ -889,8 +891,8 @@ TEST_F(EnglishWindows, TheComputersNameIsShownInEnglishAndStoredInJapanese) {
                                                "\x82\xBF\x82\xE1\x82\xF1      ",
                                                21));
     form.Execute(TCommand::ToggleShapeViewer);
-    ASSERT_TRUE(form.ShowPat);
-    EXPECT_EQ(form.ShowPat->RecordAndAuthor->text().toStdString(), "No.1 / 1  By: Com-chan");
+    ASSERT_TRUE(form.ShapeViewer());
+    EXPECT_EQ(form.ShapeViewer()->RecordAndAuthor->text().toStdString(), "No.1 / 1  By: Com-chan");
 }
 
 // Every text of the translation shown between the brackets; the count of
@@ -1144,11 +1146,11 @@ TEST_F(EnglishWindows, DISABLED_Screenshots) {
     });
     form.Execute(TCommand::SaveShape);
     form.Execute(TCommand::ToggleShapeViewer);
-    ASSERT_TRUE(form.ShowPat);
-    save(*form.ShowPat, "english-shapes.png");
+    ASSERT_TRUE(form.ShapeViewer());
+    save(*form.ShapeViewer(), "english-shapes.png");
     form.Execute(TCommand::ToggleAnswerViewer);
-    ASSERT_TRUE(form.ShowAll);
-    save(*form.ShowAll, "english-answers.png");
+    ASSERT_TRUE(form.AnswerViewer());
+    save(*form.AnswerViewer(), "english-answers.png");
     THelpWindow help;
     help.OpenTopic(QStringLiteral("play"));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
@@ -1166,15 +1168,15 @@ TEST(LanguageMenu, TheChoiceIsWrittenOnlyOnceMade) {
     {
         TScriptedServices services;
         TMainForm form(services);
-        ASSERT_TRUE(form.mnuLanguage[0]->isChecked()); // this run's language
+        ASSERT_TRUE(LanguageActionOf(form, 0)->isChecked()); // this run's language
         form.close();
     }
     EXPECT_EQ(iniText().find("Language"), std::string::npos);
     {
         TScriptedServices services;
         TMainForm form(services);
-        form.mnuLanguage[static_cast<std::size_t>(TLanguage::English)]->trigger();
-        EXPECT_TRUE(form.mnuLanguage[1]->isChecked());
+        LanguageActionOf(form, static_cast<std::size_t>(TLanguage::English))->trigger();
+        EXPECT_TRUE(LanguageActionOf(form, 1)->isChecked());
         EXPECT_EQ(form.Message(), QStringLiteral("次の起動から英語で表示します"));
         form.close();
     }
@@ -1184,8 +1186,8 @@ TEST(LanguageMenu, TheChoiceIsWrittenOnlyOnceMade) {
         // Read back and kept; choosing this run's language again says nothing.
         TScriptedServices services;
         TMainForm form(services);
-        EXPECT_TRUE(form.mnuLanguage[1]->isChecked());
-        form.mnuLanguage[0]->trigger();
+        EXPECT_TRUE(LanguageActionOf(form, 1)->isChecked());
+        LanguageActionOf(form, 0)->trigger();
         EXPECT_EQ(form.Message(), QString());
         form.close();
     }

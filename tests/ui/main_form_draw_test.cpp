@@ -4,6 +4,7 @@
 #include "tests/support/scripted_services.h"
 #include "tests/support/test_dir.h"
 #include "tests/ui/paint_spy.h"
+#include "tests/ui/play_fixture.h"
 #include "ui/image_view.h"
 #include "ui/main_form.h"
 
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 namespace zz {
+using namespace zz::test;
 namespace {
 
 using test::TPaintSpy;
@@ -23,11 +25,11 @@ protected:
     // chosen, as its dialog chooses it.
     void UseRectangle(int kind) { Form.Input(TInput::Of(TInputKind::NewBoard, kind)); }
     void PressCell(int column, int row, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mousePress(Form.BoardPicture, button, {},
+        QTest::mousePress(BoardPictureOf(Form), button, {},
                           QPoint(30 + 25 * column + 12, 30 + 25 * row + 12));
     }
     QRgb CellColour(int column, int row) const {
-        return Form.BoardPicture->Image().pixel(30 + 25 * column + 3, 30 + 25 * row + 3);
+        return BoardPictureOf(Form)->Image().pixel(30 + 25 * column + 3, 30 + 25 * row + 3);
     }
 
     test::TTempDir Dir;
@@ -37,20 +39,21 @@ protected:
 
 TEST_F(MainFormDrawTest, StartsWithItsPicturesGlyphsAndIcon) {
     const TPictures& p = Pictures();
-    EXPECT_EQ(Form.BoardPicture->Image(), p.BoardPicture);
-    EXPECT_EQ(Form.PiecePicture->Image(), p.PiecePicture);
+    EXPECT_EQ(BoardPictureOf(Form)->Image(), p.BoardPicture);
+    EXPECT_EQ(PiecePictureOf(Form)->Image(), p.PiecePicture);
     EXPECT_FALSE(Form.windowIcon().isNull());
     EXPECT_FALSE(QApplication::windowIcon().isNull()); // dialogs and viewers take it
 
     const struct {
         QToolButton* Button;
         const TGlyph& Glyph;
-    } buttons[] = {{Form.RectButton, p.RectButton},         {Form.AboutButton, p.AboutButton},
-                   {Form.HelpButton, p.HelpButton},         {Form.AnalysisButton, p.AnalysisButton},
-                   {Form.UserNameButton, p.UserNameButton}, {Form.SaveButton, p.SaveButton},
-                   {Form.ShapesButton, p.ShapesButton},     {Form.NewBoardButton, p.NewBoardButton},
-                   {Form.TakeBackButton, p.TakeBackButton}, {Form.QuitButton, p.QuitButton},
-                   {Form.AnswersButton, p.AnswersButton}};
+    } buttons[] = {
+        {RectButtonOf(Form), p.RectButton},         {AboutButtonOf(Form), p.AboutButton},
+        {HelpButtonOf(Form), p.HelpButton},         {AnalysisButtonOf(Form), p.AnalysisButton},
+        {UserNameButtonOf(Form), p.UserNameButton}, {SaveButtonOf(Form), p.SaveButton},
+        {ShapesButtonOf(Form), p.ShapesButton},     {NewBoardButtonOf(Form), p.NewBoardButton},
+        {TakeBackButtonOf(Form), p.TakeBackButton}, {QuitButtonOf(Form), p.QuitButton},
+        {AnswersButtonOf(Form), p.AnswersButton}};
     for (const auto& b : buttons) {
         SCOPED_TRACE(b.Button->objectName().toStdString());
         const QSize size = b.Glyph.Enabled.size();
@@ -84,29 +87,29 @@ TEST_F(MainFormDrawTest, XStartClick) {
     Form.show();
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Kind << ": " << c.Column << "," << c.Row);
-        Form.MirrorButton->hide();
+        MirrorButtonOf(Form)->hide();
         UseRectangle(c.Kind);
         Form.SetMessage(QStringLiteral("駒Ｘを置く位置を＊から選択"));
-        const QImage before = Form.BoardPicture->Image();
+        const QImage before = BoardPictureOf(Form)->Image();
         PressCell(c.Column, c.Row);
         EXPECT_EQ(Form.Message(), QString());
-        EXPECT_EQ(ModeNumber(Form.Play.PlayMode), c.Accepted ? 1 : 0);
-        EXPECT_EQ(Form.MirrorButton->isVisible(), c.Mirror != nullptr);
+        EXPECT_EQ(ModeNumber(Form.PlayState().PlayMode), c.Accepted ? 1 : 0);
+        EXPECT_EQ(MirrorButtonOf(Form)->isVisible(), c.Mirror != nullptr);
         if (c.Mirror) {
-            EXPECT_EQ(Form.MirrorButton->text(), QString::fromUtf8(c.Mirror));
+            EXPECT_EQ(MirrorButtonOf(Form)->text(), QString::fromUtf8(c.Mirror));
         }
         if (!c.Accepted) {
-            EXPECT_EQ(Form.BoardPicture->Image(), before);
+            EXPECT_EQ(BoardPictureOf(Form)->Image(), before);
             continue;
         }
         // The marks are gone: the X is red, every other cell black.
-        for (int x = 0; x < Form.State.LineCount(); ++x)
-            for (int y = 0; y < Form.State.LineLength(); ++y) {
+        for (int x = 0; x < Form.Game().LineCount(); ++x)
+            for (int y = 0; y < Form.Game().LineLength(); ++y) {
                 const bool onX = std::abs(x - c.Column) + std::abs(y - c.Row) <= 1;
                 EXPECT_EQ(CellColour(x, y), onX ? vga::Red : vga::Black) << x << "," << y;
-                EXPECT_EQ(Form.State.Cell(x, y), onX ? 'X' : '\\');
+                EXPECT_EQ(Form.Game().Cell(x, y), onX ? 'X' : '\\');
             }
-        EXPECT_EQ(Form.State.PieceStatus[kPieceX], kUsed);
+        EXPECT_EQ(Form.Game().PieceStatus[kPieceX], kUsed);
     }
 }
 
@@ -114,23 +117,23 @@ TEST_F(MainFormDrawTest, OnlyALeftOrMiddlePressInsideTheBoardChoosesTheStart) {
     Form.SetMessage(QStringLiteral("x"));
     PressCell(1, 2, Qt::RightButton);
     EXPECT_EQ(Form.Message(), QString());
-    EXPECT_EQ(ModeNumber(Form.Play.PlayMode), 0);
-    EXPECT_EQ(Form.BoardPicture->Image(), Pictures().BoardPicture);
+    EXPECT_EQ(ModeNumber(Form.PlayState().PlayMode), 0);
+    EXPECT_EQ(BoardPictureOf(Form)->Image(), Pictures().BoardPicture);
 
     // The board's last pixel column and row count as outside.
-    QTest::mousePress(Form.BoardPicture, Qt::LeftButton, {}, QPoint(279, 100));
-    QTest::mousePress(Form.BoardPicture, Qt::LeftButton, {}, QPoint(150, 179));
-    EXPECT_EQ(ModeNumber(Form.Play.PlayMode), 0);
+    QTest::mousePress(BoardPictureOf(Form), Qt::LeftButton, {}, QPoint(279, 100));
+    QTest::mousePress(BoardPictureOf(Form), Qt::LeftButton, {}, QPoint(150, 179));
+    EXPECT_EQ(ModeNumber(Form.PlayState().PlayMode), 0);
 
     // The grid line at the top left of a start's block belongs to that cell.
-    QTest::mousePress(Form.BoardPicture, Qt::MiddleButton, {}, QPoint(55, 80));
-    EXPECT_EQ(ModeNumber(Form.Play.PlayMode), 1);
-    EXPECT_EQ(Form.State.Cell(1, 2), 'X');
+    QTest::mousePress(BoardPictureOf(Form), Qt::MiddleButton, {}, QPoint(55, 80));
+    EXPECT_EQ(ModeNumber(Form.PlayState().PlayMode), 1);
+    EXPECT_EQ(Form.Game().Cell(1, 2), 'X');
 
     // Once the X is placed, further presses on marks place nothing.
-    const auto cells = Form.State.Cells;
+    const auto cells = Form.Game().Cells;
     PressCell(4, 1);
-    EXPECT_EQ(Form.State.Cells, cells);
+    EXPECT_EQ(Form.Game().Cells, cells);
 }
 
 // The click repaints the board's cells and nothing else of the picture.
@@ -138,7 +141,7 @@ TEST_F(MainFormDrawTest, RepaintsOnlyWhatChanged) {
     Form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
     QApplication::processEvents();
-    TPaintSpy spy(Form.BoardPicture);
+    TPaintSpy spy(BoardPictureOf(Form));
     PressCell(2, 2);
     QApplication::processEvents();
     ASSERT_FALSE(spy.Painted.isEmpty());

@@ -3,6 +3,7 @@
 #include "draw/drawing.h"
 #include "tests/support/scripted_services.h"
 #include "tests/support/test_dir.h"
+#include "tests/ui/play_fixture.h"
 #include "ui/app_setup.h"
 #include "ui/main_form.h"
 #include "ui/main_form_progress.h"
@@ -25,6 +26,7 @@
 #include <set>
 
 namespace zz {
+using namespace zz::test;
 namespace {
 
 class MainFormTest : public ::testing::Test {
@@ -147,7 +149,7 @@ TEST_F(MainFormTest, WindowAndControlsAreWhereTheyBelong) {
 // a short one after a long one gets it back.
 TEST_F(MainFormTest, LongMessagesShowWholeInThePanel) {
     Form.show();
-    const QFont panelFont = Form.MessagePanel->font();
+    const QFont panelFont = MessagePanelOf(Form)->font();
     struct TCase {
         QString Text;
         bool Long;
@@ -162,10 +164,10 @@ TEST_F(MainFormTest, LongMessagesShowWholeInThePanel) {
     };
     for (const TCase& c : cases) {
         Form.SetMessage(c.Text);
-        const QFont font = Form.MessagePanel->font();
+        const QFont font = MessagePanelOf(Form)->font();
         const QFontMetrics metrics(font);
         // The text starts half an x in from the frame and must end inside it.
-        const int room = Form.MessagePanel->contentsRect().width() -
+        const int room = MessagePanelOf(Form)->contentsRect().width() -
                          metrics.horizontalAdvance(QLatin1Char('x')) / 2;
         EXPECT_LE(metrics.horizontalAdvance(c.Text), room) << c.Text.toStdString();
         EXPECT_EQ(font.family(), panelFont.family());
@@ -234,9 +236,9 @@ TEST_F(MainFormTest, MenuCaptionsInOrder) {
 }
 
 TEST_F(MainFormTest, OpeningState) {
-    const TPuzzleState& s = Form.State;
+    const TPuzzleState& s = Form.Game();
     EXPECT_EQ(Form.Message(), QStringLiteral("駒Ｘを置く位置を＊から選択して下さい。"));
-    const TPlayState& play = Form.Play;
+    const TPlayState& play = Form.PlayState();
     EXPECT_EQ(ModeNumber(play.PlayMode), 0);
     EXPECT_EQ(s.RectKind(), 6);
     EXPECT_EQ(s.LineCount(), 10);
@@ -244,7 +246,7 @@ TEST_F(MainFormTest, OpeningState) {
     EXPECT_EQ(play.ShownPiece, kNone);
     EXPECT_EQ(play.SelectedOrient, kNone);
     EXPECT_FALSE(play.CursorShown); // no frame until the first key
-    EXPECT_EQ(Form.BoardPicture->Frame(), QRect());
+    EXPECT_EQ(BoardPictureOf(Form)->Frame(), QRect());
     EXPECT_EQ(Form.ShapeViewerOpen(), 0);
     EXPECT_EQ(Form.AnswerViewerOpen(), 0);
     EXPECT_EQ(kDefaultPieceColours[0], Rgb(0, 0, 128));
@@ -266,40 +268,40 @@ TEST_F(MainFormTest, EveryControlRoutesToItsCommand) {
     };
     auto click = [](QAbstractButton* b) { return [b] { QTest::mouseClick(b, Qt::LeftButton); }; };
     auto trigger = [](QAction* a) { return [a] { a->trigger(); }; };
-    Form.MirrorButton->show();
+    MirrorButtonOf(Form)->show();
     const TRoute routes[] = {
-        {click(Form.RectButton), TCommand::ChoiceRect},
-        {trigger(Form.RectAction), TCommand::ChoiceRect},
-        {click(Form.NewBoardButton), TCommand::NewSet},
-        {trigger(Form.NewBoardAction), TCommand::NewSet},
-        {click(Form.AboutButton), TCommand::About},
-        {trigger(Form.AboutAction), TCommand::About},
-        {click(Form.UserNameButton), TCommand::User},
-        {trigger(Form.UserNameAction), TCommand::User},
-        {click(Form.HelpButton), TCommand::Help},
-        {trigger(Form.ContentsAction), TCommand::Help},
+        {click(RectButtonOf(Form)), TCommand::ChoiceRect},
+        {trigger(RectActionOf(Form)), TCommand::ChoiceRect},
+        {click(NewBoardButtonOf(Form)), TCommand::NewSet},
+        {trigger(NewBoardActionOf(Form)), TCommand::NewSet},
+        {click(AboutButtonOf(Form)), TCommand::About},
+        {trigger(AboutActionOf(Form)), TCommand::About},
+        {click(UserNameButtonOf(Form)), TCommand::User},
+        {trigger(UserNameActionOf(Form)), TCommand::User},
+        {click(HelpButtonOf(Form)), TCommand::Help},
+        {trigger(ContentsActionOf(Form)), TCommand::Help},
         {[this] { QTest::keyClick(&Form, Qt::Key_F1); }, TCommand::Help},
-        {click(Form.QuitButton), TCommand::Quit},
-        {trigger(Form.QuitAction), TCommand::Quit},
-        {click(Form.AnalysisButton), TCommand::RunAnalysis},
-        {trigger(Form.AnalysisAction), TCommand::RunAnalysis},
-        {click(Form.SaveButton), TCommand::SaveShape},
-        {trigger(Form.SaveAction), TCommand::SaveShape},
-        {click(Form.ShapesButton), TCommand::ToggleShapeViewer},
-        {trigger(Form.ShapesAction), TCommand::ToggleShapeViewer},
-        {click(Form.AnswersButton), TCommand::ToggleAnswerViewer},
-        {trigger(Form.AnswersAction), TCommand::ToggleAnswerViewer},
-        {click(Form.TakeBackButton), TCommand::TakeBack},
-        {trigger(Form.TakeBackAction), TCommand::TakeBack},
-        {click(Form.MirrorButton), TCommand::Mirror},
-        {trigger(Form.Progress->mnuHint), TCommand::Hint},
+        {click(QuitButtonOf(Form)), TCommand::Quit},
+        {trigger(QuitActionOf(Form)), TCommand::Quit},
+        {click(AnalysisButtonOf(Form)), TCommand::RunAnalysis},
+        {trigger(AnalysisActionOf(Form)), TCommand::RunAnalysis},
+        {click(SaveButtonOf(Form)), TCommand::SaveShape},
+        {trigger(SaveActionOf(Form)), TCommand::SaveShape},
+        {click(ShapesButtonOf(Form)), TCommand::ToggleShapeViewer},
+        {trigger(ShapesActionOf(Form)), TCommand::ToggleShapeViewer},
+        {click(AnswersButtonOf(Form)), TCommand::ToggleAnswerViewer},
+        {trigger(AnswersActionOf(Form)), TCommand::ToggleAnswerViewer},
+        {click(TakeBackButtonOf(Form)), TCommand::TakeBack},
+        {trigger(TakeBackActionOf(Form)), TCommand::TakeBack},
+        {click(MirrorButtonOf(Form)), TCommand::Mirror},
+        {trigger(HintActionOf(Form)), TCommand::Hint},
         {[this] { QTest::keyClick(&Form, Qt::Key_H); }, TCommand::Hint},
-        {trigger(Form.Progress->mnuStatusLine), TCommand::ToggleStatusLine},
+        {trigger(StatusLineActionOf(Form)), TCommand::ToggleStatusLine},
     };
     // While a piece is dragged only help, quit and the mirror act, so no
     // dialog opens here; the X is on no mirror axis, so the mirror changes
     // nothing, and quit is answered No.
-    Form.Play.PlayMode = static_cast<TPlayMode>(4);
+    PlayToMode(Form, 4);
     Services.DefaultAnswer = false;
     for (const TRoute& r : routes) {
         spy.clear();
@@ -311,9 +313,9 @@ TEST_F(MainFormTest, EveryControlRoutesToItsCommand) {
 
 TEST_F(MainFormTest, HelpAlwaysActsAndQuitAsksFirst) {
     Form.show();
-    Form.Play.PlayMode = static_cast<TPlayMode>(4);
-    QTest::mouseClick(Form.HelpButton, Qt::LeftButton);
-    QTest::mouseClick(Form.QuitButton, Qt::LeftButton); // answered No
+    PlayToMode(Form, 4);
+    QTest::mouseClick(HelpButtonOf(Form), Qt::LeftButton);
+    QTest::mouseClick(QuitButtonOf(Form), Qt::LeftButton); // answered No
     EXPECT_EQ(Services.Events,
               (std::vector<std::string>{"help:CONTENTS", "ask:もう止めちゃうの？"}));
     EXPECT_EQ(Services.QuestionKinds.at(0), TQuestionKind::Information);
@@ -321,7 +323,7 @@ TEST_F(MainFormTest, HelpAlwaysActsAndQuitAsksFirst) {
     EXPECT_FALSE(test::ReadFileBytes("ZOZID32.INI").size()); // nothing written yet
 
     Services.Answers = {true};
-    Form.QuitAction->trigger();
+    QuitActionOf(Form)->trigger();
     EXPECT_FALSE(Form.isVisible());
     EXPECT_EQ(Services.Events.back(), "quit-help");
     EXPECT_NE(test::ReadFileBytes("ZOZID32.INI").find("[Point]"), std::string::npos);
@@ -352,7 +354,7 @@ TEST(MainFormStart, TextLaterWindowIsShownAtItsSizeAndLooksAsAWholeOne) {
         EXPECT_EQ(later.size(), shownAt);
         EXPECT_EQ(later.minimumSize(), later.maximumSize());
         EXPECT_EQ(later.Message(), whole.Message());
-        EXPECT_EQ(later.MessagePanel->font(), whole.MessagePanel->font());
+        EXPECT_EQ(MessagePanelOf(later)->font(), MessagePanelOf(whole)->font());
         EXPECT_EQ(later.grab().toImage(), whole.grab().toImage());
         EXPECT_EQ(later.menuBar()->grab().toImage(), whole.menuBar()->grab().toImage());
     }

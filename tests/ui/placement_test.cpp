@@ -1,6 +1,7 @@
 #include "tests/support/scripted_services.h"
 #include "tests/support/test_dir.h"
 #include "tests/ui/modal_driver.h"
+#include "tests/ui/play_fixture.h"
 #include "tests/ui/screens_child.h"
 #include "ui/answer_viewer.h"
 #include "ui/dialogs.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 namespace zz {
+using namespace zz::test;
 namespace {
 
 using test::ReadFileBytes;
@@ -140,18 +142,18 @@ TEST_F(WindowsOnScreenTest, StoredPositionsOffTheScreenAreMovedOntoIt) {
             dialog = w->frameGeometry();
             w->close();
         });
-        form.RectButton->click();
+        RectButtonOf(form)->click();
         EXPECT_TRUE(driver.Seen);
         EXPECT_TRUE(Area.contains(dialog)) << left << "," << top;
 
         std::filesystem::copy_file(std::string(ZZ_ANSWER_DIR) + "/BQUIN610.DAT", "BQUIN610.DAT",
                                    std::filesystem::copy_options::overwrite_existing);
-        form.Play.PlayMode = TPlayMode::ChoosePiece;
-        form.AnswersButton->click();
-        ASSERT_NE(form.ShowAll, nullptr);
+        PlayToMode(form, 1);
+        AnswersButtonOf(form)->click();
+        ASSERT_NE(form.AnswerViewer(), nullptr);
         QApplication::processEvents();
-        EXPECT_TRUE(Area.contains(form.ShowAll->frameGeometry())) << left << "," << top;
-        form.ShowAll->close();
+        EXPECT_TRUE(Area.contains(form.AnswerViewer()->frameGeometry())) << left << "," << top;
+        form.AnswerViewer()->close();
     }
 }
 
@@ -165,14 +167,14 @@ TEST_F(WindowsOnScreenTest, AViewerWithoutAPositionOpensBesideTheMainWindow) {
         form.show();
         std::filesystem::copy_file(std::string(ZZ_ANSWER_DIR) + "/BQUIN610.DAT", "BQUIN610.DAT",
                                    std::filesystem::copy_options::overwrite_existing);
-        form.Play.PlayMode = TPlayMode::ChoosePiece;
-        form.AnswersButton->click();
-        ASSERT_NE(form.ShowAll, nullptr);
-        const QRect viewer = form.ShowAll->frameGeometry();
+        PlayToMode(form, 1);
+        AnswersButtonOf(form)->click();
+        ASSERT_NE(form.AnswerViewer(), nullptr);
+        const QRect viewer = form.AnswerViewer()->frameGeometry();
         EXPECT_TRUE(Area.contains(viewer));
         EXPECT_NE(viewer.topLeft(), QPoint(0, 0));
         EXPECT_EQ(viewer.topLeft(), BesideFrame(form.frameGeometry(), viewer.size(), {Area}));
-        form.ShowAll->close();
+        form.AnswerViewer()->close();
     }
 }
 
@@ -230,16 +232,16 @@ TLanding Land() {
         landed.Dialog = w->frameGeometry();
         w->close();
     });
-    form.RectButton->click();
+    RectButtonOf(form)->click();
     EXPECT_TRUE(driver.Seen);
-    form.Play.PlayMode = TPlayMode::ChoosePiece;
-    form.AnswersButton->click();
-    EXPECT_NE(form.ShowAll, nullptr);
-    if (!form.ShowAll) return landed;
+    PlayToMode(form, 1);
+    AnswersButtonOf(form)->click();
+    EXPECT_NE(form.AnswerViewer(), nullptr);
+    if (!form.AnswerViewer()) return landed;
     QApplication::processEvents();
-    landed.Viewer = form.ShowAll->frameGeometry();
+    landed.Viewer = form.AnswerViewer()->frameGeometry();
     // Closed by its button: the position is kept, and written at the end.
-    form.ShowAll->CloseButton->click();
+    form.AnswerViewer()->CloseButton->click();
     form.close();
     return landed;
 }
@@ -312,7 +314,7 @@ TEST(Placement, WhereEachWindowLands) {
     TMainForm form(services);
     const int menuBar = form.height() - form.centralWidget()->height();
     const QSize mainAtOne(632, 368 + menuBar);
-    const TViewerLayout layout = ViewerLayoutOf(*form.State.Board);
+    const TViewerLayout layout = ViewerLayoutOf(*form.Game().Board);
     const QSize viewerAtOne(layout.ClientWidth, layout.ClientHeight);
     const QRect boardInPicture = form.BoardInPicture();
     const QMargins deco(1, 24, 1, 1);

@@ -3,6 +3,7 @@
 // events on BoardPicture and PiecePicture.
 #include "core/drawn_state.h"
 #include "core/jokes.h"
+#include "core/rules.h"
 #include "draw/drawing.h"
 #include "draw/move_pice.h"
 #include "draw/pictures.h"
@@ -16,6 +17,7 @@
 #include <sstream>
 
 namespace zz {
+using namespace zz::test;
 namespace {
 
 using test::TMove;
@@ -59,12 +61,12 @@ QImage WithBoard(QImage image, const TPuzzleState& state) {
 
 class PlayTest : public test::PlayFixture {
 protected:
-    const QImage& Main() const { return Form.BoardPicture->Image(); }
-    const QImage& Palette() const { return Form.PiecePicture->Image(); }
-    const TPuzzleState& S() const { return Form.State; }
-    const TPlayState& P() const { return Form.Play; }
-    const TScreenState& Scr() const { return Form.Screen; }
-    int Mode() const { return ModeNumber(Form.Play.PlayMode); }
+    const QImage& Main() const { return BoardPictureOf(Form)->Image(); }
+    const QImage& Palette() const { return PiecePictureOf(Form)->Image(); }
+    const TPuzzleState& S() const { return Form.Game(); }
+    const TPlayState& P() const { return Form.PlayState(); }
+    const TScreenState& Scr() const { return Form.ScreenLayout(); }
+    int Mode() const { return ModeNumber(Form.PlayState().PlayMode); }
     std::string Grid() const { return std::string(S().Cells.begin(), S().Cells.end()); }
 
     // Brings the game into PlayMode `mode` (0..4), with the N on the board
@@ -102,13 +104,13 @@ TEST_F(PlayTest, PaletteChoosesSwitchesAndDeselects) {
     const QImage started = Main();
     // The bottom row of slot 10 is the I; the button does not matter.
     Form.SetMessage(QStringLiteral("x"));
-    QTest::mousePress(Form.PiecePicture, Qt::RightButton, {}, QPoint(3, 329));
+    QTest::mousePress(PiecePictureOf(Form), Qt::RightButton, {}, QPoint(3, 329));
     EXPECT_EQ(Form.Message(), QString());
     EXPECT_EQ(P().SelectedPiece, 10);
     EXPECT_EQ(Mode(), 1);
     EXPECT_EQ(Icon(Palette(), 10), IconPicture(10, 1));
     EXPECT_EQ(Main(), started);
-    QTest::mouseRelease(Form.PiecePicture, Qt::RightButton, {}, QPoint(3, 329));
+    QTest::mouseRelease(PiecePictureOf(Form), Qt::RightButton, {}, QPoint(3, 329));
     EXPECT_EQ(Mode(), 2);
     EXPECT_EQ(P().ShownPiece, 10);
     EXPECT_EQ(P().SelectedOrient, kNone);
@@ -214,7 +216,7 @@ TEST_F(PlayTest, DropsAtTheBoardsEdges) {
         EXPECT_EQ(Form.Message(), c.Inside ? kRefused : QString());
         EXPECT_EQ(Grid(), grid);
         EXPECT_EQ(Main(), before); // the mark stays
-        QTest::mouseClick(Form.BoardPicture, Qt::RightButton, {}, CellPoint(0, 0));
+        QTest::mouseClick(BoardPictureOf(Form), Qt::RightButton, {}, CellPoint(0, 0));
     }
 }
 
@@ -320,7 +322,7 @@ TEST_P(RightButtonTest, GivesUpWhatIsChosen) {
     const QImage before = Main();
     const std::string grid = Grid();
     Form.SetMessage(QStringLiteral("x"));
-    QTest::mouseClick(Form.BoardPicture, Qt::RightButton, {}, AimPoint(4, 1));
+    QTest::mouseClick(BoardPictureOf(Form), Qt::RightButton, {}, AimPoint(4, 1));
     EXPECT_EQ(Form.Message(), QString());
     EXPECT_EQ(Grid(), grid);
     EXPECT_EQ(P().SelectedOrient, kNone);
@@ -402,7 +404,7 @@ protected:
             ClickBoard(AimPoint(1, 2));
             break;
         case TEvent::RightButton:
-            QTest::mouseClick(Form.BoardPicture, Qt::RightButton);
+            QTest::mouseClick(BoardPictureOf(Form), Qt::RightButton);
             break;
         case TEvent::TakeBack:
             ClickBack();
@@ -490,9 +492,9 @@ TEST_F(PlayTest, MovesOutsideThePictureAreIgnored) {
     const QImage shown = Main();
     const TRect sprite = Scr().SpriteRect;
     for (QPoint p : {QPoint(-5, 100), QPoint(598, 100), QPoint(100, 332), QPoint(5000, 5000)}) {
-        QMouseEvent move(QEvent::MouseMove, p, Form.BoardPicture->mapToGlobal(p), Qt::NoButton,
+        QMouseEvent move(QEvent::MouseMove, p, BoardPictureOf(Form)->mapToGlobal(p), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Form.BoardPicture, &move);
+        QApplication::sendEvent(BoardPictureOf(Form), &move);
     }
     EXPECT_EQ(Scr().SpriteRect, sprite);
     EXPECT_EQ(Main(), shown);
@@ -522,7 +524,7 @@ TEST_F(PlayTest, AMoveRepaintsOnlyTheTwoSpriteRectangles) {
     Reach(4);
     MoveTo(AimPoint(2, 4));
     QApplication::processEvents();
-    test::TPaintSpy board(Form.BoardPicture), palette(Form.PiecePicture);
+    test::TPaintSpy board(BoardPictureOf(Form)), palette(PiecePictureOf(Form));
     const QRect from = ToQRect(Scr().SpriteRect);
     MoveTo(AimPoint(6, 2));
     const QRect to = ToQRect(Scr().SpriteRect);
@@ -604,8 +606,8 @@ class MirrorTest : public PlayTest, public testing::WithParamInterface<TMirrorCa
 TEST_P(MirrorTest, FlipsEveryPieceAndBack) {
     const TMirrorCase& m = GetParam();
     StartGame(m.Kind, m.Start);
-    ASSERT_TRUE(Form.MirrorButton->isVisible());
-    EXPECT_EQ(Form.MirrorButton->text(), QString::fromUtf8(m.Caption));
+    ASSERT_TRUE(MirrorButtonOf(Form)->isVisible());
+    EXPECT_EQ(MirrorButtonOf(Form)->text(), QString::fromUtf8(m.Caption));
     Place(m.First);
     Place(m.Second);
     ASSERT_EQ(S().PlacedCount, 2);
@@ -613,7 +615,7 @@ TEST_P(MirrorTest, FlipsEveryPieceAndBack) {
     const QImage shown = Main(), palette = Palette();
     Form.SetMessage(QStringLiteral("x"));
 
-    QTest::mouseClick(Form.MirrorButton, Qt::LeftButton);
+    QTest::mouseClick(MirrorButtonOf(Form), Qt::LeftButton);
     EXPECT_EQ(S().Cells, test::MirroredCells(before, m.LeftRight));
     EXPECT_EQ(S().PlaceOrder, before.PlaceOrder);
     EXPECT_EQ(S().PieceStatus, before.PieceStatus);
@@ -622,7 +624,7 @@ TEST_P(MirrorTest, FlipsEveryPieceAndBack) {
     EXPECT_EQ(FirstDifference(Main(), WithBoard(shown, S())), "");
     EXPECT_EQ(Palette(), palette);
 
-    QTest::mouseClick(Form.MirrorButton, Qt::LeftButton);
+    QTest::mouseClick(MirrorButtonOf(Form), Qt::LeftButton);
     EXPECT_EQ(S().Cells, before.Cells);
     EXPECT_EQ(Main(), shown);
 }
@@ -646,7 +648,7 @@ TEST_F(PlayTest, MirrorDuringADragLeavesNoStalePicture) {
     ClickOrient(0);
     MoveTo(AimPoint(4, 0)); // the image over the L's top row
     const TRect sprite = Scr().SpriteRect;
-    QTest::mouseClick(Form.MirrorButton, Qt::LeftButton);
+    QTest::mouseClick(MirrorButtonOf(Form), Qt::LeftButton);
     EXPECT_EQ(Mode(), 4);
     EXPECT_EQ(Scr().SpriteRect, sprite);
     EXPECT_EQ(Main().pixel(AimPoint(4, 0)), vga::Yellow);
@@ -656,7 +658,7 @@ TEST_F(PlayTest, MirrorDuringADragLeavesNoStalePicture) {
 
     MoveTo(AimPoint(10, 0));
     EXPECT_EQ(FirstDifference(Main(), WithBoard(marked, S()), ToQRect(Scr().SpriteRect)), "");
-    QTest::mouseClick(Form.BoardPicture, Qt::RightButton);
+    QTest::mouseClick(BoardPictureOf(Form), Qt::RightButton);
     EXPECT_EQ(FirstDifference(Main(), WithBoard(panel, S())), "");
 }
 
@@ -759,30 +761,71 @@ TEST_F(PlayTest, RandomPlayDrawsWhatAFreshDrawingShows) {
             SCOPED_TRACE(testing::Message()
                          << "step " << step << " input " << static_cast<int>(in.Kind) << " ("
                          << in.X << ", " << in.Y << ") " << in.Arg);
-            ASSERT_TRUE(form.Drawn == Wanted(form.State, form.Play));
-            const TFromScratch fresh = FromScratch(form.State, form.Drawn);
-            if (form.BoardPicture->Image() != fresh.Board) {
-                ASSERT_EQ(FirstDifference(form.BoardPicture->Image(), fresh.Board), "");
+            ASSERT_TRUE(form.Shown() == Wanted(form.Game(), form.PlayState()));
+            const TFromScratch fresh = FromScratch(form.Game(), form.Shown());
+            if (BoardPictureOf(form)->Image() != fresh.Board) {
+                ASSERT_EQ(FirstDifference(BoardPictureOf(form)->Image(), fresh.Board), "");
             }
-            if (form.PiecePicture->Image() != fresh.Palette) {
-                ASSERT_EQ(FirstDifference(form.PiecePicture->Image(), fresh.Palette), "");
+            if (PiecePictureOf(form)->Image() != fresh.Palette) {
+                ASSERT_EQ(FirstDifference(PiecePictureOf(form)->Image(), fresh.Palette), "");
             }
-            carried += form.Drawn.Sprite.Shown;
-            marked += form.Drawn.MarkedTile != kNone;
-            wiped += form.Drawn.Board.AreaWipes > 0 && form.Drawn.Board.CellsPainted;
-            ASSERT_EQ(form.MirrorButton->isVisibleTo(&form),
-                      form.Drawn.Mirror != TMirrorLook::Hidden);
-            if (form.Drawn.Mirror != TMirrorLook::Hidden) {
-                ASSERT_EQ(form.MirrorButton->text(), form.Drawn.Mirror == TMirrorLook::LeftRight
-                                                         ? QStringLiteral("左右反転")
-                                                         : QStringLiteral("前後反転"));
+            carried += form.Shown().Sprite.Shown;
+            marked += form.Shown().MarkedTile != kNone;
+            wiped += form.Shown().Board.AreaWipes > 0 && form.Shown().Board.CellsPainted;
+            ASSERT_EQ(MirrorButtonOf(form)->isVisibleTo(&form),
+                      form.Shown().Mirror != TMirrorLook::Hidden);
+            if (form.Shown().Mirror != TMirrorLook::Hidden) {
+                ASSERT_EQ(MirrorButtonOf(form)->text(),
+                          form.Shown().Mirror == TMirrorLook::LeftRight
+                              ? QStringLiteral("左右反転")
+                              : QStringLiteral("前後反転"));
             }
-            ASSERT_EQ(form.BoardPicture->Frame().isEmpty(), !form.Play.CursorShown);
+            ASSERT_EQ(BoardPictureOf(form)->Frame().isEmpty(), !form.PlayState().CursorShown);
         }
     }
     EXPECT_GT(carried, 0);
     EXPECT_GT(marked, 0);
     EXPECT_GT(wiped, 0);
+}
+
+// A position loaded whole is drawn by the redraw as a fresh drawing shows
+// it, whatever was in hand (the choice is given up, a carried piece refuses
+// the load), and is undone like a move of the player's.
+TEST_F(PlayTest, ALoadedPositionIsDrawnFreshAndUndoneLikeAMove) {
+    TPuzzleState xOnStart2 = GameOfRectangle(6);
+    ApplyXStart(xOnStart2, 2);
+    TPuzzleState completed;
+    ASSERT_NO_FATAL_FAILURE(test::LoadCompletedBoard(completed, 6, 1));
+    TPuzzleState partial = completed;
+    for (int i = 0; i < 4; ++i) ASSERT_GE(TakeBackLast(partial), 0);
+    const TPuzzleState* positions[] = {&xOnStart2, &completed, &partial};
+    for (int mode = 0; mode <= 4; ++mode)
+        for (const TPuzzleState* position : positions) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << " position "
+                                            << static_cast<int>(position - positions[0]));
+            Form.LoadPosition(xOnStart2);
+            PlayToMode(Form, mode);
+            const TPuzzleState before = S();
+            Form.LoadPosition(*position);
+            if (mode == 4) { // the carried piece first goes down or back
+                EXPECT_TRUE(S() == before);
+                EXPECT_EQ(Mode(), 4);
+                PlayToMode(Form, 1);
+                continue;
+            }
+            EXPECT_TRUE(S() == *position);
+            EXPECT_EQ(Mode(), 1);
+            ASSERT_TRUE(Form.Shown() == Wanted(S(), P()));
+            const TFromScratch fresh = FromScratch(S(), Form.Shown());
+            EXPECT_EQ(FirstDifference(Main(), fresh.Board), "");
+            EXPECT_EQ(FirstDifference(Palette(), fresh.Palette), "");
+            if (before == *position) continue;
+            Form.Input(TInput::Of(TInputKind::Undo));
+            EXPECT_TRUE(S() == before);
+            const TFromScratch back = FromScratch(S(), Form.Shown());
+            EXPECT_EQ(FirstDifference(Main(), back.Board), "");
+            EXPECT_EQ(FirstDifference(Palette(), back.Palette), "");
+        }
 }
 
 // A mark moved from one tile to another takes the old square back and
@@ -801,7 +844,7 @@ TEST_F(PlayTest, TheDifferenceDrawnForTheMarkThePanelAndTheIcons) {
 
     ClickSlot(9); // the P: the F's panel and mark go
     ClickSlot(6); // the F again: its tiles without the mark
-    EXPECT_EQ(Form.Drawn.MarkedTile, kNone);
+    EXPECT_EQ(Form.Shown().MarkedTile, kNone);
     EXPECT_EQ(FirstDifference(Main(), tiles), "");
     EXPECT_EQ(Icon(Palette(), 9), IconPicture(9, 0));
     EXPECT_EQ(Icon(Palette(), 6), IconPicture(6, 1));

@@ -17,6 +17,7 @@
 #include <optional>
 
 namespace zz {
+using namespace zz::test;
 namespace {
 
 using test::kTenBySixGame;
@@ -25,25 +26,25 @@ using test::WriteFileBytes;
 
 class ProgressTest : public test::PlayFixture {
 protected:
-    TProgress& P() { return *Form.Progress; }
-    QString Line() { return P().StatusLine->text(); }
+    TProgress& P() { return *ProgressOf(Form); }
+    QString Line() { return StatusLineOf(Form)->text(); }
     // The queued refresh that follows every input, run now.
     void Settle() { QApplication::processEvents(); }
     void TurnOn() {
-        Form.Progress->mnuStatusLine->trigger();
+        StatusLineActionOf(Form)->trigger();
         Settle();
     }
     // The settings file's writer (a thread of its own) through with what it
     // was given, and its reports told to the window.
     void WaitWritten() {
         Settle();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Form.SettingsFile->Settled(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return SettingsFileOf(Form)->Settled(); }, 10000));
         Settle();
     }
     // Drops a free piece, through the mouse, where it fits but leaves the
     // board without a completion.
     void PlaceDeadEnd() {
-        const TPuzzleState& s = Form.State;
+        const TPuzzleState& s = Form.Game();
         const TSolver solver(s);
         for (int p = 0; p < kPaletteCount; ++p) {
             if (s.PieceStatus[p] != kFree) continue;
@@ -63,7 +64,7 @@ protected:
                         // Not a hole of one cell: a dead end only a search finds.
                         if (solver.Count(t.Cells, t.PieceStatus) != 0 || c == 0) continue;
                         Place({p, o, c, r});
-                        ASSERT_EQ(Form.State.PieceStatus[p], kUsed);
+                        ASSERT_EQ(Form.Game().PieceStatus[p], kUsed);
                         return;
                     }
         }
@@ -71,7 +72,7 @@ protected:
     }
     std::int64_t ReferenceCount() {
         std::int64_t n = 0;
-        test::ReferenceSolve(Form.State, [&](const test::TGrid&) { return ++n > 0; });
+        test::ReferenceSolve(Form.Game(), [&](const test::TGrid&) { return ++n > 0; });
         return n;
     }
 };
@@ -80,7 +81,7 @@ protected:
 
 TEST_F(ProgressTest, OffItLeavesTheWindowAsItWasOnItAddsOneLineBelow) {
     EXPECT_FALSE(P().StatusLineOn());
-    EXPECT_FALSE(P().StatusLine->isVisible());
+    EXPECT_FALSE(StatusLineOf(Form)->isVisible());
     EXPECT_EQ(Form.centralWidget()->size(), QSize(632, 368));
     StartGame();
     Place(kTenBySixGame[0]);
@@ -89,14 +90,14 @@ TEST_F(ProgressTest, OffItLeavesTheWindowAsItWasOnItAddsOneLineBelow) {
     const QImage off = Form.grab().toImage();
 
     TurnOn();
-    EXPECT_TRUE(P().StatusLine->isVisible());
+    EXPECT_TRUE(StatusLineOf(Form)->isVisible());
     EXPECT_EQ(Form.centralWidget()->size(), QSize(632, 368 + TStatusLine::kHeight));
     EXPECT_EQ(Form.size(), before + QSize(0, TStatusLine::kHeight));
-    EXPECT_EQ(P().StatusLine->geometry(), QRect(0, 368, 632, TStatusLine::kHeight));
-    EXPECT_EQ(P().StatusLine->font().families().last(), QStringLiteral("ＭＳ 明朝"));
+    EXPECT_EQ(StatusLineOf(Form)->geometry(), QRect(0, 368, 632, TStatusLine::kHeight));
+    EXPECT_EQ(StatusLineOf(Form)->font().families().last(), QStringLiteral("ＭＳ 明朝"));
 
     TurnOn(); // the same entry again: off
-    EXPECT_FALSE(P().StatusLine->isVisible());
+    EXPECT_FALSE(StatusLineOf(Form)->isVisible());
     EXPECT_EQ(Form.size(), before);
     EXPECT_EQ(Form.grab().toImage(), off);
 }
@@ -114,17 +115,17 @@ TEST_F(ProgressTest, NeverSwitchedTheSettingsFileIsUntouched) {
 
 TEST_F(ProgressTest, TheSwitchIsRememberedInTheSettingsFile) {
     TurnOn();
-    EXPECT_TRUE(P().mnuStatusLine->isChecked());
+    EXPECT_TRUE(StatusLineActionOf(Form)->isChecked());
     WaitWritten(); // at once, off the window's thread
     EXPECT_EQ(ReadFileBytes("ZOZID32.INI"), "[Option]\r\nStatusLine=1\r\n"); // that key alone
     TMainForm second(Services);
-    EXPECT_TRUE(second.Progress->StatusLineOn());
-    EXPECT_TRUE(second.Progress->mnuStatusLine->isChecked());
+    EXPECT_TRUE(ProgressOf(second)->StatusLineOn());
+    EXPECT_TRUE(StatusLineActionOf(second)->isChecked());
     TurnOn();
     WaitWritten();
     EXPECT_EQ(TIniFile("ZOZID32.INI").ReadInteger("Option", "StatusLine", 1), 0);
     TMainForm third(Services);
-    EXPECT_FALSE(third.Progress->StatusLineOn());
+    EXPECT_FALSE(ProgressOf(third)->StatusLineOn());
 }
 
 TEST_F(ProgressTest, SaysWhatToDoNext) {
@@ -181,7 +182,7 @@ TEST_F(ProgressTest, CountAfterEveryChangeEqualsThePlainSearch) {
 
 TEST_F(ProgressTest, ALongCountRunsOffTheMainThreadAndTheNextChangeCancelsIt) {
     TurnOn();
-    P().Counter->InlineStepBudget = 1; // every count goes to the worker
+    CounterOf(Form)->InlineStepBudget = 1; // every count goes to the worker
     StartGame();
     Settle();
     EXPECT_TRUE(P().CountRunning());
@@ -192,7 +193,7 @@ TEST_F(ProgressTest, ALongCountRunsOffTheMainThreadAndTheNextChangeCancelsIt) {
     Settle();
     QTRY_VERIFY_WITH_TIMEOUT(!P().CountRunning(), 10000);
     const std::int64_t expected =
-        TSolver(Form.State).Count(Form.State.Cells, Form.State.PieceStatus);
+        TSolver(Form.Game()).Count(Form.Game().Cells, Form.Game().PieceStatus);
     EXPECT_TRUE(Line().contains(QStringLiteral("残りの解: ") + QString::number(expected)))
         << Line().toStdString();
     EXPECT_NE(expected, 442);
@@ -205,13 +206,13 @@ TEST_F(ProgressTest, HintOutlinesTheFirstPieceOfTheFirstCompletionAndChangesNoth
     StartGame();
     for (int i = 0; i < 3; ++i) Place(kTenBySixGame[(i * 5) % 11]);
     Settle();
-    const TPuzzleState before = Form.State;
-    const TPlayMode modeBefore = Form.Play.PlayMode;
-    const QImage board = Form.BoardPicture->Image();
+    const TPuzzleState before = Form.Game();
+    const TPlayMode modeBefore = Form.PlayState().PlayMode;
+    const QImage board = BoardPictureOf(Form)->Image();
     const QString message = Form.Message();
 
     std::optional<test::TGrid> first;
-    test::ReferenceSolve(Form.State, [&](const test::TGrid& g) {
+    test::ReferenceSolve(Form.Game(), [&](const test::TGrid& g) {
         first = g;
         return false;
     });
@@ -226,18 +227,18 @@ TEST_F(ProgressTest, HintOutlinesTheFirstPieceOfTheFirstCompletionAndChangesNoth
     QTest::keyClick(&Form, Qt::Key_H);
     Settle();
     EXPECT_TRUE(P().HintBlinking());
-    EXPECT_TRUE(P().HintOverlay->isVisible());
-    auto shown = P().HintOverlay->Cells();
+    EXPECT_TRUE(HintOverlayOf(Form)->isVisible());
+    auto shown = HintOverlayOf(Form)->Cells();
     std::sort(shown.begin(), shown.end());
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(P().HintsTaken(), 1);
     EXPECT_TRUE(Line().contains(QStringLiteral("ヒント 1"))) << Line().toStdString();
     // Nothing placed: the state, the board picture and the message panel.
-    EXPECT_EQ(Form.State.Cells, before.Cells);
-    EXPECT_EQ(Form.State.PieceStatus, before.PieceStatus);
-    EXPECT_EQ(Form.State.PlacedCount, before.PlacedCount);
-    EXPECT_EQ(Form.Play.PlayMode, modeBefore);
-    EXPECT_EQ(Form.BoardPicture->Image(), board);
+    EXPECT_EQ(Form.Game().Cells, before.Cells);
+    EXPECT_EQ(Form.Game().PieceStatus, before.PieceStatus);
+    EXPECT_EQ(Form.Game().PlacedCount, before.PlacedCount);
+    EXPECT_EQ(Form.PlayState().PlayMode, modeBefore);
+    EXPECT_EQ(BoardPictureOf(Form)->Image(), board);
     EXPECT_EQ(Form.Message(), message);
     // It blinks on the services' clock, a quarter second on and off, for
     // two seconds, and goes.
@@ -247,29 +248,29 @@ TEST_F(ProgressTest, HintOutlinesTheFirstPieceOfTheFirstCompletionAndChangesNoth
         Services.MonotonicClock = start + after;
         P().BlinkTick();
         EXPECT_TRUE(P().HintBlinking()) << after;
-        EXPECT_EQ(P().HintOverlay->isVisible(), visible) << after;
+        EXPECT_EQ(HintOverlayOf(Form)->isVisible(), visible) << after;
     }
     Services.MonotonicClock = start + 2000;
     P().BlinkTick();
     EXPECT_FALSE(P().HintBlinking());
-    EXPECT_FALSE(P().HintOverlay->isVisible());
-    EXPECT_EQ(Form.BoardPicture->Image(), board);
+    EXPECT_FALSE(HintOverlayOf(Form)->isVisible());
+    EXPECT_EQ(BoardPictureOf(Form)->Image(), board);
 
     // The menu entry does the same; at the same position it is shown again
     // but not counted again.
-    Form.ViewMenu->actions().back()->trigger();
+    ViewMenuOf(Form)->actions().back()->trigger();
     EXPECT_TRUE(P().HintBlinking());
-    EXPECT_TRUE(P().HintOverlay->isVisible());
+    EXPECT_TRUE(HintOverlayOf(Form)->isVisible());
     EXPECT_EQ(P().HintsTaken(), 1);
     ClickBack(); // a change of the board takes the outline away
     Settle();
     EXPECT_FALSE(P().HintBlinking());
-    EXPECT_FALSE(P().HintOverlay->isVisible());
+    EXPECT_FALSE(HintOverlayOf(Form)->isVisible());
     QTest::keyClick(&Form, Qt::Key_H); // a new position counts
     EXPECT_EQ(P().HintsTaken(), 2);
     Place(kTenBySixGame[10]); // and back to the one hinted first: not again
     Settle();
-    ASSERT_EQ(Form.State.Cells, before.Cells);
+    ASSERT_EQ(Form.Game().Cells, before.Cells);
     QTest::keyClick(&Form, Qt::Key_H);
     EXPECT_TRUE(P().HintBlinking());
     EXPECT_EQ(P().HintsTaken(), 2);
@@ -283,15 +284,15 @@ TEST_F(ProgressTest, HintWithoutACompletionSaysSo) {
     PlaceDeadEnd();
     Settle();
     ASSERT_EQ(ReferenceCount(), 0);
-    const auto cells = Form.State.Cells;
+    const auto cells = Form.Game().Cells;
     QTest::keyClick(&Form, Qt::Key_H);
     // The status line is off: the message panel says it.
     EXPECT_EQ(Form.Message(), QStringLiteral("この配置では完成できません（ヒントなし）"));
     EXPECT_FALSE(P().HintBlinking());
     EXPECT_EQ(P().HintsTaken(), 0);
-    EXPECT_EQ(Form.State.Cells, cells);
+    EXPECT_EQ(Form.Game().Cells, cells);
     // Before the X start the command does nothing.
-    Form.Play.PlayMode = TPlayMode::ChooseX;
+    PlayToMode(Form, 0);
     Form.SetMessage(QStringLiteral("前"));
     QTest::keyClick(&Form, Qt::Key_H);
     EXPECT_EQ(Form.Message(), QStringLiteral("前"));
@@ -319,7 +320,7 @@ protected:
     }
     void NewBoard() {
         Services.Answers.push_back(true);
-        Form.NewBoardAction->trigger();
+        NewBoardActionOf(Form)->trigger();
         Settle();
     }
     std::string Best(const char* section) {
@@ -444,14 +445,14 @@ TEST_F(ProgressTest, TheAnalysisReportsItsCountInTheStatusLine) {
     ASSERT_GT(expected, 1);
     // Off: the messages as they always were, nothing else.
     Services.DefaultAnswer = true; // save every one, go on
-    QTest::mouseClick(Form.AnalysisButton, Qt::LeftButton);
+    QTest::mouseClick(AnalysisButtonOf(Form), Qt::LeftButton);
     Settle();
     EXPECT_EQ(Form.Message(), QStringLiteral("解析終了しました。"));
-    EXPECT_FALSE(P().StatusLine->isVisible());
+    EXPECT_FALSE(StatusLineOf(Form)->isVisible());
 
     TurnOn();
     Services.Answers = {false, true}; // the first not saved; all the others saved again: duplicates
-    QTest::mouseClick(Form.AnalysisButton, Qt::LeftButton);
+    QTest::mouseClick(AnalysisButtonOf(Form), Qt::LeftButton);
     Settle();
     EXPECT_EQ(Form.Message(), QStringLiteral("解析終了しました。"));
     EXPECT_TRUE(Line().endsWith(QStringLiteral("解析: 完成 ") + QString::number(expected) +
@@ -474,13 +475,9 @@ protected:
         std::filesystem::copy_file(std::string(ZZ_ANSWER_DIR) + "/" + name, name);
     }
     // X start k of rectangle kind applied, play begun.
-    void Begin(int kind, int k) {
-        Form.State = GameOfRectangle(kind);
-        ApplyXStart(Form.State, k);
-        Form.Play.PlayMode = TPlayMode::ChoosePiece;
-    }
+    void Begin(int kind, int k) { LoadStarted(Form, kind, k); }
     std::vector<TAnswerRecord> Block() {
-        const TPuzzleState& s = Form.State;
+        const TPuzzleState& s = Form.Game();
         std::vector<TAnswerRecord> out;
         for (int i = StartOf(s)->First; i <= StartOf(s)->Last(); ++i) {
             TAnswerRecord r;
@@ -493,14 +490,14 @@ protected:
     // record's bytes as far as its grid goes, the border bytes after it the
     // board's own.
     void Save(const TAnswerRecord& r, bool flipped) {
-        TPuzzleState s = Form.State;
+        TPuzzleState s = Form.Game();
         std::copy_n(r.Grid.begin(), s.Board->AnswerRecordSize() - 3, s.Cells.begin());
         if (flipped) s.Cells = test::MirroredCells(s, false);
-        ASSERT_TRUE(AppendShapeRecord(s, Form.Settings.UserName, {2001, 2, 3, 9, 5}));
+        ASSERT_TRUE(AppendShapeRecord(s, Form.PlayerSettings().UserName, {2001, 2, 3, 9, 5}));
     }
     TAnswerViewer* Open() {
-        QTest::mouseClick(Form.AnswersButton, Qt::LeftButton);
-        return Form.ShowAll.data();
+        QTest::mouseClick(AnswersButtonOf(Form), Qt::LeftButton);
+        return Form.AnswerViewer();
     }
 };
 
@@ -524,7 +521,7 @@ TEST_F(FoundTest, MarksSavedSolutionsAndTheirMirrorImagesWhereTheStartAllowsIt) 
                   QStringLiteral("発見 %1 / %2").arg(found).arg(block.size()));
         EXPECT_EQ(v->FoundMark->text(), QString()); // record 1 is not saved
         for (int i : {3, 10, 4}) {
-            v->RecordScroll->setValue(StartOf(Form.State)->First + i);
+            v->RecordScroll->setValue(StartOf(Form.Game())->First + i);
             const bool marked = i == 3 || (i == 10 && mirror);
             EXPECT_EQ(v->FoundMark->text(), marked ? QStringLiteral("★発見済") : QString()) << i;
         }
@@ -535,7 +532,7 @@ TEST_F(FoundTest, MarksSavedSolutionsAndTheirMirrorImagesWhereTheStartAllowsIt) 
         EXPECT_LE(v->FoundMark->geometry().right(), v->width());
         QTest::mouseClick(v->CloseButton, Qt::LeftButton);
         QApplication::processEvents();
-        std::filesystem::remove(ShapeFileOf(Form.State));
+        std::filesystem::remove(ShapeFileOf(Form.Game()));
     }
 }
 
@@ -550,7 +547,7 @@ TEST_F(FoundTest, TheSwitchPagesThroughTheSolutionsThatAgreeWithTheBoard) {
     for (int a = 0; a < 11 && !chosen[0]; ++a)
         for (int b = a + 1; b < 11 && !chosen[0]; ++b)
             for (int c = b + 1; c < 11 && !chosen[0]; ++c) {
-                TPuzzleState t = Form.State;
+                TPuzzleState t = Form.Game();
                 for (int p : {a, b, c}) {
                     for (int i = 0; i < 70; ++i)
                         if (target.Grid[i] == static_cast<std::uint8_t>(kPieceLetters[p]))
@@ -561,14 +558,15 @@ TEST_F(FoundTest, TheSwitchPagesThroughTheSolutionsThatAgreeWithTheBoard) {
             }
     ASSERT_NE(chosen[0], 0);
     chosen[0] -= 100;
+    TPuzzleState position = Form.Game();
     for (int p : chosen) {
         for (int i = 0; i < 70; ++i)
             if (target.Grid[i] == static_cast<std::uint8_t>(kPieceLetters[p]))
-                Form.State.Cells[i] = target.Grid[i];
-        Form.State.PieceStatus[p] = kUsed;
-        Form.State.PlaceOrder[Form.State.PlacedCount++] = static_cast<std::uint8_t>(p);
+                position.Cells[i] = target.Grid[i];
+        position.PieceStatus[p] = kUsed;
+        position.PlaceOrder[position.PlacedCount++] = static_cast<std::uint8_t>(p);
     }
-    Form.DrawBoard();
+    Form.LoadPosition(position);
     Settle();
     // Without a mirror, the solutions that agree are the completions.
     const std::int64_t completions = ReferenceCount();
@@ -586,9 +584,9 @@ TEST_F(FoundTest, TheSwitchPagesThroughTheSolutionsThatAgreeWithTheBoard) {
         const TAnswerRecord& shown = block[static_cast<std::size_t>(v->Browser().Current())];
         for (int c = 0; c < 10; ++c)
             for (int r = 0; r < 6; ++r) {
-                const std::uint8_t cell = Form.State.Cell(c, r);
+                const std::uint8_t cell = Form.Game().Cell(c, r);
                 if (cell == kEmptyCell) continue;
-                ASSERT_EQ(shown.Grid[Form.State.CellIndex(c, r)], cell) << pos;
+                ASSERT_EQ(shown.Grid[Form.Game().CellIndex(c, r)], cell) << pos;
             }
         sawTarget = sawTarget || v->Browser().Current() == 200;
         EXPECT_EQ(v->RecordNumber->text().left(6), QStringLiteral("閲覧番号: "));
@@ -617,18 +615,18 @@ TEST_F(FoundTest, BothViewersFollowSavesAndDeletesWhileOpen) {
     const auto onBoard = [&](const TAnswerRecord& r) {
         for (int c = 0; c < 10; ++c)
             for (int row = 0; row < 6; ++row)
-                if (r.Grid[Form.State.CellIndex(c, row)] != Form.State.Cell(c, row)) return false;
+                if (r.Grid[Form.Game().CellIndex(c, row)] != Form.Game().Cell(c, row)) return false;
         return true;
     };
     const auto mine = std::find_if(block.begin(), block.end(), onBoard) - block.begin();
     ASSERT_LT(mine, static_cast<std::ptrdiff_t>(block.size()));
     Save(block[mine == 0 ? 1 : 0], false); // one saved before
-    const int first = StartOf(Form.State)->First;
+    const int first = StartOf(Form.Game())->First;
 
     TAnswerViewer* all = Open();
     ASSERT_NE(all, nullptr);
-    QTest::mouseClick(Form.ShapesButton, Qt::LeftButton);
-    TShapeViewer* pat = Form.ShowPat;
+    QTest::mouseClick(ShapesButtonOf(Form), Qt::LeftButton);
+    TShapeViewer* pat = Form.ShapeViewer();
     ASSERT_NE(pat, nullptr);
     all->RecordScroll->setValue(first + static_cast<int>(mine));
     EXPECT_EQ(all->FoundTally->text(), QStringLiteral("発見 1 / 442"));
@@ -637,7 +635,7 @@ TEST_F(FoundTest, BothViewersFollowSavesAndDeletesWhileOpen) {
 
     // Saved from the game: both viewers count it at once.
     Services.Answers = {true};
-    QTest::mouseClick(Form.SaveButton, Qt::LeftButton);
+    QTest::mouseClick(SaveButtonOf(Form), Qt::LeftButton);
     Settle();
     EXPECT_EQ(all->FoundTally->text(), QStringLiteral("発見 2 / 442"));
     EXPECT_EQ(all->FoundMark->text(), QStringLiteral("★発見済"));
@@ -675,34 +673,34 @@ TEST_F(ProgressTest, ASymmetricStartSaysWhatEachCountCounts) {
         << Line().toStdString();
     // A piece off the axis: the board is no longer its own mirror image and
     // the two numbers are one.
-    const QFont face = P().StatusLine->font();
+    const QFont face = StatusLineOf(Form)->font();
     EXPECT_EQ(face.pixelSize(), 15);
     // The longest such line there can be (the largest count of a symmetric
     // board is this one) is drawn smaller to fit whole; the next line that
     // fits has the usual face again.
     TStatusFigures longest;
-    longest.NextStep = NextStepText(Form.State, TPlayMode::Dragging);
+    longest.NextStep = NextStepText(Form.Game(), TPlayMode::Dragging);
     longest.Completions = CompletionsText({TCountShown::TKind::Known, 164, 82});
     longest.Hints = 10;
     longest.ClockMs = 36000000 - 1;
-    P().StatusLine->Show(longest);
-    EXPECT_LT(P().StatusLine->font().pixelSize(), 15);
-    EXPECT_LE(P().StatusLine->fontMetrics().horizontalAdvance(P().StatusLine->text()),
-              P().StatusLine->contentsRect().width() - P().StatusLine->indent())
+    StatusLineOf(Form)->Show(longest);
+    EXPECT_LT(StatusLineOf(Form)->font().pixelSize(), 15);
+    EXPECT_LE(StatusLineOf(Form)->fontMetrics().horizontalAdvance(StatusLineOf(Form)->text()),
+              StatusLineOf(Form)->contentsRect().width() - StatusLineOf(Form)->indent())
         << Line().toStdString();
     P().RefreshNow();
-    EXPECT_EQ(P().StatusLine->font(), face);
+    EXPECT_EQ(StatusLineOf(Form)->font(), face);
 
-    const TSolver solver(Form.State);
+    const TSolver solver(Form.Game());
     const std::optional<TPlacement> first =
-        solver.FirstLaid(Form.State.Cells, Form.State.PieceStatus);
+        solver.FirstLaid(Form.Game().Cells, Form.Game().PieceStatus);
     ASSERT_TRUE(first);
-    const int stride = Form.State.LineStride();
+    const int stride = Form.Game().LineStride();
     ASSERT_EQ(first->Anchor % stride, 0); // on the top row, off the axis
     Place({first->Piece, first->Orient, first->Anchor / stride, first->Anchor % stride});
     Settle();
     QTRY_VERIFY_WITH_TIMEOUT(!P().CountRunning(), 10000);
-    const std::int64_t left = solver.Count(Form.State.Cells, Form.State.PieceStatus);
+    const std::int64_t left = solver.Count(Form.Game().Cells, Form.Game().PieceStatus);
     ASSERT_GT(left, 0);
     EXPECT_TRUE(Line().startsWith(QStringLiteral("駒を選んでください　残りの解: ") +
                                   QString::number(left) + QStringLiteral("　ヒント")))
@@ -753,19 +751,19 @@ TEST(StatusLineText, TheCountSaysBothNumbersOnlyWhereTheyDiffer) {
 // ---- The completed-shape viewer ------------------------------------------------------------
 
 TEST_F(ProgressTest, ShapeViewerShowsThePositionAndDeletesAfterAQuestion) {
-    test::LoadCompletedBoard(Form.State, 6, 1);
-    Form.Play.PlayMode = TPlayMode::ChoosePiece; // the last piece just placed
+    LoadCompleted(Form, 6, 1); // the last piece just placed
     std::string records;
     for (int i = 0; i < 3; ++i) {
-        TPuzzleState s = Form.State;
-        s.Cells = test::MirroredCells(Form.State, i == 1); // three different grids
-        if (i == 2) s.Cells = test::MirroredCells(Form.State, false);
-        const TShapeRecord r = MakeShapeRecord(s, Form.Settings.UserName, {2001, 1, 1 + i, 0, 0});
+        TPuzzleState s = Form.Game();
+        s.Cells = test::MirroredCells(Form.Game(), i == 1); // three different grids
+        if (i == 2) s.Cells = test::MirroredCells(Form.Game(), false);
+        const TShapeRecord r =
+            MakeShapeRecord(s, Form.PlayerSettings().UserName, {2001, 1, 1 + i, 0, 0});
         records += std::string(reinterpret_cast<const char*>(&r), sizeof r);
     }
     WriteFileBytes("QUINW6_1.ANS", records);
-    QTest::mouseClick(Form.ShapesButton, Qt::LeftButton);
-    TShapeViewer* v = Form.ShowPat;
+    QTest::mouseClick(ShapesButtonOf(Form), Qt::LeftButton);
+    TShapeViewer* v = Form.ShapeViewer();
     ASSERT_NE(v, nullptr);
     ASSERT_NE(v->DeleteButton, nullptr);
     EXPECT_TRUE(v->RecordAndAuthor->text().startsWith(QStringLiteral("No.1 / 3  完成者 : ")));

@@ -1,6 +1,7 @@
 #include "tests/support/scripted_services.h"
 #include "tests/support/test_dir.h"
 #include "tests/ui/modal_driver.h"
+#include "tests/ui/play_fixture.h"
 #include "ui/main_form.h"
 #include "ui/qt_services.h"
 #include "ui/quit_signals.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 namespace zz {
+using namespace zz::test;
 namespace {
 
 using test::ReadFileBytes;
@@ -49,7 +51,7 @@ TEST_P(QuitSignalsTest, ASignalClosesTheGameAndWritesTheSettings) {
         loop.exec();
         EXPECT_FALSE(timedOut);
     };
-    form.QuitButton->click();
+    QuitButtonOf(form)->click();
     EXPECT_FALSE(form.isVisible());
     const std::string ini = ReadFileBytes("ZOZID32.INI");
     EXPECT_NE(ini.find("Left=33\r\nTop=44\r\n"), std::string::npos) << ini;
@@ -118,7 +120,7 @@ TEST(QuitSignals, TheDisplaysEndWritesTheSettingsAsItIsSaid) {
         InstallQuitSignals(form);
         form.show();
         form.move(33, 44);
-        form.Settings.SetUserName("gone");
+        RenameThroughTheDialog(form, QStringLiteral("gone"));
         testing::internal::CaptureStderr();
         qWarning("%s", words);
         const std::string err = testing::internal::GetCapturedStderr();

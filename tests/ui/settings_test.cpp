@@ -5,6 +5,7 @@
 #include "tests/support/scripted_services.h"
 #include "tests/support/test_dir.h"
 #include "tests/ui/modal_driver.h"
+#include "tests/ui/play_fixture.h"
 #include "ui/answer_viewer.h"
 #include "ui/dialogs.h"
 #include "ui/main_form.h"
@@ -25,6 +26,7 @@
 #include <unistd.h>
 
 namespace zz {
+using namespace zz::test;
 namespace {
 
 using test::ReadFileBytes;
@@ -46,11 +48,11 @@ TEST(Settings, FreshStartWritesEveryKeyWithItsDefault) {
     {
         TMainForm form(services);
         EXPECT_EQ(form.pos(), QPoint(10, 10));
-        EXPECT_EQ(form.Settings.UserNameText(), Sjis("青銅の亀") + std::string(12, ' '));
-        EXPECT_EQ(form.Settings.UserName[20], '\0');
-        EXPECT_EQ(form.Settings.CurrentDir, dir.Path());
-        EXPECT_EQ(form.Settings.IniPath, "ZOZID32.INI");
-        EXPECT_EQ(form.Settings.ShownIniPath(), dir.Path() + "/ZOZID32.INI");
+        EXPECT_EQ(form.PlayerSettings().UserNameText(), Sjis("青銅の亀") + std::string(12, ' '));
+        EXPECT_EQ(form.PlayerSettings().UserName[20], '\0');
+        EXPECT_EQ(form.PlayerSettings().CurrentDir, dir.Path());
+        EXPECT_EQ(form.PlayerSettings().IniPath, "ZOZID32.INI");
+        EXPECT_EQ(form.PlayerSettings().ShownIniPath(), dir.Path() + "/ZOZID32.INI");
         form.show();
         form.close();
     }
@@ -69,7 +71,7 @@ TEST(Settings, StoredValuesAreReadAndWrittenBack) {
                        Sjis("ＡＢＣ") + "\r\n");
     TScriptedServices services;
     TMainForm form(services);
-    const TSettings& s = form.Settings;
+    const TSettings& s = form.PlayerSettings();
     EXPECT_EQ(form.pos(), QPoint(120, 32));
     EXPECT_EQ(s.RectDlgPos, (TWindowPos{1, 2}));
     EXPECT_EQ(s.AnswerViewerPos, (TWindowPos{3, 4}));
@@ -78,8 +80,8 @@ TEST(Settings, StoredValuesAreReadAndWrittenBack) {
     EXPECT_EQ(s.AboutBoxPos, (TWindowPos{9, 110})); // "junk" reads as the default
     EXPECT_EQ(s.UserNameText(), Sjis("ＡＢＣ") + std::string(14, ' '));
 
-    form.Settings.RectDlgPos = {300, 301};
     form.show();
+    PlaceRectDialog(form, {300, 301});
     form.move(40, 50);
     form.close();
     const std::string ini = ReadFileBytes("ZOZID32.INI");
@@ -97,8 +99,8 @@ TEST(Settings, LongNameIsCutAtAWholeCharacter) {
     WriteFileBytes("ZOZID32.INI", "[User]\r\nName=a" + Sjis("あいうえおかきくけこさ") + "\r\n");
     TScriptedServices services;
     TMainForm form(services);
-    EXPECT_EQ(form.Settings.UserNameText(), Sjis("aあいうえおかきくけ") + " ");
-    EXPECT_EQ(FromSjis(form.Settings.UserNameText()), "aあいうえおかきくけ ");
+    EXPECT_EQ(form.PlayerSettings().UserNameText(), Sjis("aあいうえおかきくけ") + " ");
+    EXPECT_EQ(FromSjis(form.PlayerSettings().UserNameText()), "aあいうえおかきくけ ");
 }
 
 TEST(Settings, AnUnwritableSettingsFileDoesNotStopTheClose) {
@@ -167,8 +169,8 @@ TEST(Settings, InTheRootTheFileHasOneSeparator) {
     TScriptedServices services;
     {
         TMainForm form(services); // never closed, so nothing is written to the root
-        EXPECT_EQ(form.Settings.CurrentDir, "");
-        EXPECT_EQ(form.Settings.ShownIniPath(), "/ZOZID32.INI");
+        EXPECT_EQ(form.PlayerSettings().CurrentDir, "");
+        EXPECT_EQ(form.PlayerSettings().ShownIniPath(), "/ZOZID32.INI");
     }
     std::filesystem::current_path(previous);
 }
@@ -219,13 +221,11 @@ TEST(Settings, AFolderDeepToThePathLimitWorks) {
     {
         TMainForm form(services);
         form.show();
-        EXPECT_EQ(form.Settings.UserNameText(), "deep" + std::string(16, ' '));
-        form.State = GameOfRectangle(6);
-        ApplyXStart(form.State, 1);
-        form.Play.PlayMode = TPlayMode::ChoosePiece;
+        EXPECT_EQ(form.PlayerSettings().UserNameText(), "deep" + std::string(16, ' '));
+        LoadStarted(form, 6, 1);
         form.Execute(TCommand::ToggleAnswerViewer);
-        ASSERT_NE(form.ShowAll.data(), nullptr) << form.Message().toStdString();
-        EXPECT_EQ(form.ShowAll->RecordNumber->text(), QStringLiteral("閲覧番号: 1 (1-442)"));
+        ASSERT_NE(form.AnswerViewer(), nullptr) << form.Message().toStdString();
+        EXPECT_EQ(form.AnswerViewer()->RecordNumber->text(), QStringLiteral("閲覧番号: 1 (1-442)"));
         form.close();
     }
     EXPECT_EQ(services.Messages, std::vector<std::string>{});
@@ -271,15 +271,14 @@ TEST(Settings, AnyStoredPositionIsClampedBeforeUse) {
             TMainForm form(services);
             form.show();
             EXPECT_TRUE(onAScreen(form));
-            for (const TWindowPos* p : {&form.Settings.RectDlgPos, &form.Settings.AnswerViewerPos,
-                                        &form.Settings.ShapeViewerPos, &form.Settings.UserDlgPos,
-                                        &form.Settings.AboutBoxPos}) {
+            for (const TWindowPos* p :
+                 {&form.PlayerSettings().RectDlgPos, &form.PlayerSettings().AnswerViewerPos,
+                  &form.PlayerSettings().ShapeViewerPos, &form.PlayerSettings().UserDlgPos,
+                  &form.PlayerSettings().AboutBoxPos}) {
                 EXPECT_LE(std::abs(p->Left), kPositionLimit);
                 EXPECT_LE(std::abs(p->Top), kPositionLimit);
             }
-            form.State = GameOfRectangle(6);
-            ApplyXStart(form.State, 1);
-            form.Play.PlayMode = TPlayMode::ChoosePiece;
+            LoadStarted(form, 6, 1);
             // Each dialog opens on a screen and is closed by its close box.
             for (TCommand command : {TCommand::ChoiceRect, TCommand::User, TCommand::About}) {
                 bool shownOnScreen = false;
@@ -292,15 +291,15 @@ TEST(Settings, AnyStoredPositionIsClampedBeforeUse) {
                 EXPECT_TRUE(shownOnScreen) << static_cast<int>(command);
             }
             // Both viewers, with a saved shape (the first solution of start 1).
-            TPuzzleState done = form.State;
+            TPuzzleState done = form.Game();
             std::copy_n(answers.begin() + 3, 69, done.Cells.begin());
-            ASSERT_TRUE(AppendShapeRecord(done, form.Settings.UserName, services.Clock));
+            ASSERT_TRUE(AppendShapeRecord(done, form.PlayerSettings().UserName, services.Clock));
             form.Execute(TCommand::ToggleAnswerViewer);
             form.Execute(TCommand::ToggleShapeViewer);
-            ASSERT_NE(form.ShowAll.data(), nullptr);
-            ASSERT_NE(form.ShowPat.data(), nullptr);
-            EXPECT_TRUE(onAScreen(*form.ShowAll));
-            EXPECT_TRUE(onAScreen(*form.ShowPat));
+            ASSERT_NE(form.AnswerViewer(), nullptr);
+            ASSERT_NE(form.ShapeViewer(), nullptr);
+            EXPECT_TRUE(onAScreen(*form.AnswerViewer()));
+            EXPECT_TRUE(onAScreen(*form.ShapeViewer()));
             form.close();
         }
         const TIniFile back("ZOZID32.INI");
@@ -309,20 +308,6 @@ TEST(Settings, AnyStoredPositionIsClampedBeforeUse) {
             EXPECT_LE(std::abs(static_cast<std::int64_t>(v)), kPositionLimit) << key;
         }
     }
-}
-
-// The player's name through the user dialog, as the player changes it
-// (once the game is past its X start, when the command acts).
-void RenameThroughTheDialog(TMainForm& form, const QString& name) {
-    if (form.Play.PlayMode == TPlayMode::ChooseX) form.Play.PlayMode = TPlayMode::ChoosePiece;
-    test::TOnNextModal driver([=](QWidget* w) {
-        auto* dialog = qobject_cast<TUserDlg*>(w);
-        ASSERT_NE(dialog, nullptr);
-        dialog->EditUser->setText(name);
-        QTest::mouseClick(dialog->BtnOk, Qt::LeftButton);
-    });
-    form.Execute(TCommand::User);
-    EXPECT_TRUE(driver.Seen);
 }
 
 // Waits (at most ten seconds) until the file's bytes satisfy done.
@@ -337,7 +322,7 @@ TEST(Settings, TwoGamesKeepEachOthersChanges) {
     test::TTempDir dir;
     TScriptedServices services;
     const auto written = [](TMainForm& form) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return form.SettingsFile->Settled(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return SettingsFileOf(form)->Settled(); }, 10000));
     };
     TMainForm a(services), b(services);
     a.show();
@@ -349,8 +334,8 @@ TEST(Settings, TwoGamesKeepEachOthersChanges) {
     std::string expected = kFreshIni + "aaa" + std::string(17, ' ') + "\r\n";
     expected.replace(expected.find("Left=10\r\nTop=10"), 15, "Left=40\r\nTop=50");
     expected.replace(expected.find("UserDlgLeft=155\r\nUserDlgTop=140"), 31,
-                     "UserDlgLeft=" + std::to_string(a.Settings.UserDlgPos.Left) +
-                         "\r\nUserDlgTop=" + std::to_string(a.Settings.UserDlgPos.Top));
+                     "UserDlgLeft=" + std::to_string(a.PlayerSettings().UserDlgPos.Left) +
+                         "\r\nUserDlgTop=" + std::to_string(a.PlayerSettings().UserDlgPos.Top));
     EXPECT_EQ(ReadFileBytes("ZOZID32.INI"), expected);
     // Both change the name, each change written as it is made (a moment
     // later); the one that closes last changed it first: the later stays.
@@ -376,14 +361,14 @@ TEST(Settings, AChangeIsWrittenSoonWithoutAClose) {
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     QApplication::processEvents();
-    EXPECT_FALSE(form.SettingsFile->Store().Pending());
+    EXPECT_FALSE(SettingsFileOf(form)->Store().Pending());
     form.move(40, 50);
     RenameThroughTheDialog(form, QStringLiteral("soon"));
     std::string expected = kFreshIni + "soon" + std::string(16, ' ') + "\r\n";
     expected.replace(expected.find("Left=10\r\nTop=10"), 15, "Left=40\r\nTop=50");
     expected.replace(expected.find("UserDlgLeft=155\r\nUserDlgTop=140"), 31,
-                     "UserDlgLeft=" + std::to_string(form.Settings.UserDlgPos.Left) +
-                         "\r\nUserDlgTop=" + std::to_string(form.Settings.UserDlgPos.Top));
+                     "UserDlgLeft=" + std::to_string(form.PlayerSettings().UserDlgPos.Left) +
+                         "\r\nUserDlgTop=" + std::to_string(form.PlayerSettings().UserDlgPos.Top));
     EXPECT_TRUE(FileBecomes([&](const std::string& ini) { return ini == expected; }))
         << ReadFileBytes("ZOZID32.INI");
     form.close();
@@ -427,9 +412,9 @@ TEST(Settings, ALockedFileHoldsNothingUpAndLosesNothing) {
     // Each of these returns while the lock is held: none waits for it.
     RenameThroughTheDialog(form, QStringLiteral("held"));
     form.move(40, 50);
-    form.Progress->ToggleStatusLine();
+    ProgressOf(form)->ToggleStatusLine();
     QApplication::processEvents();
-    EXPECT_TRUE(form.SettingsFile->Store().Pending());
+    EXPECT_TRUE(SettingsFileOf(form)->Store().Pending());
     EXPECT_EQ(ReadFileBytes("ZOZID32.INI"), "[User]\r\nName=old\r\n");
     letGo(holder);
     EXPECT_TRUE(FileBecomes([](const std::string& ini) {

@@ -6,6 +6,7 @@
 #include "tests/support/reference_search.h"
 #include "tests/support/scripted_services.h"
 #include "tests/support/test_dir.h"
+#include "tests/ui/play_fixture.h"
 #include "ui/main_form.h"
 #include "ui/shape_viewer.h"
 #include "ui/texts.h"
@@ -27,6 +28,7 @@
 #include <unistd.h>
 
 namespace zz {
+using namespace zz::test;
 namespace {
 
 using test::ReadFileBytes;
@@ -82,49 +84,58 @@ protected:
     void SetUp() override { Form.show(); }
 
     void Complete(int rectKind, int start) {
-        ASSERT_NO_FATAL_FAILURE(test::LoadCompletedBoard(Form.State, rectKind, start));
-        Form.Play.PlayMode = TPlayMode::ChoosePiece; // the last piece just placed
+        ASSERT_NO_FATAL_FAILURE(LoadCompleted(Form, rectKind, start)); // the last piece just placed
     }
-    void Save() { QTest::mouseClick(Form.SaveButton, Qt::LeftButton); }
-    void Toggle() { QTest::mouseClick(Form.ShapesButton, Qt::LeftButton); }
+    void Save() { QTest::mouseClick(SaveButtonOf(Form), Qt::LeftButton); }
+    void Toggle() { QTest::mouseClick(ShapesButtonOf(Form), Qt::LeftButton); }
     // Saves the board as it stands, bypassing the command.
     void Store(const TLocalTime& time = kClock) {
-        ASSERT_TRUE(AppendShapeRecord(Form.State, Form.Settings.UserName, time));
+        ASSERT_TRUE(AppendShapeRecord(Form.Game(), Form.PlayerSettings().UserName, time));
     }
-    TShapeViewer* Viewer() { return Form.ShowPat; }
+    TShapeViewer* Viewer() { return Form.ShapeViewer(); }
+    // The viewer's place as the player leaves it: moved there and closed by
+    // its close button, which stores it.
+    void PlaceViewer(QPoint at) {
+        Toggle();
+        ASSERT_TRUE(ViewerShown());
+        Viewer()->move(at);
+        QTest::mouseClick(Viewer()->CloseButton, Qt::LeftButton);
+        ASSERT_EQ(Form.PlayerSettings().ShapeViewerPos, (TWindowPos{at.x(), at.y()}));
+    }
     // "No.3 / 5": the viewer's place in the file and the file's count.
     QString Place() {
-        return Form.ShowPat->RecordAndAuthor->text().section(QStringLiteral("  "), 0, 0);
+        return Form.ShapeViewer()->RecordAndAuthor->text().section(QStringLiteral("  "), 0, 0);
     }
-    std::string ShownBytes() { return Bytes(*Form.ShowPat->Browser().Shown()); }
+    std::string ShownBytes() { return Bytes(*Form.ShapeViewer()->Browser().Shown()); }
     // A paging key on the viewer, active as the player's window.
     void ViewerKey(Qt::Key key) {
-        Form.ShowPat->activateWindow();
-        ASSERT_TRUE(
-            QTest::qWaitFor([this] { return QApplication::activeWindow() == Form.ShowPat; }, 2000));
-        QTest::keyClick(Form.ShowPat->windowHandle(), key);
+        Form.ShapeViewer()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return QApplication::activeWindow() == Form.ShapeViewer(); }, 2000));
+        QTest::keyClick(Form.ShapeViewer()->windowHandle(), key);
     }
-    bool ViewerShown() { return Form.ShowPat && Form.ShowPat->isVisible(); }
-    QRgb Pixel(int x, int y) { return Form.ShowPat->BoardPicture->Image().pixel(x, y); }
+    bool ViewerShown() { return Form.ShapeViewer() && Form.ShapeViewer()->isVisible(); }
+    QRgb Pixel(int x, int y) { return Form.ShapeViewer()->BoardPicture->Image().pixel(x, y); }
 };
 
 // Below eleven pieces, and while the command may not act at all.
 TEST_F(ShapesTest, SaveRefusesAnIncompleteBoard) {
     Complete(6, 1);
-    Form.State.PlacedCount = 10;
+    QTest::mouseClick(TakeBackButtonOf(Form), Qt::LeftButton); // ten pieces
     Form.SetMessage(QStringLiteral("前"));
     Save();
     EXPECT_EQ(Services.Events, (std::vector<std::string>{"beep", "beep"}));
     EXPECT_EQ(Form.Message(), QStringLiteral("まだ完成してまへん！ ﾒﾒ"));
     EXPECT_FALSE(std::filesystem::exists("QUINW6_1.ANS"));
 
+    Form.Input(TInput::Of(TInputKind::Undo)); // eleven again
+    ASSERT_TRUE(GameComplete(Form.Game()));
     Services.Events.clear();
-    Form.SetMessage(QStringLiteral("前"));
-    Form.State.PlacedCount = 11;
     for (int mode : {0, 4}) {
-        Form.Play.PlayMode = static_cast<TPlayMode>(mode);
+        PlayToMode(Form, mode);
+        Form.SetMessage(QStringLiteral("前"));
         Save();
-        Form.SaveAction->trigger();
+        SaveActionOf(Form)->trigger();
     }
     EXPECT_TRUE(Services.Events.empty());
     EXPECT_EQ(Form.Message(), QStringLiteral("前"));
@@ -139,13 +150,13 @@ TEST_F(ShapesTest, SaveAsksThenAppendsAndRefusesTheSameShapeAfterwards) {
     EXPECT_FALSE(std::filesystem::exists("QUINW6_1.ANS"));
 
     Services.Answers = {true};
-    Form.SaveAction->trigger();
+    SaveActionOf(Form)->trigger();
     EXPECT_EQ(Services.Events, (std::vector<std::string>{"beep", "ask:完成形保存しますか？", "beep",
                                                          "ask:完成形保存しますか？"}));
     EXPECT_EQ(Services.QuestionKinds, (std::vector<TQuestionKind>{TQuestionKind::Confirmation,
                                                                   TQuestionKind::Confirmation}));
     const std::string saved = ReadFileBytes("QUINW6_1.ANS");
-    EXPECT_EQ(saved, Bytes(MakeShapeRecord(Form.State, Form.Settings.UserName, kClock)));
+    EXPECT_EQ(saved, Bytes(MakeShapeRecord(Form.Game(), Form.PlayerSettings().UserName, kClock)));
     EXPECT_EQ(saved.substr(26, 16), "2001/02/03 09:05");
     EXPECT_EQ(Form.Message(), QStringLiteral("前")); // a good save says nothing
 
@@ -169,14 +180,16 @@ TEST_F(ShapesTest, MirrorImagesOfSavedShapes) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.RectKind << " start " << c.Start);
         Complete(c.RectKind, c.Start);
-        const TPuzzleState board = Form.State;
+        const TPuzzleState board = Form.Game();
         Services.Answers = {true};
         Save();
         for (bool leftRight : {true, false}) {
-            Form.State.Cells = test::MirroredCells(board, leftRight);
+            TPuzzleState mirrored = board;
+            mirrored.Cells = test::MirroredCells(board, leftRight);
+            Form.LoadPosition(mirrored);
             const std::int64_t before = ShapeRecordCount(ShapeFileOf(board));
             Services.Answers = {true};
-            Form.ClearMessage();
+            Form.SetMessage({});
             Save();
             const bool refused = leftRight ? c.LeftRightRefused : c.TopBottomRefused;
             EXPECT_EQ(Form.Message() == QStringLiteral("同形が保存済みです"), refused) << leftRight;
@@ -238,8 +251,8 @@ TEST_F(ShapesTest, AShapeFileThatCannotBeOpenedIsSaidSo) {
 TEST_F(ShapesTest, ViewerOpensOnTheFirstRecord) {
     Complete(6, 1);
     Store();
-    ASSERT_TRUE(AppendShapeRecord(Form.State, kSolverAuthorName, {2024, 12, 31, 23, 59}));
-    Form.Settings.ShapeViewerPos = {120, 90};
+    ASSERT_TRUE(AppendShapeRecord(Form.Game(), kSolverAuthorName, {2024, 12, 31, 23, 59}));
+    PlaceViewer({120, 90});
     QPixmap iconPicture(16, 16);
     iconPicture.fill(Qt::red);
     Form.setWindowIcon(QIcon(iconPicture));
@@ -282,7 +295,7 @@ TEST_F(ShapesTest, ViewerOpensOnTheFirstRecord) {
 
     // Each cell a 23-pixel square of its piece's colour, silver between the
     // squares up to the board area's last column and row, white beyond.
-    const TPuzzleState& s = Form.State;
+    const TPuzzleState& s = Form.Game();
     for (int c = 0; c < 10; ++c)
         for (int r = 0; r < 6; ++r) {
             const QRgb colour = ColourOf(s, s.Cell(c, r));
@@ -328,7 +341,7 @@ TEST_F(ShapesTest, ViewerLayoutFollowsTheRectangle) {
         EXPECT_EQ(v->CloseButton->y(), c.ButtonTop);
         EXPECT_EQ(v->DateLine->y(), c.ButtonTop - 28);
         EXPECT_EQ(v->RecordAndAuthor->y(), 2);
-        const TPuzzleState& s = Form.State;
+        const TPuzzleState& s = Form.Game();
         const int right = s.LineCount() * 25 - 1, bottom = s.LineLength() * 25 - 1;
         EXPECT_EQ(Pixel(right - 1, bottom - 1), vga::Silver);
         EXPECT_EQ(Pixel(right, 0), right < 500 ? vga::White : vga::Silver);
@@ -344,8 +357,8 @@ TEST_F(ShapesTest, SevenHundredRecordsAreAllReachable) {
     Complete(6, 1);
     std::string file;
     for (int i = 0; i < 700; ++i)
-        file += Bytes(
-            MakeShapeRecord(Form.State, Form.Settings.UserName, {2001, 1, 1 + i / 60, 0, i % 60}));
+        file += Bytes(MakeShapeRecord(Form.Game(), Form.PlayerSettings().UserName,
+                                      {2001, 1, 1 + i / 60, 0, i % 60}));
     WriteFileBytes("QUINW6_1.ANS", file);
     Toggle();
     ASSERT_TRUE(ViewerShown());
@@ -366,7 +379,7 @@ TEST_F(ShapesTest, ThreeWaysOfClosingTheViewer) {
     Complete(6, 1);
     Store();
     Store({2002, 1, 1, 0, 0});
-    Form.Settings.ShapeViewerPos = {100, 80};
+    PlaceViewer({100, 80});
 
     Toggle();
     ASSERT_TRUE(ViewerShown());
@@ -376,7 +389,7 @@ TEST_F(ShapesTest, ThreeWaysOfClosingTheViewer) {
     Toggle();
     EXPECT_FALSE(ViewerShown());
     EXPECT_EQ(Form.ShapeViewerOpen(), 0);
-    EXPECT_EQ(Form.Settings.ShapeViewerPos, (TWindowPos{100, 80}));
+    EXPECT_EQ(Form.PlayerSettings().ShapeViewerPos, (TWindowPos{100, 80}));
     EXPECT_EQ(Form.Message(), QString());
 
     Toggle(); // open again: at the remembered place, on record 1
@@ -389,7 +402,7 @@ TEST_F(ShapesTest, ThreeWaysOfClosingTheViewer) {
     QTest::mouseClick(Viewer()->CloseButton, Qt::LeftButton);
     EXPECT_FALSE(ViewerShown());
     EXPECT_EQ(Form.ShapeViewerOpen(), 0);
-    EXPECT_EQ(Form.Settings.ShapeViewerPos, (TWindowPos{300, 200}));
+    EXPECT_EQ(Form.PlayerSettings().ShapeViewerPos, (TWindowPos{300, 200}));
     Toggle();
     ASSERT_TRUE(ViewerShown());
     EXPECT_EQ(Viewer()->pos(), QPoint(300, 200));
@@ -398,18 +411,22 @@ TEST_F(ShapesTest, ThreeWaysOfClosingTheViewer) {
     Viewer()->close(); // what the window's close box does
     EXPECT_FALSE(ViewerShown());
     EXPECT_EQ(Form.ShapeViewerOpen(), 0);
-    EXPECT_EQ(Form.Settings.ShapeViewerPos, (TWindowPos{300, 200}));
+    EXPECT_EQ(Form.PlayerSettings().ShapeViewerPos, (TWindowPos{300, 200}));
     Toggle(); // opens, as nothing is open
     EXPECT_TRUE(ViewerShown());
     EXPECT_EQ(Form.ShapeViewerOpen(), 1);
 
     Viewer()->move(10, 20);
-    Form.CloseShapeViewer(); // before a new board or rectangle
+    Services.Answers = {true};
+    QTest::mouseClick(NewBoardButtonOf(Form), Qt::LeftButton); // a new board closes it
     EXPECT_FALSE(ViewerShown());
     EXPECT_EQ(Form.ShapeViewerOpen(), 0);
-    EXPECT_EQ(Form.Settings.ShapeViewerPos, (TWindowPos{300, 200}));
-    Form.CloseShapeViewer(); // harmless when closed
+    EXPECT_EQ(Form.PlayerSettings().ShapeViewerPos, (TWindowPos{300, 200}));
+    PlayToMode(Form, 1);
+    Services.Answers = {true};
+    QTest::mouseClick(NewBoardButtonOf(Form), Qt::LeftButton); // harmless when closed
     EXPECT_EQ(Form.ShapeViewerOpen(), 0);
+    EXPECT_EQ(Form.PlayerSettings().ShapeViewerPos, (TWindowPos{300, 200}));
 }
 
 // A shape saved while the viewer is open (here by this process, as another
@@ -438,11 +455,11 @@ TEST_F(ShapesTest, EachStartBrowsesItsOwnFileExcept20x3) {
 
     Complete(3, 1);
     Store();
-    Form.State.XStart = 5; // saved under start 5's code
-    Store({2009, 9, 9, 9, 9});
+    TPuzzleState underStart5 = Form.Game();
+    underStart5.XStart = 5; // saved under start 5's code
+    ASSERT_TRUE(AppendShapeRecord(underStart5, Form.PlayerSettings().UserName, {2009, 9, 9, 9, 9}));
     // X at start 5 of 20x3 (no board of its own needed to browse).
-    Form.State = GameWithX(3, 5);
-    Form.Play.PlayMode = TPlayMode::ChoosePiece;
+    Form.LoadPosition(GameWithX(3, 5));
     Toggle();
     ASSERT_TRUE(ViewerShown());
     EXPECT_EQ(Viewer()->RecordScroll->maximum(), 1);
@@ -453,24 +470,24 @@ TEST_F(ShapesTest, EachStartBrowsesItsOwnFileExcept20x3) {
 TEST_F(ShapesTest, ViewerCommandActsOnlyWithXPlacedAndNoDrag) {
     Complete(6, 1);
     Store();
-    Form.SetMessage(QStringLiteral("前"));
     for (int mode : {0, 4}) {
-        Form.Play.PlayMode = static_cast<TPlayMode>(mode);
+        PlayToMode(Form, mode);
+        Form.SetMessage(QStringLiteral("前"));
         Toggle();
-        Form.ShapesAction->trigger();
+        ShapesActionOf(Form)->trigger();
     }
     EXPECT_FALSE(ViewerShown());
     EXPECT_EQ(Form.ShapeViewerOpen(), 0);
     EXPECT_EQ(Form.Message(), QStringLiteral("前"));
-    Form.Play.PlayMode = static_cast<TPlayMode>(2);
-    Form.ShapesAction->trigger();
+    PlayToMode(Form, 2);
+    ShapesActionOf(Form)->trigger();
     EXPECT_TRUE(ViewerShown());
 }
 
 // A name is shown as the text it is, never as markup.
 TEST_F(ShapesTest, ANameIsShownAsPlainText) {
     Complete(6, 1);
-    TShapeRecord r = MakeShapeRecord(Form.State, Form.Settings.UserName, kClock);
+    TShapeRecord r = MakeShapeRecord(Form.Game(), Form.PlayerSettings().UserName, kClock);
     const std::string author = "<b>x</b>" + std::string(12, ' ');
     std::memcpy(r.Author.data(), author.data(), 20);
     WriteFileBytes("QUINW6_1.ANS", Bytes(r));
@@ -489,7 +506,7 @@ TEST_F(ShapesTest, ANameIsShownAsPlainText) {
 // round the damaged ones and keeps them byte for byte.
 TEST_F(ShapesTest, DamagedRecordsAreRefusedAndCounted) {
     Complete(6, 1);
-    const std::vector<std::string> shape = DistinctShapes(Form.Settings.UserName, 3);
+    const std::vector<std::string> shape = DistinctShapes(Form.PlayerSettings().UserName, 3);
     ASSERT_EQ(shape.size(), 3u);
     std::mt19937 random(11);
     std::string noise(123, '\0');
@@ -498,7 +515,7 @@ TEST_F(ShapesTest, DamagedRecordsAreRefusedAndCounted) {
     TPuzzleState twelveByFive;
     ASSERT_NO_FATAL_FAILURE(test::LoadCompletedBoard(twelveByFive, 5, 2));
     const std::string otherRectangle =
-        Bytes(MakeShapeRecord(twelveByFive, Form.Settings.UserName, kClock));
+        Bytes(MakeShapeRecord(twelveByFive, Form.PlayerSettings().UserName, kClock));
     std::string mojibake = shape[2];
     mojibake.replace(0, 4, "\xFF\xFF\x82\x20");
     const std::string cut = shape[2].substr(0, 100);
@@ -537,7 +554,7 @@ TEST_F(ShapesTest, DamagedRecordsAreRefusedAndCounted) {
             for (int row = 0; row < 6; ++row)
                 EXPECT_EQ(
                     Pixel(25 * col + 11, 25 * row + 11),
-                    ColourOf(Form.State, second.Grid[static_cast<std::size_t>(col * 7 + row)]));
+                    ColourOf(Form.Game(), second.Grid[static_cast<std::size_t>(col * 7 + row)]));
         EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), c.File);
         Toggle();
     }
@@ -601,7 +618,7 @@ TEST_F(ShapesTest, UnreadableRecordKeepsTheDisplay) {
 // the file's new count; a record the other copy deleted is said to be gone.
 TEST_F(ShapesTest, DeleteAfterAnotherCopyChangedTheFile) {
     Complete(6, 1);
-    const std::vector<std::string> r = DistinctShapes(Form.Settings.UserName, 5);
+    const std::vector<std::string> r = DistinctShapes(Form.PlayerSettings().UserName, 5);
     ASSERT_EQ(r.size(), 5u);
     WriteFileBytes("QUINW6_1.ANS", r[0] + r[1] + r[2] + r[3] + r[4]);
     Toggle();
@@ -632,7 +649,7 @@ TEST_F(ShapesTest, DeleteAfterAnotherCopyChangedTheFile) {
 // changes, and, with the watcher silent, before each step.
 TEST_F(ShapesTest, TheViewerFollowsAnotherCopyOfTheGame) {
     Complete(6, 1);
-    const std::vector<std::string> s = DistinctShapes(Form.Settings.UserName, 7);
+    const std::vector<std::string> s = DistinctShapes(Form.PlayerSettings().UserName, 7);
     ASSERT_EQ(s.size(), 7u);
     WriteFileBytes("QUINW6_1.ANS", s[0] + s[1] + s[2] + s[3] + s[4]);
     WriteFileBytes("more.ANS", s[5] + s[6]); // what the other copy saves
@@ -683,7 +700,7 @@ TEST_F(ShapesTest, TheViewerFollowsAnotherCopyOfTheGame) {
 // and the viewer stays on what it showed.
 TEST_F(ShapesTest, ADeleteThatFindsNoFileSaysWhy) {
     Complete(6, 1);
-    const std::vector<std::string> s = DistinctShapes(Form.Settings.UserName, 2);
+    const std::vector<std::string> s = DistinctShapes(Form.PlayerSettings().UserName, 2);
     struct TCase {
         const char* Name;
         std::function<void(const std::string& folder)> Break;
@@ -759,7 +776,7 @@ TEST_F(ShapesTest, ASaveRefusesAShapeAnotherCopySavedMeanwhile) {
     // The other copy saves it while the question is open.
     Services.OnQuestion = [&](const std::string&) { Store({2001, 1, 1, 0, 0}); };
     Save();
-    EXPECT_EQ(Form.MessagePanel->text(), QStringLiteral("同形が保存済みです"));
+    EXPECT_EQ(MessagePanelOf(Form)->text(), QStringLiteral("同形が保存済みです"));
     EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS").size(), 123u);
 }
 

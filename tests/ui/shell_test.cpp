@@ -2,6 +2,7 @@
 #include "tests/support/scripted_services.h"
 #include "tests/support/test_dir.h"
 #include "tests/ui/modal_driver.h"
+#include "tests/ui/play_fixture.h"
 #include "ui/dialogs.h"
 #include "ui/main_form.h"
 #include "ui/placement.h"
@@ -13,13 +14,14 @@
 #include <gtest/gtest.h>
 
 namespace zz {
+using namespace zz::test;
 namespace {
 
 class ShellTest : public ::testing::Test {
 protected:
     ShellTest() {
         Form.show();
-        Form.Play.PlayMode = static_cast<TPlayMode>(1); // past the X start
+        PlayToMode(Form, 1); // past the X start
     }
     test::TTempDir Dir;
     TScriptedServices Services;
@@ -54,14 +56,14 @@ TEST_F(ShellTest, UserNameCases) {
         {QString(), ToSjis("aあいうえおかきくけ") + " "}, // empty keeps the last name
     };
     for (const TCase& c : cases) {
-        AnswerUserDialog([this] { Form.UserNameButton->click(); }, c.Typed, true);
-        EXPECT_EQ(Form.Settings.UserNameText(), c.Stored) << c.Typed.toStdString();
-        EXPECT_EQ(Form.Settings.UserName[20], '\0');
+        AnswerUserDialog([this] { UserNameButtonOf(Form)->click(); }, c.Typed, true);
+        EXPECT_EQ(Form.PlayerSettings().UserNameText(), c.Stored) << c.Typed.toStdString();
+        EXPECT_EQ(Form.PlayerSettings().UserName[20], '\0');
     }
 }
 
 TEST_F(ShellTest, UserDialogOpensWithTheStoredNameSelected) {
-    Form.Settings.SetUserName(ToSjis("亀"));
+    RenameThroughTheDialog(Form, QStringLiteral("亀"));
     Form.SetMessage(QStringLiteral("old"));
     QString shown;
     bool allSelected = false;
@@ -76,7 +78,7 @@ TEST_F(ShellTest, UserDialogOpensWithTheStoredNameSelected) {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("ユーザー名変更"));
         QTest::mouseClick(dialog->BtnCan, Qt::LeftButton);
     });
-    Form.UserNameAction->trigger();
+    UserNameActionOf(Form)->trigger();
     EXPECT_TRUE(driver.Seen);
     EXPECT_EQ(shown, QStringLiteral("亀") + QString(18, QLatin1Char(' ')));
     EXPECT_TRUE(allSelected);
@@ -84,14 +86,14 @@ TEST_F(ShellTest, UserDialogOpensWithTheStoredNameSelected) {
 }
 
 TEST_F(ShellTest, UserDialogPositionIsStoredOnlyWhenConfirmedWithAName) {
-    const TWindowPos before = Form.Settings.UserDlgPos;
-    auto open = [this] { Form.UserNameButton->click(); };
+    const TWindowPos before = Form.PlayerSettings().UserDlgPos;
+    auto open = [this] { UserNameButtonOf(Form)->click(); };
     AnswerUserDialog(open, QStringLiteral("x"), false, {300, 310});
-    EXPECT_EQ(Form.Settings.UserDlgPos, before);
+    EXPECT_EQ(Form.PlayerSettings().UserDlgPos, before);
     AnswerUserDialog(open, QString(), true, {300, 310});
-    EXPECT_EQ(Form.Settings.UserDlgPos, before);
+    EXPECT_EQ(Form.PlayerSettings().UserDlgPos, before);
     AnswerUserDialog(open, QStringLiteral("x"), true, {300, 310});
-    EXPECT_EQ(Form.Settings.UserDlgPos, (TWindowPos{300, 310}));
+    EXPECT_EQ(Form.PlayerSettings().UserDlgPos, (TWindowPos{300, 310}));
 }
 
 TEST_F(ShellTest, AboutBoxTextsAndPosition) {
@@ -110,28 +112,28 @@ TEST_F(ShellTest, AboutBoxTextsAndPosition) {
             box->move(200, 210);
             box->reject(); // the close box
         });
-        Form.AboutButton->click();
+        AboutButtonOf(Form)->click();
         EXPECT_TRUE(driver.Seen);
     }
-    EXPECT_EQ(Form.Settings.AboutBoxPos, (TWindowPos{150, 110}));
+    EXPECT_EQ(Form.PlayerSettings().AboutBoxPos, (TWindowPos{150, 110}));
     test::TOnNextModal driver([](QWidget* w) {
         auto* box = qobject_cast<TAboutBox*>(w);
         ASSERT_NE(box, nullptr);
         box->move(200, 210);
         QTest::mouseClick(box->OKButton, Qt::LeftButton);
     });
-    Form.AboutAction->trigger();
+    AboutActionOf(Form)->trigger();
     EXPECT_TRUE(driver.Seen);
-    EXPECT_EQ(Form.Settings.AboutBoxPos, (TWindowPos{200, 210}));
+    EXPECT_EQ(Form.PlayerSettings().AboutBoxPos, (TWindowPos{200, 210}));
 }
 
 TEST_F(ShellTest, UserAndAboutDoNothingBeforeTheXStartOrWhileDragging) {
     for (int mode : {0, 4}) {
-        Form.Play.PlayMode = static_cast<TPlayMode>(mode);
+        PlayToMode(Form, mode);
         Form.SetMessage(QStringLiteral("keep"));
         test::TOnNextModal driver([](QWidget* w) { w->close(); });
-        Form.UserNameButton->click();
-        Form.AboutButton->click();
+        UserNameButtonOf(Form)->click();
+        AboutButtonOf(Form)->click();
         EXPECT_FALSE(driver.Seen) << mode;
         EXPECT_EQ(Form.Message(), QStringLiteral("keep"));
     }
@@ -140,7 +142,7 @@ TEST_F(ShellTest, UserAndAboutDoNothingBeforeTheXStartOrWhileDragging) {
 // A name with characters that Shift_JIS cannot hold is refused, the
 // characters named, and the dialog stays open; the counter shows the bytes.
 TEST_F(ShellTest, UserDialogRefusesCharactersShiftJisCannotHold) {
-    const std::string before = Form.Settings.UserNameText();
+    const std::string before = Form.PlayerSettings().UserNameText();
     bool stillOpen = false;
     QString counted, countedAfter;
     test::TOnNextModal driver([&](QWidget* w) {
@@ -155,7 +157,7 @@ TEST_F(ShellTest, UserDialogRefusesCharactersShiftJisCannotHold) {
         countedAfter = dialog->LblBytes->text();
         QTest::mouseClick(dialog->BtnOk, Qt::LeftButton);
     });
-    Form.UserNameButton->click();
+    UserNameButtonOf(Form)->click();
     ASSERT_TRUE(driver.Seen);
     EXPECT_EQ(counted, QStringLiteral("3/20"));
     EXPECT_TRUE(stillOpen);
@@ -164,8 +166,8 @@ TEST_F(ShellTest, UserDialogRefusesCharactersShiftJisCannotHold) {
         << Services.Messages[0];
     EXPECT_EQ(Services.Messages[0].find("a"), std::string::npos); // only the refused ones
     EXPECT_EQ(countedAfter, QStringLiteral("6/20"));
-    EXPECT_EQ(Form.Settings.UserNameText(), ToSjis("亀と吉") + std::string(14, ' '));
-    EXPECT_NE(Form.Settings.UserNameText(), before);
+    EXPECT_EQ(Form.PlayerSettings().UserNameText(), ToSjis("亀と吉") + std::string(14, ' '));
+    EXPECT_NE(Form.PlayerSettings().UserNameText(), before);
 }
 
 } // namespace

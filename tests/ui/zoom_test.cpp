@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 namespace zz {
+using namespace zz::test;
 namespace {
 
 using test::ReadFileBytes;
@@ -162,7 +163,7 @@ TEST(Zoom, AChoiceThatDoesNotFitFallsBackAndIsKept) {
     ASSERT_LT(QGuiApplication::primaryScreen()->availableGeometry().width(), 2 * 632);
     {
         TMainForm form(services);
-        EXPECT_TRUE(form.ZoomActions[0]->isChecked()); // 自動 by default
+        EXPECT_TRUE(ZoomActionOf(form, 0)->isChecked()); // 自動 by default
         auto* menu = form.findChild<QMenu*>(QStringLiteral("mnuZoom"));
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(menu->title(), QStringLiteral("倍率(&Z)"));
@@ -170,21 +171,21 @@ TEST(Zoom, AChoiceThatDoesNotFitFallsBackAndIsKept) {
         for (QAction* a : menu->actions()) captions << a->text();
         EXPECT_EQ(captions, (QStringList{QStringLiteral("自動(&A)"), QStringLiteral("×1(&1)"),
                                          QStringLiteral("×2(&2)"), QStringLiteral("×3(&3)")}));
-        EXPECT_TRUE(form.ZoomActions[0]->isEnabled() && form.ZoomActions[1]->isEnabled());
-        EXPECT_FALSE(form.ZoomActions[2]->isEnabled() || form.ZoomActions[3]->isEnabled());
+        EXPECT_TRUE(ZoomActionOf(form, 0)->isEnabled() && ZoomActionOf(form, 1)->isEnabled());
+        EXPECT_FALSE(ZoomActionOf(form, 2)->isEnabled() || ZoomActionOf(form, 3)->isEnabled());
         form.show();
         form.ChooseZoom(3);
-        EXPECT_TRUE(form.ZoomActions[3]->isChecked());
-        EXPECT_EQ(form.Scale, 1);
+        EXPECT_TRUE(ZoomActionOf(form, 3)->isChecked());
+        EXPECT_EQ(form.ScaleFactor(), 1);
         EXPECT_EQ(form.centralWidget()->size(), QSize(632, 368));
         const QString said = QStringLiteral("×3 は画面に入りません。×1 で表示します");
         EXPECT_EQ(form.Message(), said);
-        form.ClearMessage();
+        form.SetMessage({});
         form.UpdateZoom(); // the screen again: not said twice
         EXPECT_EQ(form.Message(), QString());
         form.ChooseZoom(2);
         EXPECT_EQ(form.Message(), QStringLiteral("×2 は画面に入りません。×1 で表示します"));
-        form.ZoomActions[1]->trigger(); // fits: the word of the other goes
+        ZoomActionOf(form, 1)->trigger(); // fits: the word of the other goes
         EXPECT_EQ(form.Message(), QString());
         form.ChooseZoom(2);
         form.close();
@@ -192,9 +193,9 @@ TEST(Zoom, AChoiceThatDoesNotFitFallsBackAndIsKept) {
     const std::string ini = ReadFileBytes("ZOZID32.INI");
     EXPECT_NE(ini.find("\r\n[Option]\r\nZoom=2\r\n"), std::string::npos) << ini;
     TMainForm again(services);
-    EXPECT_TRUE(again.ZoomActions[2]->isChecked());
-    EXPECT_EQ(again.Zoom, 2);
-    EXPECT_EQ(again.Scale, 1);
+    EXPECT_TRUE(ZoomActionOf(again, 2)->isChecked());
+    EXPECT_EQ(again.ZoomChoice(), 2);
+    EXPECT_EQ(again.ScaleFactor(), 1);
     EXPECT_EQ(again.Message(), QStringLiteral("×2 は画面に入りません。×1 で表示します"));
 }
 
@@ -208,32 +209,34 @@ TEST_F(ZoomAtOnceTest, TheWindowsChangeAndTheGameGoesOn) {
     StartGame();
     ClickSlot(0); // the N chosen, its orientations shown
     std::filesystem::copy_file(std::string(ZZ_ANSWER_DIR) + "/BQUIN610.DAT", "BQUIN610.DAT");
-    Form.AnswersButton->click();
-    ASSERT_NE(Form.ShowAll, nullptr);
-    const QSize viewerAtOne = Form.ShowAll->size();
-    const QImage board = Form.BoardPicture->grab().toImage();
-    const QImage palette = Form.PiecePicture->grab().toImage();
+    AnswersButtonOf(Form)->click();
+    ASSERT_NE(Form.AnswerViewer(), nullptr);
+    const QSize viewerAtOne = Form.AnswerViewer()->size();
+    const QImage board = BoardPictureOf(Form)->grab().toImage();
+    const QImage palette = PiecePictureOf(Form)->grab().toImage();
     const QImage window = Form.grab().toImage();
-    const auto cells = Form.State.Cells;
+    const auto cells = Form.Game().Cells;
 
     for (int k : {2, 3, 1}) {
         Form.ApplyScale(k);
-        EXPECT_EQ(Form.Scale, k);
+        EXPECT_EQ(Form.ScaleFactor(), k);
         EXPECT_EQ(Form.centralWidget()->size(), QSize(632, 368) * k) << k;
-        EXPECT_EQ(Form.BoardPicture->size(), QSize(598, 332) * k) << k;
-        EXPECT_EQ(Form.PiecePicture->geometry(), QRect(QPoint(2, 1) * k, QSize(30, 330) * k)) << k;
-        EXPECT_EQ(Form.RectButton->geometry(), QRect(QPoint(310, 2) * k, QSize(32, 32) * k)) << k;
-        EXPECT_EQ(Form.RectButton->iconSize(),
-                  Form.RectButton->property("zzBaseIconSize").toSize() * k);
-        EXPECT_EQ(Form.MessagePanel->font().pixelSize(), 15 * k) << k;
-        EXPECT_EQ(Form.ShowAll->size(), viewerAtOne * k) << k;
-        EXPECT_EQ(WindowScale(*Form.ShowAll), k);
-        EXPECT_EQ(Form.State.Cells, cells);
+        EXPECT_EQ(BoardPictureOf(Form)->size(), QSize(598, 332) * k) << k;
+        EXPECT_EQ(PiecePictureOf(Form)->geometry(), QRect(QPoint(2, 1) * k, QSize(30, 330) * k))
+            << k;
+        EXPECT_EQ(RectButtonOf(Form)->geometry(), QRect(QPoint(310, 2) * k, QSize(32, 32) * k))
+            << k;
+        EXPECT_EQ(RectButtonOf(Form)->iconSize(),
+                  RectButtonOf(Form)->property("zzBaseIconSize").toSize() * k);
+        EXPECT_EQ(MessagePanelOf(Form)->font().pixelSize(), 15 * k) << k;
+        EXPECT_EQ(Form.AnswerViewer()->size(), viewerAtOne * k) << k;
+        EXPECT_EQ(WindowScale(*Form.AnswerViewer()), k);
+        EXPECT_EQ(Form.Game().Cells, cells);
         const QImage scaledBoard =
-            Form.BoardPicture->grab().toImage().convertToFormat(board.format());
+            BoardPictureOf(Form)->grab().toImage().convertToFormat(board.format());
         EXPECT_EQ(scaledBoard, board.scaled(board.size() * k)) << k;
         const QImage scaledPalette =
-            Form.PiecePicture->grab().toImage().convertToFormat(palette.format());
+            PiecePictureOf(Form)->grab().toImage().convertToFormat(palette.format());
         EXPECT_EQ(scaledPalette, palette.scaled(palette.size() * k)) << k;
     }
     EXPECT_EQ(Form.grab().toImage(), window);
@@ -241,17 +244,17 @@ TEST_F(ZoomAtOnceTest, TheWindowsChangeAndTheGameGoesOn) {
     // At x2 the mouse plays in the picture's pixels: the N's first
     // orientation, dropped on (3, 0).
     Form.ApplyScale(2);
-    QTest::mouseClick(Form.BoardPicture, Qt::LeftButton, {}, SlotPoint(0) * 2);
-    QTest::mouseClick(Form.BoardPicture, Qt::LeftButton, {}, CellPoint(3, 0) * 2 + QPoint(1, 1));
-    EXPECT_EQ(Form.State.PlacedCount, 1);
-    EXPECT_EQ(Form.State.Cells[static_cast<std::size_t>(Form.State.CellIndex(3, 0))], 'N');
+    QTest::mouseClick(BoardPictureOf(Form), Qt::LeftButton, {}, SlotPoint(0) * 2);
+    QTest::mouseClick(BoardPictureOf(Form), Qt::LeftButton, {}, CellPoint(3, 0) * 2 + QPoint(1, 1));
+    EXPECT_EQ(Form.Game().PlacedCount, 1);
+    EXPECT_EQ(Form.Game().Cells[static_cast<std::size_t>(Form.Game().CellIndex(3, 0))], 'N');
     // The status line grows the window by its height; this screen is too
     // small for x2 (applied above all the same), so the zoom is fitted to it
     // again. (TheStatusLineRefitsTheZoom shows the line at x2.)
     Form.Execute(TCommand::ToggleStatusLine);
-    EXPECT_EQ(Form.Scale, 1);
+    EXPECT_EQ(Form.ScaleFactor(), 1);
     EXPECT_EQ(Form.centralWidget()->size(), QSize(632, 368 + 24));
-    EXPECT_EQ(Form.State.Cells[static_cast<std::size_t>(Form.State.CellIndex(3, 0))], 'N');
+    EXPECT_EQ(Form.Game().Cells[static_cast<std::size_t>(Form.Game().CellIndex(3, 0))], 'N');
     Form.Execute(TCommand::ToggleStatusLine);
 }
 
@@ -275,7 +278,7 @@ TEST(ScreensChild, DISABLED_TheStatusLineRefitsTheZoom) {
     TMainForm form(services);
     form.show();
     QApplication::processEvents();
-    ASSERT_EQ(form.Scale, 2);
+    ASSERT_EQ(form.ScaleFactor(), 2);
     ASSERT_TRUE(left.contains(form.frameGeometry()));
     // Settled: no longer placed again as a newly shown window is.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !StillPlacing(form); }, 10000));
@@ -283,26 +286,26 @@ TEST(ScreensChild, DISABLED_TheStatusLineRefitsTheZoom) {
     for (int round = 0; round < 2; ++round) {
         form.Execute(TCommand::ToggleStatusLine); // on
         QApplication::processEvents();
-        EXPECT_EQ(form.Scale, 1) << round;
+        EXPECT_EQ(form.ScaleFactor(), 1) << round;
         EXPECT_EQ(form.centralWidget()->size(), QSize(632, 368 + 24)) << round;
-        EXPECT_FALSE(form.ZoomActions[2]->isEnabled()) << round;
-        EXPECT_TRUE(form.ZoomActions[2]->isChecked()) << round; // the choice stays
+        EXPECT_FALSE(ZoomActionOf(form, 2)->isEnabled()) << round;
+        EXPECT_TRUE(ZoomActionOf(form, 2)->isChecked()) << round; // the choice stays
         EXPECT_EQ(form.Message(), fellBack) << round;
         EXPECT_TRUE(left.contains(form.frameGeometry())) << round;
         form.Execute(TCommand::ToggleStatusLine); // off
         QApplication::processEvents();
-        EXPECT_EQ(form.Scale, 2) << round;
+        EXPECT_EQ(form.ScaleFactor(), 2) << round;
         EXPECT_EQ(form.centralWidget()->size(), QSize(632, 368) * 2) << round;
-        EXPECT_TRUE(form.ZoomActions[2]->isEnabled()) << round;
+        EXPECT_TRUE(ZoomActionOf(form, 2)->isEnabled()) << round;
         EXPECT_EQ(form.Message(), QString()) << round;
         EXPECT_TRUE(left.contains(form.frameGeometry())) << round;
     }
     // With the line, moved to the taller screen: x2 there.
     form.Execute(TCommand::ToggleStatusLine);
     form.move(right.topLeft() + QPoint(20, 20));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.Scale == 2; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.ScaleFactor() == 2; }));
     EXPECT_EQ(form.centralWidget()->size(), QSize(632, 368 + 24) * 2);
-    EXPECT_EQ(form.Progress->StatusLine->font().pixelSize(), 30); // its face at the factor
+    EXPECT_EQ(StatusLineOf(form)->font().pixelSize(), 30); // its face at the factor
     EXPECT_TRUE(right.contains(form.frameGeometry()));
     EXPECT_EQ(form.Message(), QString());
 }
@@ -336,7 +339,7 @@ TEST(Zoom, AnUnusableValueIsWrittenBackAsAutomatic) {
     TScriptedServices services;
     {
         TMainForm form(services);
-        EXPECT_TRUE(form.ZoomActions[0]->isChecked());
+        EXPECT_TRUE(ZoomActionOf(form, 0)->isChecked());
         form.show();
         form.close();
     }
