@@ -134,12 +134,6 @@ TShowPat* TMainForm::ShapeViewer() const {
 TShowAll* TMainForm::AnswerViewer() const {
     return ShowAll;
 }
-int TMainForm::ShapeViewerOpen() const {
-    return ShowPat ? 1 : 0;
-}
-int TMainForm::AnswerViewerOpen() const {
-    return ShowAll ? 1 : 0;
-}
 
 QToolButton* TMainForm::AddButton(const char* name, int left, const QString& hint,
                                   TCommand command) {

@@ -87,8 +87,6 @@ public:
     // The two viewers while they are open (null otherwise).
     TShowPat* ShapeViewer() const;
     TShowAll* AnswerViewer() const;
-    int ShapeViewerOpen() const;
-    int AnswerViewerOpen() const;
     // The message panel, the one status line.
     QString Message() const;
     void SetMessage(const QString& text);
