@@ -141,12 +141,6 @@ TShapeViewer* TMainForm::ShapeViewer() const {
 TAnswerViewer* TMainForm::AnswerViewer() const {
     return ShowAll;
 }
-int TMainForm::ShapeViewerOpen() const {
-    return ShowPat ? 1 : 0;
-}
-int TMainForm::AnswerViewerOpen() const {
-    return ShowAll ? 1 : 0;
-}
 
 // Button `place` of the row (geo::kRectButton ...).
 QToolButton* TMainForm::AddButton(const char* name, int place, const QString& hint,

@@ -88,8 +88,6 @@ public:
     // The two viewers while they are open (null otherwise).
     TShapeViewer* ShapeViewer() const;
     TAnswerViewer* AnswerViewer() const;
-    int ShapeViewerOpen() const;
-    int AnswerViewerOpen() const;
     // The message panel, the one status line.
     QString Message() const;
     void SetMessage(const QString& text);

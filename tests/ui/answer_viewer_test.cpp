@@ -86,7 +86,7 @@ TEST_F(AnswerViewerTest, OpensOnTheFirstSolutionOfTheStart) {
     TAnswerViewer* v = Viewer();
     ASSERT_NE(v, nullptr);
     EXPECT_TRUE(v->isVisible());
-    EXPECT_EQ(Form.AnswerViewerOpen(), 1);
+    EXPECT_NE(Form.AnswerViewer(), nullptr);
     EXPECT_EQ(Form.Message(), QString());
     EXPECT_EQ(v->windowTitle(), QStringLiteral("全解答閲覧 QUIN4*15"));
     EXPECT_EQ(v->pos(), QPoint(40, 50));
@@ -172,7 +172,7 @@ TEST_F(AnswerViewerTest, TheCommandTogglesAndOnlyTheCloseButtonStoresThePlace) {
     Command(); // closes, the place is not stored
     QApplication::processEvents();
     EXPECT_EQ(Viewer(), nullptr);
-    EXPECT_EQ(Form.AnswerViewerOpen(), 0);
+    EXPECT_EQ(Form.AnswerViewer(), nullptr);
     EXPECT_EQ(Form.PlayerSettings().AnswerViewerPos, (TWindowPos{10, 20}));
 
     Command(); // opens again where it was stored
@@ -182,7 +182,7 @@ TEST_F(AnswerViewerTest, TheCommandTogglesAndOnlyTheCloseButtonStoresThePlace) {
     QTest::mouseClick(Viewer()->CloseButton, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(Viewer(), nullptr);
-    EXPECT_EQ(Form.AnswerViewerOpen(), 0);
+    EXPECT_EQ(Form.AnswerViewer(), nullptr);
     EXPECT_EQ(Form.PlayerSettings().AnswerViewerPos, (TWindowPos{90, 60}));
 
     // The window's own close box: closed, the place not stored, and the next
@@ -192,11 +192,11 @@ TEST_F(AnswerViewerTest, TheCommandTogglesAndOnlyTheCloseButtonStoresThePlace) {
     Viewer()->move(5, 5);
     CloseWindow();
     EXPECT_EQ(Viewer(), nullptr);
-    EXPECT_EQ(Form.AnswerViewerOpen(), 0);
+    EXPECT_EQ(Form.AnswerViewer(), nullptr);
     EXPECT_EQ(Form.PlayerSettings().AnswerViewerPos, (TWindowPos{90, 60}));
     Command();
     ASSERT_NE(Viewer(), nullptr);
-    EXPECT_EQ(Form.AnswerViewerOpen(), 1);
+    EXPECT_NE(Form.AnswerViewer(), nullptr);
 
     // Closing for a new board or rectangle: no place stored either.
     Viewer()->move(33, 44);
@@ -204,7 +204,7 @@ TEST_F(AnswerViewerTest, TheCommandTogglesAndOnlyTheCloseButtonStoresThePlace) {
     QTest::mouseClick(NewBoardButtonOf(Form), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(Viewer(), nullptr);
-    EXPECT_EQ(Form.AnswerViewerOpen(), 0);
+    EXPECT_EQ(Form.AnswerViewer(), nullptr);
     EXPECT_EQ(Form.PlayerSettings().AnswerViewerPos, (TWindowPos{90, 60}));
 }
 
@@ -213,7 +213,7 @@ TEST_F(AnswerViewerTest, MissingFileBeepsAndSaysSo) {
     Form.SetMessage(QStringLiteral("前"));
     Command();
     EXPECT_EQ(Viewer(), nullptr);
-    EXPECT_EQ(Form.AnswerViewerOpen(), 0);
+    EXPECT_EQ(Form.AnswerViewer(), nullptr);
     EXPECT_EQ(Services.Events, std::vector<std::string>{"beep"});
     EXPECT_EQ(Form.Message(), QStringLiteral("全回答ファイルがありません！"));
 
@@ -236,7 +236,7 @@ TEST_F(AnswerViewerTest, AnAnswerFileThatCannotBeReadIsNamed) {
         Services.Events.clear();
         Command();
         EXPECT_EQ(Viewer(), nullptr);
-        EXPECT_EQ(Form.AnswerViewerOpen(), 0);
+        EXPECT_EQ(Form.AnswerViewer(), nullptr);
         EXPECT_EQ(Services.Events, std::vector<std::string>{"beep"});
         EXPECT_EQ(Form.Message(), QStringLiteral("全回答ファイル BQUIN610.DAT を読めません！"));
     }
@@ -287,7 +287,7 @@ TEST_F(AnswerViewerTest, IgnoredBeforeTheXStartAndWhileDragging) {
     Form.SetMessage(QStringLiteral("そのまま"));
     Command();
     EXPECT_EQ(Viewer(), nullptr);
-    EXPECT_EQ(Form.AnswerViewerOpen(), 0);
+    EXPECT_EQ(Form.AnswerViewer(), nullptr);
     EXPECT_EQ(Form.Message(), QStringLiteral("そのまま"));
     EXPECT_EQ(Services.Beeps, 0);
 }
@@ -361,7 +361,7 @@ TEST_F(AnswerViewerTest, DamagedFilesNeverBreakThePicture) {
     Services.Beeps = 0;
     Command();
     EXPECT_EQ(Viewer(), nullptr);
-    EXPECT_EQ(Form.AnswerViewerOpen(), 0);
+    EXPECT_EQ(Form.AnswerViewer(), nullptr);
     EXPECT_EQ(Services.Beeps, 1);
     EXPECT_EQ(Form.Message(), QStringLiteral("BQUIN610.DAT は 2339 件中 0 件のみ"));
 }
@@ -448,7 +448,7 @@ TEST_F(AnswerViewerTest, AFileOfZerosOrOfAnotherRectangleIsNotOpened) {
         Services.Beeps = 0;
         Command();
         EXPECT_EQ(Viewer(), nullptr) << c.Message.toStdString();
-        EXPECT_EQ(Form.AnswerViewerOpen(), 0);
+        EXPECT_EQ(Form.AnswerViewer(), nullptr);
         EXPECT_EQ(Services.Beeps, 1);
         EXPECT_EQ(Form.Message(), c.Message);
         EXPECT_TRUE(test::ReadFileBytes("BQUIN610.DAT") == c.Bytes); // left as it was

@@ -329,8 +329,8 @@ TEST_F(ViewerKeysTest, TheAnswerViewersKeysStepOverTheRecordsPaged) {
     for (std::size_t n : {832u, 834u, 835u}) bytes.replace(n * 72, 72, 72, '\0');
     test::WriteFileBytes("BQUIN610.DAT", bytes);
     StartGame(6, 3); // records 831..1092
-    QTest::mouseClick(Form.AnswersButton, Qt::LeftButton);
-    TAnswerViewer* v = Form.ShowAll;
+    QTest::mouseClick(AnswersButtonOf(Form), Qt::LeftButton);
+    TAnswerViewer* v = Form.AnswerViewer();
     ASSERT_TRUE(v);
     ASSERT_TRUE(Activate(v));
     QScrollBar* bar = v->RecordScroll;

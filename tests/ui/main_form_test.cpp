@@ -247,8 +247,8 @@ TEST_F(MainFormTest, OpeningState) {
     EXPECT_EQ(play.SelectedOrient, kNone);
     EXPECT_FALSE(play.CursorShown); // no frame until the first key
     EXPECT_EQ(BoardPictureOf(Form)->Frame(), QRect());
-    EXPECT_EQ(Form.ShapeViewerOpen(), 0);
-    EXPECT_EQ(Form.AnswerViewerOpen(), 0);
+    EXPECT_EQ(Form.ShapeViewer(), nullptr);
+    EXPECT_EQ(Form.AnswerViewer(), nullptr);
     EXPECT_EQ(kDefaultPieceColours[0], Rgb(0, 0, 128));
     EXPECT_EQ(kDefaultPieceColours[4], Rgb(255, 128, 0));
     EXPECT_EQ(kDefaultPieceColours[11], Rgb(255, 0, 0));

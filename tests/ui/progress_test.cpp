@@ -802,7 +802,7 @@ TEST_F(ProgressTest, ShapeViewerShowsThePositionAndDeletesAfterAQuestion) {
     QTest::mouseClick(v->DeleteButton, Qt::LeftButton);
     QTest::mouseClick(v->DeleteButton, Qt::LeftButton);
     EXPECT_EQ(ReadFileBytes("QUINW6_1.ANS"), std::string());
-    EXPECT_EQ(Form.ShapeViewerOpen(), 0);
+    EXPECT_EQ(Form.ShapeViewer(), nullptr);
 }
 
 } // namespace

@@ -144,17 +144,17 @@ TEST_F(RectChoiceTest, CancelKeepsTheBoardAndTheMirrorButtonButClosesViewers) {
     ASSERT_NO_FATAL_FAILURE(test::LoadCompletedBoard(saved, 3, 1));
     ASSERT_TRUE(AppendShapeRecord(saved, Form.PlayerSettings().UserName, {}));
     ShapesButtonOf(Form)->click();
-    ASSERT_EQ(Form.ShapeViewerOpen(), 1);
+    ASSERT_NE(Form.ShapeViewer(), nullptr);
     std::filesystem::copy_file(std::string(ZZ_ANSWER_DIR) + "/BQUIN320.DAT", "BQUIN320.DAT");
     AnswersButtonOf(Form)->click();
-    ASSERT_EQ(Form.AnswerViewerOpen(), 1);
+    ASSERT_NE(Form.AnswerViewer(), nullptr);
     const std::string before = Cells();
     const QImage picture = BoardPictureOf(Form)->Image();
     const TWindowPos stored = Form.PlayerSettings().RectDlgPos;
     EXPECT_TRUE(ChooseRectangle([&](TRectDlg* d) {
         // Both viewers closed before the dialog shows.
-        EXPECT_EQ(Form.ShapeViewerOpen(), 0);
-        EXPECT_EQ(Form.AnswerViewerOpen(), 0);
+        EXPECT_EQ(Form.ShapeViewer(), nullptr);
+        EXPECT_EQ(Form.AnswerViewer(), nullptr);
         d->RBtn5->click();
         d->move(400, 410);
         QTest::mouseClick(d->BtnCan, Qt::LeftButton);
@@ -202,7 +202,7 @@ TEST_F(RectChoiceTest, NewBoardAsksFirstAndNoKeepsEverything) {
     ASSERT_NO_FATAL_FAILURE(test::LoadCompletedBoard(saved, 6, 1));
     ASSERT_TRUE(AppendShapeRecord(saved, Form.PlayerSettings().UserName, {}));
     ShapesButtonOf(Form)->click();
-    ASSERT_EQ(Form.ShapeViewerOpen(), 1);
+    ASSERT_NE(Form.ShapeViewer(), nullptr);
     const std::string before = Cells();
     const QImage picture = BoardPictureOf(Form)->Image();
 
@@ -213,12 +213,12 @@ TEST_F(RectChoiceTest, NewBoardAsksFirstAndNoKeepsEverything) {
     EXPECT_EQ(Services.QuestionKinds[0], TQuestionKind::Information);
     EXPECT_EQ(Cells(), before);
     EXPECT_EQ(Form.Game().PlacedCount, 2);
-    EXPECT_EQ(Form.ShapeViewerOpen(), 1);
+    EXPECT_NE(Form.ShapeViewer(), nullptr);
     EXPECT_EQ(BoardPictureOf(Form)->Image(), picture);
 
     Services.Answers = {true};
     NewBoardActionOf(Form)->trigger();
-    EXPECT_EQ(Form.ShapeViewerOpen(), 0);
+    EXPECT_EQ(Form.ShapeViewer(), nullptr);
     EXPECT_EQ(ModeNumber(Form.PlayState().PlayMode), 0);
     EXPECT_EQ(Form.Game().PlacedCount, 0);
     EXPECT_EQ(Form.Game().RectKind(), 6);

@@ -222,7 +222,7 @@ TEST_F(ShapesTest, ViewerWithNothingToShowStaysClosed) {
         Form.SetMessage(QStringLiteral("前"));
         Toggle();
         EXPECT_EQ(Form.Message(), QStringLiteral("まだ完成形が保存されていない！"));
-        EXPECT_EQ(Form.ShapeViewerOpen(), 0);
+        EXPECT_EQ(Form.ShapeViewer(), nullptr);
         EXPECT_FALSE(ViewerShown());
     }
     EXPECT_TRUE(Services.Events.empty());
@@ -242,7 +242,7 @@ TEST_F(ShapesTest, AShapeFileThatCannotBeOpenedIsSaidSo) {
         Toggle();
         EXPECT_EQ(Form.Message(), QStringLiteral("完成形ファイル QUINW6_1.ANS を読めません！"));
         EXPECT_EQ(Services.Events, std::vector<std::string>{"beep"});
-        EXPECT_EQ(Form.ShapeViewerOpen(), 0);
+        EXPECT_EQ(Form.ShapeViewer(), nullptr);
         EXPECT_FALSE(ViewerShown());
     }
     EXPECT_TRUE(std::filesystem::is_fifo("QUINW6_1.ANS"));
@@ -260,7 +260,7 @@ TEST_F(ShapesTest, ViewerOpensOnTheFirstRecord) {
 
     Toggle();
     EXPECT_EQ(Form.Message(), QString());
-    EXPECT_EQ(Form.ShapeViewerOpen(), 1);
+    EXPECT_NE(Form.ShapeViewer(), nullptr);
     ASSERT_TRUE(ViewerShown());
     TShapeViewer* v = Viewer();
     EXPECT_FALSE(v->isModal());
@@ -388,7 +388,7 @@ TEST_F(ShapesTest, ThreeWaysOfClosingTheViewer) {
     Form.SetMessage(QStringLiteral("前"));
     Toggle();
     EXPECT_FALSE(ViewerShown());
-    EXPECT_EQ(Form.ShapeViewerOpen(), 0);
+    EXPECT_EQ(Form.ShapeViewer(), nullptr);
     EXPECT_EQ(Form.PlayerSettings().ShapeViewerPos, (TWindowPos{100, 80}));
     EXPECT_EQ(Form.Message(), QString());
 
@@ -401,7 +401,7 @@ TEST_F(ShapesTest, ThreeWaysOfClosingTheViewer) {
     Viewer()->move(300, 200);
     QTest::mouseClick(Viewer()->CloseButton, Qt::LeftButton);
     EXPECT_FALSE(ViewerShown());
-    EXPECT_EQ(Form.ShapeViewerOpen(), 0);
+    EXPECT_EQ(Form.ShapeViewer(), nullptr);
     EXPECT_EQ(Form.PlayerSettings().ShapeViewerPos, (TWindowPos{300, 200}));
     Toggle();
     ASSERT_TRUE(ViewerShown());
@@ -410,22 +410,22 @@ TEST_F(ShapesTest, ThreeWaysOfClosingTheViewer) {
     Viewer()->move(10, 20);
     Viewer()->close(); // what the window's close box does
     EXPECT_FALSE(ViewerShown());
-    EXPECT_EQ(Form.ShapeViewerOpen(), 0);
+    EXPECT_EQ(Form.ShapeViewer(), nullptr);
     EXPECT_EQ(Form.PlayerSettings().ShapeViewerPos, (TWindowPos{300, 200}));
     Toggle(); // opens, as nothing is open
     EXPECT_TRUE(ViewerShown());
-    EXPECT_EQ(Form.ShapeViewerOpen(), 1);
+    EXPECT_NE(Form.ShapeViewer(), nullptr);
 
     Viewer()->move(10, 20);
     Services.Answers = {true};
     QTest::mouseClick(NewBoardButtonOf(Form), Qt::LeftButton); // a new board closes it
     EXPECT_FALSE(ViewerShown());
-    EXPECT_EQ(Form.ShapeViewerOpen(), 0);
+    EXPECT_EQ(Form.ShapeViewer(), nullptr);
     EXPECT_EQ(Form.PlayerSettings().ShapeViewerPos, (TWindowPos{300, 200}));
     PlayToMode(Form, 1);
     Services.Answers = {true};
     QTest::mouseClick(NewBoardButtonOf(Form), Qt::LeftButton); // harmless when closed
-    EXPECT_EQ(Form.ShapeViewerOpen(), 0);
+    EXPECT_EQ(Form.ShapeViewer(), nullptr);
     EXPECT_EQ(Form.PlayerSettings().ShapeViewerPos, (TWindowPos{300, 200}));
 }
 
@@ -477,7 +477,7 @@ TEST_F(ShapesTest, ViewerCommandActsOnlyWithXPlacedAndNoDrag) {
         ShapesActionOf(Form)->trigger();
     }
     EXPECT_FALSE(ViewerShown());
-    EXPECT_EQ(Form.ShapeViewerOpen(), 0);
+    EXPECT_EQ(Form.ShapeViewer(), nullptr);
     EXPECT_EQ(Form.Message(), QStringLiteral("前"));
     PlayToMode(Form, 2);
     ShapesActionOf(Form)->trigger();
@@ -736,7 +736,7 @@ TEST_F(ShapesTest, ADeleteThatFindsNoFileSaysWhy) {
         Services.Answers = {true};
         QTest::mouseClick(Viewer()->DeleteButton, Qt::LeftButton);
         ASSERT_TRUE(ViewerShown());
-        EXPECT_EQ(Form.ShapeViewerOpen(), 1);
+        EXPECT_NE(Form.ShapeViewer(), nullptr);
         EXPECT_EQ(Services.Events,
                   (std::vector<std::string>{"ask:この完成形を削除しますか？", "beep",
                                             std::string("message:完成形を削除できませんでした。\n"
