@@ -19,12 +19,6 @@ TPuzzleState GameOfBoard(TBoardRef board) {
     return state;
 }
 
-void ResetPieces(TPuzzleState& state) {
-    state.PieceStatus = TPuzzleState::AllFree();
-    state.PlaceOrder = TPuzzleState::NoneOrdered();
-    state.PlacedCount = 0;
-}
-
 TUserName FitUserName(const std::string& sjisName) {
     TUserName name{};
     const std::string fitted = SjisFitField(sjisName, 20);

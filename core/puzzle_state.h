@@ -98,9 +98,6 @@ inline const std::string& ShapeFileOf(const TPuzzleState& state) {
     return start ? start->ShapeFile : none;
 }
 
-// All pieces free, no piece placed; Cells untouched.
-void ResetPieces(TPuzzleState& state);
-
 // A player name as it is saved: 20 Shift_JIS bytes padded with spaces, then a zero.
 using TUserName = std::array<char, 21>;
 // A name (Shift_JIS) as a TUserName: cut to 20 bytes at a whole character,
