@@ -3,9 +3,9 @@
 // start, the pictures drawn at start-up, and the bitwise copy done with
 // direct pixel loops against Qt's raster operations.
 #include "core/xstart.h"
+#include "draw/carried_piece.h"
 #include "draw/drawing.h"
 #include "draw/fonts.h"
-#include "draw/move_pice.h"
 #include "draw/pictures.h"
 
 #include <QGuiApplication>

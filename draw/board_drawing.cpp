@@ -62,16 +62,16 @@ TRect DrawBoardWithStartMarks(QImage& mainImg, const TPuzzleState& state) {
     }
     const TRect board{geo::kBoardLeft, geo::kBoardTop, geo::kBoardLeft + source.Width(),
                       geo::kBoardTop + source.Height()};
-    CopyRect(mainImg, board, Pictures().ImgClrBmp, source);
+    CopyRect(mainImg, board, Pictures().EmptyBoards, source);
     return Union(panel, board);
 }
 
 TRect ClearOrientPanel(QImage& mainImg) {
-    CopyRect(mainImg, geo::kPanelOnMain, Pictures().ImgVect, layout::kPanelSource);
+    CopyRect(mainImg, geo::kPanelOnMain, Pictures().EmptyPanel, layout::kPanelSource);
     return geo::kPanelOnMain;
 }
 
-TRect VectPice(QImage& mainImg, const TPuzzleState& state, int p) {
+TRect DrawOrientations(QImage& mainImg, const TPuzzleState& state, int p) {
     if (p < 0 || p >= kPaletteCount) return {};
     const TRect tiles = state.TilesArea(p);
     // Piece p's block of tiles in the picture of every orientation: as many
@@ -80,7 +80,7 @@ TRect VectPice(QImage& mainImg, const TPuzzleState& state, int p) {
                  layout::kBlockLeft[p] + 4 * geo::kTile - 1,
                  layout::kBlockTop[p] + geo::kTile * state.PanelRows(p)};
     if (p == kPieceI) region.Right = region.Left + geo::kTile * state.OrientCount(p);
-    CopyRect(mainImg, tiles, Pictures().PenVect, region);
+    CopyRect(mainImg, tiles, Pictures().OrientationTiles, region);
     return tiles;
 }
 
@@ -94,7 +94,7 @@ TRect InvertTileMark(QImage& mainImg, int e) {
 TRect ShowIcon(QImage& imgPice, int k, int column) {
     if (k < 0 || k >= kPaletteCount || column < 0 || column > 2) return {};
     const TRect slot = geo::IconRect(k, 0);
-    CopyRect(imgPice, slot, Pictures().ImgPIcon, geo::IconRect(k, column));
+    CopyRect(imgPice, slot, Pictures().PaletteIcons, geo::IconRect(k, column));
     return slot;
 }
 

@@ -31,14 +31,14 @@ TRect DrawBoard(QImage& mainImg, const TPuzzleState& state);
 TRect PaintViewerBoardArea(QImage& image, const TPuzzleState& state);
 
 // The empty panel, then the empty board with its start marks (a rectangle's
-// copied from ImgClrBmp, any other board drawn in place).
+// copied from EmptyBoards, any other board drawn in place).
 TRect DrawBoardWithStartMarks(QImage& mainImg, const TPuzzleState& state);
 
 // The empty orientation panel.
 TRect ClearOrientPanel(QImage& mainImg);
 
 // The orientation tiles of piece p (0..10) into the panel.
-TRect VectPice(QImage& mainImg, const TPuzzleState& state, int p);
+TRect DrawOrientations(QImage& mainImg, const TPuzzleState& state, int p);
 
 // Inverts the mark square of tile e (0..7): once shows the mark, twice
 // takes it away.
@@ -53,7 +53,7 @@ TRect ShowIcon(QImage& imgPice, int k, int column);
 // under a smaller one.
 TRect WipeBoardArea(QImage& mainImg, int rows);
 
-// The rectangle of ImgClrBmp holding the empty board of rectKind (3..6), as
+// The rectangle of EmptyBoards holding the empty board of rectKind (3..6), as
 // DrawBoardWithStartMarks copies it onto BoardRect.
 TRect BoardSourceRect(int rectKind);
 

@@ -17,7 +17,7 @@ enum class TWord : unsigned char { Help, Auto, Uty, Save, Load, New, Back, End }
 inline constexpr int kWordCount = 8;
 inline constexpr int kLanguageCount = 2; // TLanguage's values
 
-// The caption band of the orientation panel, in its picture (ImgVect): between
+// The caption band of the orientation panel, in its picture (EmptyPanel): between
 // the raised frame's top line and the band's lower edge.
 inline constexpr QRect kCaptionBand{5, 5, 160, 24};
 inline constexpr int kWordSide = 28; // a button's face

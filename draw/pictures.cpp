@@ -331,13 +331,13 @@ void DrawGlyphs(TPictures& p, const TPictureWords& words);
 
 TPictures DrawPictures(const TPictureWords& words, TPictureSet set) {
     TPictures p;
-    p.ImgVect = MakeImgVect(words.Caption);
+    p.EmptyPanel = MakeImgVect(words.Caption);
     if (set == TPictureSet::FirstShown) {
         // The board picture and the palette drawn in place: the same pixels
         // as the copies below, without the pictures they are copied from.
         p.BoardPicture = NewImage(geo::kMainWidth, geo::kMainHeight, White);
         DrawEmptyBoard(p.BoardPicture, geo::kBoardLeft, geo::kBoardTop, *RectangleBoard(6));
-        CopyRect(p.BoardPicture, geo::kPanelOnMain, p.ImgVect, layout::kPanelSource);
+        CopyRect(p.BoardPicture, geo::kPanelOnMain, p.EmptyPanel, layout::kPanelSource);
         p.PiecePicture = NewImage(geo::kPaletteWidth, geo::kPaletteHeight, Silver);
         for (int k = 0; k < kPaletteCount; ++k)
             DrawIcon(p.PiecePicture, 0, geo::kIcon * k, k, Normal);
@@ -345,16 +345,16 @@ TPictures DrawPictures(const TPictureWords& words, TPictureSet set) {
         return p;
     }
 
-    p.ImgClrBmp = NewImage(geo::kCellPitch * geo::kMostColumns, 481, White);
+    p.EmptyBoards = NewImage(geo::kCellPitch * geo::kMostColumns, 481, White);
     for (int kind = 3; kind <= 6; ++kind)
-        DrawEmptyBoard(p.ImgClrBmp, 0, layout::kBoardTops[kind - 3], *RectangleBoard(kind));
-    CopyRect(p.ImgClrBmp,
+        DrawEmptyBoard(p.EmptyBoards, 0, layout::kBoardTops[kind - 3], *RectangleBoard(kind));
+    CopyRect(p.EmptyBoards,
              {layout::kPanelCopyLeft, layout::kPanelCopyTop, layout::kPanelCopyLeft + 170,
               layout::kPanelCopyTop + 116},
-             p.ImgVect, {0, 0, 170, 116});
+             p.EmptyPanel, {0, 0, 170, 116});
 
-    p.PenVect = MakePenVect();
-    p.ImgPIcon = MakeImgPIcon();
+    p.OrientationTiles = MakePenVect();
+    p.PaletteIcons = MakeImgPIcon();
 
     // The board picture as first shown: the whole 10x6 board drawing, and the
     // empty panel as ClearOrientPanel draws it, so clearing it changes nothing.
@@ -365,11 +365,11 @@ TPictures DrawPictures(const TPictureWords& words, TPictureSet set) {
         CopyRect(p.BoardPicture,
                  {geo::kBoardLeft, geo::kBoardTop, geo::kBoardLeft + kCellPitch * columns,
                   geo::kBoardTop + kCellPitch * rows},
-                 p.ImgClrBmp, {0, top, kCellPitch * columns, top + kCellPitch * rows});
+                 p.EmptyBoards, {0, top, kCellPitch * columns, top + kCellPitch * rows});
     }
-    CopyRect(p.BoardPicture, geo::kPanelOnMain, p.ImgVect, layout::kPanelSource);
+    CopyRect(p.BoardPicture, geo::kPanelOnMain, p.EmptyPanel, layout::kPanelSource);
 
-    p.PiecePicture = p.ImgPIcon.copy(0, 0, geo::kPaletteWidth, geo::kPaletteHeight);
+    p.PiecePicture = p.PaletteIcons.copy(0, 0, geo::kPaletteWidth, geo::kPaletteHeight);
     DrawGlyphs(p, words);
     return p;
 }

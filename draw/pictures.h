@@ -30,13 +30,13 @@ struct TGlyph {
 struct TPictures {
     // The four empty boards with their start marks, stacked at the left edge
     // (tops 0, 75, 175, 300), and a copy of the empty panel at (305,185).
-    QImage ImgClrBmp; // 500x481
+    QImage EmptyBoards; // 500x481
     // The empty orientation panel: frame, caption band, inner area.
-    QImage ImgVect; // 170x116
+    QImage EmptyPanel; // 170x116
     // The orientation tiles: 8x8 tiles of 40x40, one orientation each.
-    QImage PenVect; // 320x320
+    QImage OrientationTiles; // 320x320
     // The palette icons: a row per palette piece, normal, selected and used.
-    QImage ImgPIcon; // 90x330
+    QImage PaletteIcons; // 90x330
     // The board picture and the palette as the main window first shows them.
     QImage BoardPicture; // 598x332
     QImage PiecePicture; // 30x330
@@ -59,7 +59,7 @@ void SetPicturesLanguage(TLanguage language);
 const TPictures& Pictures();
 
 // The pictures the main window shows first (BoardPicture, PiecePicture, the
-// glyphs and the icon, ImgVect), the same pixels as Pictures()' but drawn
+// glyphs and the icon, EmptyPanel), the same pixels as Pictures()' but drawn
 // alone; the others are null. The first frame needs no more, and the rest
 // are drawn when play first draws from them.
 const TPictures& FirstShownPictures();
@@ -81,13 +81,13 @@ QImage ProgramIconImage(int size);
 
 // Where the pictures' regions lie.
 namespace layout {
-inline constexpr int kBoardTops[4] = {0, 75, 175, 300};   // in ImgClrBmp, by RectKind 3..6
+inline constexpr int kBoardTops[4] = {0, 75, 175, 300};   // in EmptyBoards, by RectKind 3..6
 inline constexpr int kBoardColumns[4] = {20, 15, 12, 10}; // the boards' widths in cells
 inline constexpr int kPanelCopyLeft = 305, kPanelCopyTop = 185;
-// The empty panel: all of ImgVect but its last column and row, stretched by
+// The empty panel: all of EmptyPanel but its last column and row, stretched by
 // one pixel in width onto the board picture (geo::kPanelOnMain).
 inline constexpr TRect kPanelSource{0, 0, 169, 115};
-// The palette pieces' blocks of tiles in PenVect (top left), and the tiles of
+// The palette pieces' blocks of tiles in OrientationTiles (top left), and the tiles of
 // the X piece and of a start mark.
 inline constexpr int kBlockLeft[11] = {0, 0, 0, 0, 0, 160, 160, 160, 160, 160, 160};
 inline constexpr int kBlockTop[11] = {0, 80, 160, 200, 280, 0, 40, 120, 160, 200, 280};

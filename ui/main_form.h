@@ -16,7 +16,7 @@
 #include "core/language.h"
 #include "core/play.h"
 #include "core/puzzle_state.h"
-#include "draw/move_pice.h"
+#include "draw/carried_piece.h"
 #include "draw/screen_state.h"
 #include "platform/platform_services.h"
 #include "ui/image_view.h"
@@ -229,7 +229,7 @@ private:
     void DrawBoard();
     void DrawBoardWithStartMarks();
     void ClearOrientPanel();
-    void VectPice(int p);
+    void DrawOrientations(int p);
 
     void SetMessageSjis(const std::string& sjis);
     void ClearMessage() { SetMessage(QString()); }
@@ -329,7 +329,7 @@ private:
     // The pictures of the piece being carried and the piece and orientation
     // they were last made for (whether and where the image is on
     // BoardPicture is Drawn.Sprite).
-    TCarriedPieceImage MovePice;
+    TCarriedPieceImage CarriedImage;
     int SpritePiece = -1, SpriteOrient = -1;
 };
 

@@ -60,8 +60,8 @@ void TMainForm::DrawBoardWithStartMarks() {
 void TMainForm::ClearOrientPanel() {
     BoardPicture->Changed(ToQRect(zz::ClearOrientPanel(BoardPicture->Image())));
 }
-void TMainForm::VectPice(int p) {
-    BoardPicture->Changed(ToQRect(zz::VectPice(BoardPicture->Image(), State, p)));
+void TMainForm::DrawOrientations(int p) {
+    BoardPicture->Changed(ToQRect(zz::DrawOrientations(BoardPicture->Image(), State, p)));
 }
 
 } // namespace zz

@@ -196,7 +196,7 @@ void TMainForm::DrawDifference(const TDrawnState& from, const TDrawnState& to) {
 
     if (panelChanges) {
         if (panel != kNone || to.PanelPiece == kNone) ClearOrientPanel();
-        if (to.PanelPiece != kNone) VectPice(to.PanelPiece);
+        if (to.PanelPiece != kNone) DrawOrientations(to.PanelPiece);
     }
     if (markChanges) {
         if (mark != kNone) InvertMark(mark);
@@ -221,7 +221,7 @@ void TMainForm::DrawDifference(const TDrawnState& from, const TDrawnState& to) {
 
     if (to.Sprite.Shown && !spriteShown) {
         if (SpritePiece != to.Sprite.Piece || SpriteOrient != to.Sprite.Orient) {
-            MovePice.MakePieceImage(State, to.Sprite.Piece, to.Sprite.Orient, Screen);
+            CarriedImage.MakePieceImage(State, to.Sprite.Piece, to.Sprite.Orient, Screen);
             SpritePiece = to.Sprite.Piece;
             SpriteOrient = to.Sprite.Orient;
         }
@@ -240,11 +240,12 @@ void TMainForm::InvertMark(int e) {
 }
 
 void TMainForm::DrawMovingPiece(int x, int y) {
-    BoardPicture->Changed(ToQRect(MovePice.DrawMovingPiece(BoardPicture->Image(), Screen, x, y)));
+    BoardPicture->Changed(
+        ToQRect(CarriedImage.DrawMovingPiece(BoardPicture->Image(), Screen, x, y)));
 }
 
 void TMainForm::EraseMovingPiece() {
-    BoardPicture->Changed(ToQRect(MovePice.EraseMovingPiece(BoardPicture->Image(), Screen)));
+    BoardPicture->Changed(ToQRect(CarriedImage.EraseMovingPiece(BoardPicture->Image(), Screen)));
 }
 
 // The cursor's frame is drawn over the picture, never into it: it leaves no

@@ -62,11 +62,11 @@ TEST_F(BoardDrawing, IntVectShowsTheEmptyBoardWithMarksInExactlyTheStartCells) {
         const TRect changed = DrawBoardWithStartMarks(Main, State);
         EXPECT_TRUE(test::ChangesWithin(before, Main, ToQ(changed)));
 
-        // The board is its picture in ImgClrBmp, copied onto BoardRect.
+        // The board is its picture in EmptyBoards, copied onto BoardRect.
         const TRect source = BoardSourceRect(marks.Kind);
         EXPECT_EQ(source.Width(), State.BoardRect().Width());
         EXPECT_EQ(source.Height(), State.BoardRect().Height());
-        EXPECT_EQ(Main.copy(ToQ(State.BoardRect())), Pictures().ImgClrBmp.copy(ToQ(source)));
+        EXPECT_EQ(Main.copy(ToQ(State.BoardRect())), Pictures().EmptyBoards.copy(ToQ(source)));
 
         for (int c = 0; c < State.LineCount(); ++c)
             for (int r = 0; r < State.LineLength(); ++r) {
@@ -94,7 +94,7 @@ TEST_F(BoardDrawing, IntVectShowsTheEmptyBoardWithMarksInExactlyTheStartCells) {
 // black inside its silver frame, the hole left white, a red mark on each
 // start.
 TEST_F(BoardDrawing, IntVectDrawsAnyBoardCellByCell) {
-    VectPice(Main, State, 0);
+    DrawOrientations(Main, State, 0);
     WipeBoardArea(Main, 8);
     State = GameOfBoard(SquareBoard(1));
     const QImage before = Main;
@@ -121,10 +121,10 @@ TEST_F(BoardDrawing, IntVectDrawsAnyBoardCellByCell) {
         }
 }
 
-// The 10x6 board of ImgClrBmp is the board of the first picture, so choosing
+// The 10x6 board of EmptyBoards is the board of the first picture, so choosing
 // 10x6 again leaves its cells and marks as they were.
 TEST_F(BoardDrawing, TenBySixAgainLeavesTheFirstPictureUnchanged) {
-    EXPECT_EQ(Pictures().ImgClrBmp.copy(0, 300, 250, 150),
+    EXPECT_EQ(Pictures().EmptyBoards.copy(0, 300, 250, 150),
               Pictures().BoardPicture.copy(30, 30, 250, 150));
     DrawBoardWithStartMarks(Main, State);
     EXPECT_EQ(Main, Pictures().BoardPicture);
@@ -197,7 +197,7 @@ TEST_F(BoardDrawing, WhiteFillLeavesNoTraceOfTwentyByThreeUnderTenBySix) {
     EXPECT_EQ(Main.pixel(100, 179), vga::White);
 }
 
-// Piece p's block of tiles in PenVect on rectangle kind: its left and top
+// Piece p's block of tiles in OrientationTiles on rectangle kind: its left and top
 // corner, as many rows as it has (the I's strip as wide as its tiles).
 TRect RegionOf(int p, int kind) {
     const TRect base[kPaletteCount] = {
@@ -226,15 +226,15 @@ TEST_F(BoardDrawing, VectPiceShowsThePiecesTilesInItsPanelArea) {
             SCOPED_TRACE(testing::Message() << "kind " << kind << " piece " << p);
             ClearOrientPanel(Main);
             const QImage before = Main;
-            const TRect changed = VectPice(Main, State, p);
+            const TRect changed = DrawOrientations(Main, State, p);
             const TRect expected = p == 10 ? TRect{400, 220, 400 + 40 * iTiles[kind - 3], 260}
                                            : TRect{400, 220, 559, 220 + 40 * rows[kind - 3][p]};
             EXPECT_EQ(changed, expected);
             EXPECT_TRUE(test::ChangesWithin(before, Main, ToQ(expected)));
-            // The tiles come from the piece's region, which lies inside PenVect.
+            // The tiles come from the piece's region, which lies inside OrientationTiles.
             const TRect region = RegionOf(p, kind);
             EXPECT_TRUE(QRect(0, 0, 320, 320).contains(ToQ(region)));
-            EXPECT_EQ(Main.copy(ToQ(expected)), Pictures().PenVect.copy(ToQ(region)));
+            EXPECT_EQ(Main.copy(ToQ(expected)), Pictures().OrientationTiles.copy(ToQ(region)));
             // Tiles are 40 pixels apart: a white parting column after each.
             EXPECT_EQ(Main.pixel(400 + 39, 240), vga::White);
             EXPECT_EQ(Main.pixel(400 + 20, 220), vga::White);
@@ -243,7 +243,7 @@ TEST_F(BoardDrawing, VectPiceShowsThePiecesTilesInItsPanelArea) {
 }
 
 TEST_F(BoardDrawing, ClearOrientPanelRemovesTilesAndMarks) {
-    VectPice(Main, State, 6); // F: two rows
+    DrawOrientations(Main, State, 6); // F: two rows
     InvertRect(Main, {442, 262, 478, 298});
     EXPECT_EQ(ClearOrientPanel(Main), (TRect{395, 189, 565, 304}));
     EXPECT_EQ(Main, Pictures().BoardPicture);
@@ -267,7 +267,8 @@ TEST_F(BoardDrawing, ShowIconCopiesOneIconInEachState) {
             const TRect changed = ShowIcon(Pice, k, column);
             EXPECT_EQ(changed, slot);
             EXPECT_TRUE(test::ChangesWithin(before, Pice, ToQ(changed)));
-            EXPECT_EQ(Pice.copy(ToQ(slot)), Pictures().ImgPIcon.copy(30 * column, 30 * k, 29, 29));
+            EXPECT_EQ(Pice.copy(ToQ(slot)),
+                      Pictures().PaletteIcons.copy(30 * column, 30 * k, 29, 29));
         }
         EXPECT_EQ(Pice, Pictures().PiecePicture);
     }

@@ -40,8 +40,8 @@ TEST(PictureWords, CarriedWordsEqualTheWordsDrawnWithTheFonts) {
         }
         // And so every picture made from them.
         const TPictures a = DrawPictures(carried), b = DrawPictures(drawn);
-        for (const auto& [x, y] : {std::pair{&a.ImgVect, &b.ImgVect},
-                                   {&a.ImgClrBmp, &b.ImgClrBmp},
+        for (const auto& [x, y] : {std::pair{&a.EmptyPanel, &b.EmptyPanel},
+                                   {&a.EmptyBoards, &b.EmptyBoards},
                                    {&a.BoardPicture, &b.BoardPicture},
                                    {&a.HelpButton.Enabled, &b.HelpButton.Enabled},
                                    {&a.QuitButton.Enabled, &b.QuitButton.Enabled}})
@@ -94,26 +94,27 @@ TEST(PictureWords, ButtonWordsAreTheSameInBothLanguagesButQuit) {
 // the quit button only, and a set handed out stays as it was.
 TEST(PictureWords, PicturesFollowTheLanguageSet) {
     const TPictures& japanese = Pictures();
-    const QImage japanesePanel = japanese.ImgVect.copy();
+    const QImage japanesePanel = japanese.EmptyPanel.copy();
     SetPicturesLanguage(TLanguage::English);
     const TPictures& english = Pictures();
     SetPicturesLanguage(TLanguage::Japanese);
     EXPECT_EQ(&Pictures(), &japanese);
     ASSERT_NE(&english, &japanese);
 
-    EXPECT_EQ(english.ImgVect.copy(kCaptionBand), EmbeddedPictureWords(TLanguage::English).Caption);
-    EXPECT_EQ(japanese.ImgVect.copy(kCaptionBand),
+    EXPECT_EQ(english.EmptyPanel.copy(kCaptionBand),
+              EmbeddedPictureWords(TLanguage::English).Caption);
+    EXPECT_EQ(japanese.EmptyPanel.copy(kCaptionBand),
               EmbeddedPictureWords(TLanguage::Japanese).Caption);
-    EXPECT_EQ(japanese.ImgVect, japanesePanel);
-    EXPECT_TRUE(test::ChangesWithin(english.ImgVect, japanese.ImgVect, kCaptionBand));
+    EXPECT_EQ(japanese.EmptyPanel, japanesePanel);
+    EXPECT_TRUE(test::ChangesWithin(english.EmptyPanel, japanese.EmptyPanel, kCaptionBand));
     // The panel's copies on the boards' picture and the first board picture.
-    EXPECT_TRUE(test::ChangesWithin(english.ImgClrBmp, japanese.ImgClrBmp,
+    EXPECT_TRUE(test::ChangesWithin(english.EmptyBoards, japanese.EmptyBoards,
                                     kCaptionBand.translated(305, 185)));
     EXPECT_TRUE(test::ChangesWithin(english.BoardPicture, japanese.BoardPicture,
                                     kCaptionBand.translated(395, 189)));
     EXPECT_NE(english.BoardPicture, japanese.BoardPicture);
-    for (const auto& [a, b] : {std::pair{&english.PenVect, &japanese.PenVect},
-                               {&english.ImgPIcon, &japanese.ImgPIcon},
+    for (const auto& [a, b] : {std::pair{&english.OrientationTiles, &japanese.OrientationTiles},
+                               {&english.PaletteIcons, &japanese.PaletteIcons},
                                {&english.SaveButton.Enabled, &japanese.SaveButton.Enabled},
                                {&english.SaveButton.Disabled, &japanese.SaveButton.Disabled}})
         EXPECT_EQ(*a, *b);

@@ -28,8 +28,8 @@ TEST(Pictures, SizesAndFormat) {
         const QImage& Image;
         QSize Size;
     } pictures[] = {
-        {p.ImgClrBmp, {500, 481}}, {p.ImgVect, {170, 116}},      {p.PenVect, {320, 320}},
-        {p.ImgPIcon, {90, 330}},   {p.BoardPicture, {598, 332}}, {p.PiecePicture, {30, 330}},
+        {p.EmptyBoards, {500, 481}}, {p.EmptyPanel, {170, 116}},   {p.OrientationTiles, {320, 320}},
+        {p.PaletteIcons, {90, 330}}, {p.BoardPicture, {598, 332}}, {p.PiecePicture, {30, 330}},
         {p.ProgramIcon, {32, 32}},
     };
     for (const auto& picture : pictures) {
@@ -60,7 +60,7 @@ TEST(Pictures, SizesAndFormat) {
 }
 
 TEST(Pictures, EmptyBoardsFollowTheBoardDrawing) {
-    const QImage& image = Pictures().ImgClrBmp;
+    const QImage& image = Pictures().EmptyBoards;
     const int tops[4] = {0, 75, 175, 300}, columns[4] = {20, 15, 12, 10};
     QImage rest = image;
     for (int i = 0; i < 4; ++i) {
@@ -77,7 +77,7 @@ TEST(Pictures, EmptyBoardsFollowTheBoardDrawing) {
             }
     }
     // Beside the boards: the unused copy of the empty panel, on white.
-    EXPECT_EQ(image.copy(305, 185, 170, 116), Pictures().ImgVect);
+    EXPECT_EQ(image.copy(305, 185, 170, 116), Pictures().EmptyPanel);
     for (int y = 185; y < 301; ++y)
         for (int x = 305; x < 475; ++x) rest.setPixel(x, y, White);
     EXPECT_TRUE(test::AllPixels(rest, rest.rect(), Is(White)));
@@ -86,7 +86,7 @@ TEST(Pictures, EmptyBoardsFollowTheBoardDrawing) {
 // A start mark: an eight-armed red star inside the cell, upright arms of 19
 // pixels through the centre, a 5x5 block in the middle.
 TEST(Pictures, StartMarkIsARedStarInsideTheCell) {
-    const QImage& image = Pictures().ImgClrBmp;
+    const QImage& image = Pictures().EmptyBoards;
     const int x = 25 * 1, y = 300 + 25 * 2; // 10x6, column 1, row 2
     auto at = [&](int u, int v) { return image.pixel(x + u, y + v); };
     for (int d = 3; d <= 21; ++d) {
@@ -113,7 +113,7 @@ TEST(Pictures, StartMarkIsARedStarInsideTheCell) {
 }
 
 TEST(Pictures, EmptyPanelLayout) {
-    const QImage& image = Pictures().ImgVect;
+    const QImage& image = Pictures().EmptyPanel;
     // The raised frame; the grey right and bottom edges take the corners.
     EXPECT_TRUE(test::AllPixels(image, Span(4, 4, 164, 4), Is(White)));
     EXPECT_TRUE(test::AllPixels(image, Span(4, 4, 4, 109), Is(White)));
@@ -147,7 +147,7 @@ TEST(Pictures, EmptyPanelLayout) {
 // Every tile: white parting lines, black inside, and the orientation of its
 // block drawn as cells of the piece's colour with the anchor yellow, centred.
 TEST(Pictures, OrientationTilesShowEachOrientationInItsPlace) {
-    const QImage& image = Pictures().PenVect;
+    const QImage& image = Pictures().OrientationTiles;
     for (int ty = 0; ty < 8; ++ty)
         for (int tx = 0; tx < 8; ++tx) {
             const QRect tile(40 * tx, 40 * ty, 40, 40);
@@ -205,7 +205,7 @@ TEST(Pictures, OrientationTilesShowEachOrientationInItsPlace) {
 }
 
 TEST(Pictures, PaletteIconsInThreeStates) {
-    const QImage& image = Pictures().ImgPIcon;
+    const QImage& image = Pictures().PaletteIcons;
     for (int k = 0; k < kPaletteCount; ++k) {
         SCOPED_TRACE(k);
         const QRgb colour = k == 10 ? White : kTileColour[k];
@@ -271,10 +271,10 @@ TEST(Pictures, PaletteIconsInThreeStates) {
 // The board picture and the palette as first shown.
 TEST(Pictures, FirstPicturesOfTheMainWindow) {
     const TPictures& p = Pictures();
-    EXPECT_EQ(p.BoardPicture.copy(30, 30, 250, 150), p.ImgClrBmp.copy(0, 300, 250, 150));
+    EXPECT_EQ(p.BoardPicture.copy(30, 30, 250, 150), p.EmptyBoards.copy(0, 300, 250, 150));
     // The empty panel on x 395 to 564, y 189 to 303: the panel picture with
     // its inner area from (400,220).
-    EXPECT_EQ(p.BoardPicture.copy(395, 189, 169, 115), p.ImgVect.copy(0, 0, 169, 115));
+    EXPECT_EQ(p.BoardPicture.copy(395, 189, 169, 115), p.EmptyPanel.copy(0, 0, 169, 115));
     EXPECT_TRUE(test::AllPixels(p.BoardPicture, Span(564, 189, 564, 303), Is(Silver)));
     QImage rest = p.BoardPicture;
     for (const QRect& r : {QRect(30, 30, 250, 150), Span(395, 189, 564, 303)})
@@ -282,7 +282,7 @@ TEST(Pictures, FirstPicturesOfTheMainWindow) {
             for (int x = r.left(); x <= r.right(); ++x) rest.setPixel(x, y, White);
     EXPECT_TRUE(test::AllPixels(rest, rest.rect(), Is(White)));
 
-    EXPECT_EQ(p.PiecePicture, p.ImgPIcon.copy(0, 0, 30, 330));
+    EXPECT_EQ(p.PiecePicture, p.PaletteIcons.copy(0, 0, 30, 330));
 }
 
 // The first frame's pictures, drawn alone, are those of the whole set, in
@@ -295,7 +295,7 @@ TEST(Pictures, FirstShownSetIsTheWholeSetsFirstPictures) {
         const TPictures first = DrawPictures(words, TPictureSet::FirstShown);
         EXPECT_EQ(first.BoardPicture, all.BoardPicture);
         EXPECT_EQ(first.PiecePicture, all.PiecePicture);
-        EXPECT_EQ(first.ImgVect, all.ImgVect);
+        EXPECT_EQ(first.EmptyPanel, all.EmptyPanel);
         EXPECT_EQ(first.ProgramIcon, all.ProgramIcon);
         const auto glyphs = [](const TPictures& p) {
             return std::vector<const TGlyph*>{
@@ -307,9 +307,9 @@ TEST(Pictures, FirstShownSetIsTheWholeSetsFirstPictures) {
             EXPECT_EQ(glyphs(first)[i]->Enabled, glyphs(all)[i]->Enabled) << i;
             EXPECT_EQ(glyphs(first)[i]->Disabled, glyphs(all)[i]->Disabled) << i;
         }
-        EXPECT_TRUE(first.ImgClrBmp.isNull());
-        EXPECT_TRUE(first.PenVect.isNull());
-        EXPECT_TRUE(first.ImgPIcon.isNull());
+        EXPECT_TRUE(first.EmptyBoards.isNull());
+        EXPECT_TRUE(first.OrientationTiles.isNull());
+        EXPECT_TRUE(first.PaletteIcons.isNull());
     }
 }
 

@@ -852,7 +852,7 @@ TEST_F(EnglishWindows, ThePicturesCarryTheEnglishWords) {
     TMainForm form(services);
     const QImage english = BoardPictureOf(form)->Image().copy();
     EXPECT_EQ(english, Pictures().BoardPicture);
-    const QImage panel = Pictures().ImgVect;
+    const QImage panel = Pictures().EmptyPanel;
     UseLanguage(*qApp, TLanguage::Japanese);
     TMainForm japaneseForm(services);
     const QImage japanese = BoardPictureOf(japaneseForm)->Image();
@@ -860,7 +860,7 @@ TEST_F(EnglishWindows, ThePicturesCarryTheEnglishWords) {
     EXPECT_NE(english, japanese);
     // Only the panel's caption band differs (the panel sits at the picture's
     // right; its band is the only part drawn from words).
-    const QImage japanesePanel = Pictures().ImgVect;
+    const QImage japanesePanel = Pictures().EmptyPanel;
     ASSERT_EQ(panel.size(), japanesePanel.size());
     int changedRows = 0;
     for (int y = 0; y < panel.height(); ++y)

@@ -4,8 +4,8 @@
 #include "core/drawn_state.h"
 #include "core/jokes.h"
 #include "core/rules.h"
+#include "draw/carried_piece.h"
 #include "draw/drawing.h"
-#include "draw/move_pice.h"
 #include "draw/pictures.h"
 #include "tests/support/boards.h"
 #include "tests/ui/play_fixture.h"
@@ -50,7 +50,7 @@ QImage Icon(const QImage& palette, int k) {
     return palette.copy(0, 30 * k, 29, 29);
 }
 QImage IconPicture(int k, int column) {
-    return Pictures().ImgPIcon.copy(30 * column, 30 * k, 29, 29);
+    return Pictures().PaletteIcons.copy(30 * column, 30 * k, 29, 29);
 }
 
 // The board picture with every cell painted from the state's Cells.
@@ -115,7 +115,8 @@ TEST_F(PlayTest, PaletteChoosesSwitchesAndDeselects) {
     EXPECT_EQ(P().ShownPiece, 10);
     EXPECT_EQ(P().SelectedOrient, kNone);
     QImage withTiles = started;
-    EXPECT_EQ(VectPice(withTiles, S(), 10), (TRect{400, 220, 480, 260})); // two tiles on 10x6
+    EXPECT_EQ(DrawOrientations(withTiles, S(), 10),
+              (TRect{400, 220, 480, 260})); // two tiles on 10x6
     EXPECT_EQ(FirstDifference(Main(), withTiles), "");
     EXPECT_EQ(Icon(Palette(), 10), IconPicture(10, 1));
 
@@ -135,7 +136,7 @@ TEST_F(PlayTest, PaletteChoosesSwitchesAndDeselects) {
     EXPECT_EQ(P().ShownPiece, 2);
     EXPECT_EQ(P().SelectedPiece, 2);
     QImage expected = started;
-    VectPice(expected, S(), 2);
+    DrawOrientations(expected, S(), 2);
     EXPECT_EQ(FirstDifference(Main(), expected), "");
     EXPECT_EQ(Icon(Palette(), 6), IconPicture(6, 0));
     EXPECT_EQ(Icon(Palette(), 2), IconPicture(2, 1));
@@ -587,7 +588,7 @@ TEST_F(PlayTest, AWholeGameByMouse) {
     EXPECT_EQ(FirstDifference(Main(), WithBoard(Pictures().BoardPicture, S())), "");
     QImage used = Pictures().PiecePicture;
     for (int k = 0; k < kPaletteCount; ++k)
-        CopyRect(used, {0, 30 * k, 29, 30 * k + 29}, Pictures().ImgPIcon,
+        CopyRect(used, {0, 30 * k, 29, 30 * k + 29}, Pictures().PaletteIcons,
                  {60, 30 * k, 89, 30 * k + 29});
     EXPECT_EQ(Palette(), used);
 }
@@ -677,7 +678,7 @@ TFromScratch FromScratch(const TPuzzleState& state, const TDrawnState& shown) {
     if (shown.Board.AreaWipes > 0) WipeBoardArea(out.Board, 6);
     DrawBoardWithStartMarks(out.Board, state);
     if (shown.Board.CellsPainted) DrawBoard(out.Board, state);
-    if (shown.PanelPiece != kNone) VectPice(out.Board, state, shown.PanelPiece);
+    if (shown.PanelPiece != kNone) DrawOrientations(out.Board, state, shown.PanelPiece);
     if (shown.MarkedTile != kNone) InvertTileMark(out.Board, shown.MarkedTile);
     for (int k = 0; k < kPaletteCount; ++k)
         ShowIcon(out.Palette, k, static_cast<int>(shown.Icons[static_cast<std::size_t>(k)]));

@@ -56,7 +56,7 @@ protected:
     void ExpectEmptyBoardOf(int kind) {
         const TRect source = BoardSourceRect(kind);
         const QImage& board = BoardPictureOf(Form)->Image();
-        const QImage expected = Pictures().ImgClrBmp.copy(ToQRect(source));
+        const QImage expected = Pictures().EmptyBoards.copy(ToQRect(source));
         EXPECT_EQ(board.copy(30, 30, source.Width(), source.Height()), expected) << kind;
     }
 

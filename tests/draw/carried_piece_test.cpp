@@ -1,7 +1,7 @@
 #include "core/xstart.h"
 #include "draw/board_drawing.h"
+#include "draw/carried_piece.h"
 #include "draw/drawing.h"
-#include "draw/move_pice.h"
 #include "draw/pictures.h"
 #include "tests/draw/picture_checks.h"
 

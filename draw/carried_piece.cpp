@@ -1,4 +1,4 @@
-#include "draw/move_pice.h"
+#include "draw/carried_piece.h"
 
 #include "draw/drawing.h"
 #include "draw/pictures.h"
