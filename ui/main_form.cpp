@@ -407,9 +407,6 @@ void TMainForm::SetMessage(const QString& text) {
     MessagePanel->setText(text);
     TipWhenCut(*MessagePanel);
 }
-void TMainForm::SetMessageSjis(const std::string& sjis) {
-    SetMessage(FromSjisQ(sjis));
-}
 QString TMainForm::Message() const {
     return MessagePanel->text();
 }

@@ -231,7 +231,6 @@ private:
     void ClearOrientPanel();
     void DrawOrientations(int p);
 
-    void SetMessageSjis(const std::string& sjis);
     void ClearMessage() { SetMessage(QString()); }
 
     // Close a viewer if it is open, without storing its position (before
