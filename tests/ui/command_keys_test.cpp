@@ -482,10 +482,10 @@ TEST_F(ViewerKeysTest, ShiftF10OpensTheViewersMenu) {
     };
     QStringList expected;
     for (QAction* a : v->actions()) expected << a->text();
-    ASSERT_EQ(expected.size(), 8);
+    ASSERT_EQ(expected.size(), 11);
     std::set<QString> letters;
     for (const QString& e : expected) letters.insert(QKeySequence::mnemonic(e).toString());
-    EXPECT_EQ(letters.size(), 8u);
+    EXPECT_EQ(letters.size(), 11u);
     EXPECT_FALSE(letters.count(QString()));
     EXPECT_EQ(expected.front(), QStringLiteral("前へ(&P)"));
 

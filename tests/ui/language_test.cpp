@@ -895,6 +895,26 @@ TEST_F(EnglishWindows, TheComputersNameIsShownInEnglishAndStoredInJapanese) {
     EXPECT_EQ(form.ShapeViewer()->RecordAndAuthor->text().toStdString(), "No.1 / 1  By: Com-chan");
 }
 
+// The message of a switch of the status line that could not be written (a
+// folder has the settings file's name) is the English one, and so is the
+// completion of a game solved with a hint.
+TEST_F(EnglishWindows, AFailedSwitchAndAnAssistedTimeAreToldInEnglish) {
+    test::TTempDir dir;
+    std::filesystem::create_directory("ZOZID32.INI");
+    TScriptedServices services;
+    TMainForm form(services);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.Execute(TCommand::ToggleStatusLine);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return form.Message() == QStringLiteral("The settings could not be saved"); }, 10000))
+        << form.Message().toStdString();
+    EXPECT_EQ(CompletionText(83000, 1, std::nullopt, false),
+              QStringLiteral("Time 1:23 (assisted, 1 hint)"));
+    EXPECT_EQ(CompletionText(83000, 2, 60000, false),
+              QStringLiteral("Time 1:23 (assisted, 2 hints)   Best 1:00"));
+}
+
 // Every text of the translation shown between the brackets; the count of
 // them in texts.
 void ExpectEveryTextWrapped(const std::vector<TShown>& shown, int& texts) {
