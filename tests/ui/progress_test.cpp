@@ -449,8 +449,9 @@ TEST_F(HintStepsTest, AChangeOfPositionStartsAgainAndEachPositionCountsOnce) {
     EXPECT_EQ(Outlined(), FirstPiece());
     EXPECT_EQ(P().HintsTaken(), 1);
 
-    ClickOrient(kTenBySixGame[1].Orient); // the piece chosen above, dropped:
-    ClickCell(kTenBySixGame[1].Column, kTenBySixGame[1].Row); // a new position
+    // The piece chosen above, dropped: a new position.
+    ClickOrient(kTenBySixGame[1].Orient);
+    ClickCell(kTenBySixGame[1].Column, kTenBySixGame[1].Row);
     Settle();
     ASSERT_EQ(Form.Game().PlacedCount, 2);
     EXPECT_EQ(P().HintStep(), 0);
