@@ -189,16 +189,25 @@ TEST_F(CommandKeysTest, EveryEntryShowsItsKey) {
         QAction* Action;
         const char* Shown; // what the menu shows beside the caption
     } entries[] = {
-        {SaveActionOf(Form), "Ctrl+S"},     {QuitActionOf(Form), "Ctrl+Q"},
-        {ShapesActionOf(Form), "Ctrl+L"},   {AnswersActionOf(Form), "Ctrl+A"},
-        {NewBoardActionOf(Form), "Ctrl+N"}, {TakeBackActionOf(Form), "Backspace"},
-        {MirrorActionOf(Form), "Ctrl+M"},   {RectActionOf(Form), "Ctrl+R"},
-        {UserNameActionOf(Form), "Ctrl+U"}, {AnalysisActionOf(Form), "Ctrl+K"},
+        {SaveActionOf(Form), "Ctrl+S"},
+        {QuitActionOf(Form), "Ctrl+Q"},
+        {ShapesActionOf(Form), "Ctrl+L"},
+        {AnswersActionOf(Form), "Ctrl+A"},
+        {NewBoardActionOf(Form), "Ctrl+N"},
+        {TakeBackActionOf(Form), "Backspace"},
+        {MirrorActionOf(Form), "Ctrl+M"},
+        {RectActionOf(Form), "Ctrl+R"},
+        {UserNameActionOf(Form), "Ctrl+U"},
+        {AnalysisActionOf(Form), "Ctrl+K"},
         {AboutActionOf(Form), "Ctrl+I"},
+        {Form.findChild<QAction*>(QStringLiteral("mnuCopyPicture")), "Ctrl+C"},
+        {Form.findChild<QAction*>(QStringLiteral("mnuCopyText")), "Ctrl+Shift+C"},
+        {Form.findChild<QAction*>(QStringLiteral("mnuSavePicture")), "Ctrl+E"},
     };
     for (const TEntry& e : entries) {
         const QString shown = QString::fromLatin1(e.Shown);
         SCOPED_TRACE(e.Shown);
+        ASSERT_NE(e.Action, nullptr);
         EXPECT_TRUE(e.Action->shortcut().toString() == shown || e.Action->text().endsWith(shown))
             << e.Action->text().toStdString();
     }

@@ -179,7 +179,10 @@ std::vector<TMessage> TranslationMessages() {
             source = xml.readElementText();
         } else if (xml.name() == QLatin1String("translation")) {
             const QString type = xml.attributes().value(QLatin1String("type")).toString();
-            messages.push_back({context, source, type, xml.readElementText()});
+            // A text with a number has its forms as elements of their own
+            // (numerusform): all of them, one after the other.
+            messages.push_back({context, source, type,
+                                xml.readElementText(QXmlStreamReader::IncludeChildElements)});
         }
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
