@@ -59,7 +59,11 @@ bool CommandActs(TCommand command, TPlayMode mode) {
         return mode != TPlayMode::ChooseX && mode != TPlayMode::Dragging;
     case TCommand::RunAnalysis:
         return mode == TPlayMode::ChoosePiece;
-    default: // help, quit, the status line
+    case TCommand::CopyPicture:
+    case TCommand::CopyText:
+    case TCommand::SavePicture:
+        return mode != TPlayMode::Dragging; // the carried piece is drawn on the board
+    default:                                // help, quit, the status line
         return true;
     }
 }

@@ -25,6 +25,9 @@ enum class TCommand {
     Hint,               // show where one more piece of a completion goes
     ToggleStatusLine,   // show or hide the status line
     ChooseBoard,        // choose any board: rectangles, squares, the player's own
+    CopyPicture,        // the board's picture to the clipboard
+    CopyText,           // the board as a text grid to the clipboard
+    SavePicture,        // the board's picture or text grid to a file
 };
 
 inline constexpr TCommand kAllCommands[] = {
@@ -43,6 +46,9 @@ inline constexpr TCommand kAllCommands[] = {
     TCommand::Hint,
     TCommand::ToggleStatusLine,
     TCommand::ChooseBoard,
+    TCommand::CopyPicture,
+    TCommand::CopyText,
+    TCommand::SavePicture,
 };
 
 // The guard. Inputs that act in every mode (the board's presses, the

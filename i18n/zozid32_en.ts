@@ -9,6 +9,25 @@
     </message>
 </context>
 <context>
+    <name>zz::BoardExport</name>
+    <message>
+        <source>PNG 画像 (*.png)</source>
+        <translation>PNG picture (*.png)</translation>
+    </message>
+    <message>
+        <source>テキスト (*.txt)</source>
+        <translation>Text (*.txt)</translation>
+    </message>
+    <message>
+        <source>画像として保存</source>
+        <translation>Save as Picture</translation>
+    </message>
+    <message>
+        <source>%1 は既にあります。置き換えますか？</source>
+        <translation>%1 already exists. Replace it?</translation>
+    </message>
+</context>
+<context>
     <name>zz::CommandLine</name>
     <message>
         <source>使い方: zozid32 [-h | --help | -v | --version]
@@ -974,16 +993,48 @@ A pentomino puzzle. It keeps its settings and completed shapes in the current fo
         <source>盤を保存できませんでした。</source>
         <translation>The board could not be saved.</translation>
     </message>
+    <message>
+        <source>設定を保存できませんでした</source>
+        <translation>The settings could not be saved</translation>
+    </message>
+    <message>
+        <source>画像をコピー(&amp;C)</source>
+        <translation>&amp;Copy Picture</translation>
+    </message>
+    <message>
+        <source>文字でコピー(&amp;T)</source>
+        <translation>Copy as &amp;Text</translation>
+    </message>
+    <message>
+        <source>画像として保存(&amp;P)...</source>
+        <translation>Save as &amp;Picture...</translation>
+    </message>
+    <message>
+        <source>画像をコピーしました</source>
+        <translation>The picture was copied</translation>
+    </message>
+    <message>
+        <source>文字でコピーしました</source>
+        <translation>The text was copied</translation>
+    </message>
+    <message>
+        <source>%1 に保存しました</source>
+        <translation>Saved to %1</translation>
+    </message>
+    <message>
+        <source>保存できませんでした</source>
+        <translation>Could not save</translation>
+    </message>
+    <message>
+        <source>ファイルを保存できませんでした。</source>
+        <translation>The file could not be saved.</translation>
+    </message>
 </context>
 <context>
     <name>zz::TProgress</name>
     <message>
         <source>ステータス行(&amp;S)</source>
         <translation>&amp;Status Line</translation>
-    </message>
-    <message>
-        <source>設定を保存できませんでした</source>
-        <translation>The settings could not be saved</translation>
     </message>
     <message>
         <source>もう完成しています</source>
@@ -1000,6 +1051,22 @@ A pentomino puzzle. It keeps its settings and completed shapes in the current fo
     <message>
         <source>ヒント(&amp;H)</source>
         <translation>&amp;Hint</translation>
+    </message>
+    <message>
+        <source>完成できます（何通りか数えています…）</source>
+        <translation>It can be finished (counting the ways…)</translation>
+    </message>
+    <message>
+        <source>置き方がいちばん少ないマス（%1 通り）</source>
+        <translation>The cell with the fewest ways to cover it (%1)</translation>
+    </message>
+    <message>
+        <source>完成できます（%1 通り、鏡像を除き %2 通り）</source>
+        <translation>It can be finished (%1 ways, %2 without mirror images)</translation>
+    </message>
+    <message>
+        <source>完成できます（%1 通り）</source>
+        <translation>It can be finished (%1 ways)</translation>
     </message>
 </context>
 <context>
@@ -1155,10 +1222,6 @@ A pentomino puzzle. It keeps its settings and completed shapes in the current fo
         <translation>Time %1</translation>
     </message>
     <message>
-        <source>（ヒント %1）</source>
-        <translation> (hints %1)</translation>
-    </message>
-    <message>
         <source>&#x3000;新記録！</source>
         <translation>   New record!</translation>
     </message>
@@ -1181,6 +1244,13 @@ A pentomino puzzle. It keeps its settings and completed shapes in the current fo
     <message>
         <source>残りの解: %1（鏡像を除き %2）</source>
         <translation>Solutions left: %1 (%2 without mirror images)</translation>
+    </message>
+    <message numerus="yes">
+        <source>（補助あり・ヒント %n）</source>
+        <translation>
+            <numerusform> (assisted, %n hint)</numerusform>
+            <numerusform> (assisted, %n hints)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1345,6 +1415,18 @@ A pentomino puzzle. It keeps its settings and completed shapes in the current fo
     <message>
         <source>閉る(&amp;C)</source>
         <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>画像をコピー(&amp;I)</source>
+        <translation>Copy P&amp;icture</translation>
+    </message>
+    <message>
+        <source>文字でコピー(&amp;T)</source>
+        <translation>Copy as &amp;Text</translation>
+    </message>
+    <message>
+        <source>画像として保存(&amp;S)...</source>
+        <translation>&amp;Save as Picture...</translation>
     </message>
 </context>
 </TS>

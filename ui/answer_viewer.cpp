@@ -99,7 +99,15 @@ TAnswerViewer::TAnswerViewer(const TPuzzleState& state, std::string answerDir, Q
     red.setColor(QPalette::WindowText, QColor(192, 0, 0));
     FoundMark->setPalette(red);
     AddViewerKeys(*this, {RecordScroll, CloseButton, nullptr, AgreeingOnly,
-                          [this](TViewerAction a) { KeyMoved(a); }});
+                          [this](TViewerAction a) { KeyMoved(a); },
+                          [this](TViewerAction a) { AskExport(a); }});
+}
+
+TBoardExport TAnswerViewer::ExportedBoard() const {
+    if (!Model.Shown())
+        return ExportOf(BoardPicture->Image(), BoardPicture->Scale(), State,
+                        State.Board->EmptyGrid());
+    return ExportOf(BoardPicture->Image(), BoardPicture->Scale(), State, Model.Shown()->Grid);
 }
 
 QString TAnswerViewer::NoSolutionText() {

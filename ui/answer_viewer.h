@@ -57,6 +57,7 @@ public:
     // The start's block as read: its records, the sound ones, the saved ones,
     // those agreeing with the board now, the filter and the cursor.
     const TAnswerBrowser& Browser() const { return Model; }
+    TBoardExport ExportedBoard() const override;
     int FoundCount() const { return Model.MarkCount(); }
     // The Number of the record shown.
     QString NumberText() const;

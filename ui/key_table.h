@@ -49,6 +49,9 @@ inline constexpr TCommandKey kCommandKeys[] = {
     {TCommand::User, "Ctrl+U", "ユーザー名変更", TKeyRoute::Shortcut},
     {TCommand::RunAnalysis, "Ctrl+K", "自動解析", TKeyRoute::Shortcut},
     {TCommand::Hint, "H", "ヒント", TKeyRoute::Shortcut},
+    {TCommand::CopyPicture, "Ctrl+C", "画像をコピー", TKeyRoute::Shortcut},
+    {TCommand::CopyText, "Ctrl+Shift+C", "文字でコピー", TKeyRoute::Shortcut},
+    {TCommand::SavePicture, "Ctrl+E", "画像として保存", TKeyRoute::Shortcut},
     {TCommand::Help, "F1", "ヘルプ", TKeyRoute::Shortcut},
     {TCommand::About, "Ctrl+I", "バージョン情報", TKeyRoute::Shortcut},
 };
@@ -227,6 +230,10 @@ enum class TViewerAction {
     Delete,    // the completed-shape viewer: delete the shape shown
     Close,     // the close button
     Menu,      // the context menu, as the Menu key opens it
+    // The record shown, as the main window's entries take its board.
+    CopyPicture, // its picture to the clipboard
+    CopyText,    // its text grid to the clipboard
+    SavePicture, // its picture or text grid to a file
 };
 inline constexpr int kViewerPage = 10;
 
@@ -256,14 +263,33 @@ inline constexpr TViewerKey kViewerKeys[] = {
      QT_TRANSLATE_NOOP("zz::ViewerKeys", "削除(&D)")},
     {TViewerAction::Close, "Esc", "Esc", "閉る", QT_TRANSLATE_NOOP("zz::ViewerKeys", "閉る(&C)")},
     {TViewerAction::Menu, "Shift+F10", "Shift+F10", "右クリックのメニュー", nullptr},
+    {TViewerAction::CopyPicture, "Ctrl+C", "Ctrl+C", "画像をコピー",
+     QT_TRANSLATE_NOOP("zz::ViewerKeys", "画像をコピー(&I)")},
+    {TViewerAction::CopyText, "Ctrl+Shift+C", "Ctrl+Shift+C", "文字でコピー",
+     QT_TRANSLATE_NOOP("zz::ViewerKeys", "文字でコピー(&T)")},
+    {TViewerAction::SavePicture, "Ctrl+E", "Ctrl+E", "画像として保存",
+     QT_TRANSLATE_NOOP("zz::ViewerKeys", "画像として保存(&S)...")},
 };
 
+// Whether the viewers bind a key themselves (the same key of the main
+// window then acts there on the viewer's own record).
+constexpr bool SameKeyText(const char* a, const char* b) {
+    while (*a && *a == *b) ++a, ++b;
+    return *a == *b;
+}
+constexpr bool ViewersBindKey(const char* key) {
+    for (const TViewerKey& k : kViewerKeys)
+        if (SameKeyText(k.Key, key)) return true;
+    return false;
+}
+
 // The main window's keys that also act while a viewer is in front: every
-// command key bound as a shortcut, and undo and redo (UndoRedoKeys). The
-// other keys of play stay with the board: a viewer reads the arrows, Home and
-// Esc itself, and Backspace lies beside its Delete.
+// command key bound as a shortcut that the viewers do not bind themselves
+// (copying and saving take the viewer's record), and undo and redo
+// (UndoRedoKeys). The other keys of play stay with the board: a viewer reads
+// the arrows, Home and Esc itself, and Backspace lies beside its Delete.
 inline constexpr bool ActsInViewers(const TCommandKey& k) {
-    return k.Route == TKeyRoute::Shortcut;
+    return k.Route == TKeyRoute::Shortcut && !ViewersBindKey(k.Key);
 }
 
 } // namespace zz

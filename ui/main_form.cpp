@@ -254,6 +254,11 @@ void TMainForm::CreateMenu() {
     QMenu* file = bar->addMenu(tr("ファイル(&F)"));
     file->setObjectName(QStringLiteral("mnuFile"));
     SaveAction = entry(file, "mnuSave", tr("完成形保存(&S)..."), TCommand::SaveShape);
+    CopyPictureAction =
+        entry(file, "mnuCopyPicture", tr("画像をコピー(&C)"), TCommand::CopyPicture);
+    CopyTextAction = entry(file, "mnuCopyText", tr("文字でコピー(&T)"), TCommand::CopyText);
+    SavePictureAction =
+        entry(file, "mnuSavePicture", tr("画像として保存(&P)..."), TCommand::SavePicture);
     separator(file, "N1");
     QuitAction = entry(file, "mnuQuit", tr("終了(&X)"), TCommand::Quit);
 
@@ -319,6 +324,12 @@ void TMainForm::BindCommandKeys() {
             return AnalysisAction;
         case TCommand::About:
             return AboutAction;
+        case TCommand::CopyPicture:
+            return CopyPictureAction;
+        case TCommand::CopyText:
+            return CopyTextAction;
+        case TCommand::SavePicture:
+            return SavePictureAction;
         default:
             return nullptr; // 目次 and ヒント show their keys in their captions
         }
@@ -460,6 +471,11 @@ void TMainForm::Execute(TCommand command) {
     case TCommand::ToggleStatusLine:
         Progress->ToggleStatusLine();
         break;
+    case TCommand::CopyPicture:
+    case TCommand::CopyText:
+    case TCommand::SavePicture:
+        ExportBoard(command, ExportedBoard(), this);
+        break;
     }
 }
 
@@ -475,6 +491,10 @@ void TMainForm::KeyFromViewer(QKeyCombination key) {
 
 void TMainForm::FollowViewer(QWidget& viewer) {
     AddMainWindowKeys(viewer, [this](QKeyCombination key) { KeyFromViewer(key); });
+    if (auto* records = qobject_cast<TRecordViewer*>(&viewer))
+        connect(records, &TRecordViewer::ExportAsked, this, [this, records](TCommand command) {
+            ExportBoard(command, records->ExportedBoard(), records);
+        });
     viewer.installEventFilter(this);
 }
 

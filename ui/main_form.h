@@ -43,6 +43,8 @@ class TAnswerViewer;
 class TProgress;
 class TChangeNotice;
 struct TFileError;
+struct TBoardExport;
+class TBoardFileWriter;
 enum class TSaveResult;
 
 class TMainForm : public QMainWindow {
@@ -170,6 +172,10 @@ private:
     QToolButton* AnswersButton = nullptr;
     QPushButton* MirrorButton = nullptr;
     QAction* SaveAction = nullptr;
+    // ファイル: the board as a picture or text, to the clipboard or a file.
+    QAction* CopyPictureAction = nullptr;
+    QAction* CopyTextAction = nullptr;
+    QAction* SavePictureAction = nullptr;
     QAction* QuitAction = nullptr;
     QAction* ShapesAction = nullptr;
     QAction* NewBoardAction = nullptr;
@@ -293,6 +299,12 @@ private:
     bool ReportSave(TSaveResult result, const TFileError& why, bool byAnalysis = false);
     void ToggleShapeViewer();
     void ToggleAnswerViewer();
+    // Copying and saving a board (main_form_export.cpp): this window's
+    // board area at its zoom, or the record a viewer shows; from parent (the
+    // window asked in) the file dialog opens.
+    TBoardExport ExportedBoard() const;
+    void ExportBoard(TCommand command, const TBoardExport& board, QWidget* parent);
+    TBoardFileWriter* ExportWriter = nullptr; // made at the first save
     // A viewer just made: this window's keys that act in it; the keyboard
     // goes to it as it is shown and back to this window as it closes.
     void FollowViewer(QWidget& viewer);

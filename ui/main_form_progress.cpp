@@ -1,5 +1,6 @@
 #include "ui/main_form_progress.h"
 
+#include "solve/cell_ways.h"
 #include "ui/key_table.h"
 #include "ui/texts.h"
 #include "ui/window_scale.h"
@@ -72,7 +73,10 @@ TProgress::TProgress(const TProgressParts& parts, TPlatformServices& services, Q
     StatusLine->hide();
     HintOverlay = new THintOverlay(&Board);
     Counter = new TCompletionCounter(this);
-    connect(Counter, &TCompletionCounter::Counted, this, [this] { UpdateLine(); });
+    connect(Counter, &TCompletionCounter::Counted, this, [this] {
+        if (CountAwaited) TellCount();
+        UpdateLine();
+    });
 
     QMenu& view = parts.ViewMenu;
     view.addSeparator()->setObjectName(QStringLiteral("N4"));
@@ -133,10 +137,16 @@ void TProgress::SetStatusLine(bool on) {
     StatusLine->setVisible(on);
     emit GameAreaResized();
     if (on) {
-        LastPosition.reset(); // count the position now on the board
+        // The position now on the board counted, the line shown afresh; the
+        // hint's step there stays.
+        Extra.clear();
+        Awaited.reset();
+        HideHint();
+        CountPosition();
         RefreshNow();
     } else {
-        Counter->Clear();
+        // A count the hint waits for goes on.
+        if (!CountAwaited) Counter->Clear();
         Tick.stop();
     }
 }
@@ -189,9 +199,15 @@ void TProgress::RefreshNow() {
         LastBoard = s.Board.get();
         Extra.clear();
         Awaited.reset(); // its record is still kept, but no longer shown
-        // A hint belongs to the position it was asked for.
+        // A hint belongs to the position it was asked for: its steps start
+        // again.
         HideHint();
-        if (StatusOn) CountPosition();
+        Step = 0;
+        CountAwaited = false;
+        if (StatusOn)
+            CountPosition();
+        else
+            Counter->Clear(); // a count the hint asked for, of a position gone
     }
     if (step == TGameRecord::TStep::Completed) GameCompleted();
     UpdateLine();
@@ -208,24 +224,74 @@ void TProgress::CountPosition() {
 // ---- The hint ---------------------------------------------------------------------------
 
 void TProgress::ShowHint() {
+    // The position as it is now, also when the notice of its change is still
+    // to come: the steps belong to it.
+    RefreshNow();
     const TPuzzleState& s = Game;
     if (GameComplete(s)) {
         Tell(tr("もう完成しています"));
         return;
     }
-    const std::optional<TPlacement> hint = Counter->SolverOf(s).FirstLaid(s.Cells, s.PieceStatus);
-    if (!hint) {
+    // Whether a completion is left is known at once (the search stops at the
+    // first); how many may take longer.
+    const std::optional<TPlacement> piece = Counter->SolverOf(s).FirstLaid(s.Cells, s.PieceStatus);
+    if (!piece) {
         Tell(tr("この配置では完成できません（ヒントなし）"));
         return;
     }
-    // Counted once per position: asked again, it is only shown again.
+    // Counted once per position, whichever steps are taken there.
     Record.HintShown(PositionOf(s));
-    std::vector<std::pair<int, int>> cells;
-    cells.emplace_back(hint->Anchor / s.LineStride(), hint->Anchor % s.LineStride());
-    for (int k = 0; k < 4; ++k) {
-        const int g = hint->Anchor + s.Offset(hint->Piece, hint->Orient, k);
-        cells.emplace_back(g / s.LineStride(), g % s.LineStride());
+    const int stride = s.LineStride();
+    if (Step == 0) {
+        Step = 1;
+        HideHint();
+        if (Counter->Shown().Kind == TCountShown::TKind::None) CountPosition();
+        if (Counter->Shown().Kind == TCountShown::TKind::Known) {
+            TellCount();
+        } else {
+            // The answer comes with the counter's Counted.
+            CountAwaited = true;
+            Tell(tr("完成できます（何通りか数えています…）"));
+        }
+        return;
     }
+    CountAwaited = false;
+    if (Step == 1) {
+        Step = 2;
+        const std::optional<THardestCell> cell = HardestCell(s);
+        if (!cell) return; // no empty cell: the board would be complete
+        Outline({{cell->Cell / stride, cell->Cell % stride}});
+        Tell(tr("置き方がいちばん少ないマス（%1 通り）").arg(cell->Ways));
+        return;
+    }
+    if (Step == 2) {
+        Step = 3;
+        Tell(QString()); // the piece speaks for itself
+    }
+    std::vector<std::pair<int, int>> cells;
+    cells.emplace_back(piece->Anchor / stride, piece->Anchor % stride);
+    for (int k = 0; k < 4; ++k) {
+        const int g = piece->Anchor + s.Offset(piece->Piece, piece->Orient, k);
+        cells.emplace_back(g / stride, g % stride);
+    }
+    Outline(cells);
+}
+
+void TProgress::TellCount() {
+    CountAwaited = false;
+    const TCountShown& count = Counter->Shown();
+    if (count.Kind != TCountShown::TKind::Known) return;
+    if (count.Completions <= 0)
+        Tell(tr("この配置では完成できません（ヒントなし）"));
+    else if (count.WithoutMirror > 0 && count.WithoutMirror != count.Completions)
+        Tell(tr("完成できます（%1 通り、鏡像を除き %2 通り）")
+                 .arg(count.Completions)
+                 .arg(count.WithoutMirror));
+    else
+        Tell(tr("完成できます（%1 通り）").arg(count.Completions));
+}
+
+void TProgress::Outline(const std::vector<std::pair<int, int>>& cells) {
     HintOverlay->SetCells(cells);
     HintOverlay->setGeometry(Board.rect());
     HintOverlay->show();

@@ -77,8 +77,13 @@ public:
     void AnalysisBegins();
     void AnalysisEnds(std::int64_t found, std::int64_t saved);
 
-    // The two commands. A hint at a position hinted before is shown again
-    // without counting. The switch is to be written (StatusLineSwitched).
+    // The two commands. The hint goes in steps at one position: the first
+    // press says whether the position can be finished and in how many ways
+    // (the count may come later), the second outlines the empty cell with
+    // the fewest ways to be covered, the third and any further one a piece
+    // of a completion. A change of position starts again at the first. A
+    // position counts once as hinted, whatever steps were taken there. The
+    // switch is to be written (StatusLineSwitched).
     void ToggleStatusLine();
     void ShowHint();
     // The status line shown or hidden, as the settings file holds it; nothing
@@ -104,6 +109,8 @@ public:
     int HintsTaken() const { return Record.Hints(); }
     const TGameClock& Clock() const { return Record.GameClock(); }
     bool HintBlinking() const { return BlinkTimer.isActive(); }
+    // The hint's steps taken at the position on the board (0: none yet).
+    int HintStep() const { return Step; }
 
 signals:
     // A menu entry's command, for the window to run.
@@ -128,6 +135,9 @@ private:
     void UpdateLine();
     void HideHint();
     void Tell(const QString& text);
+    // The hint's steps: the count told, the cells outlined and blinking.
+    void TellCount();
+    void Outline(const std::vector<std::pair<int, int>>& cells);
 
     const TPuzzleState& Game;
     const TPlayState& Play;
@@ -148,6 +158,10 @@ private:
     std::optional<TPositionKey> LastPosition;
     const TBoardTables* LastBoard = nullptr;
     QString Extra;
+    // The hint's step at that position, and whether its first step waits for
+    // the count to come in.
+    int Step = 0;
+    bool CountAwaited = false;
 
     TGameRecord Record;
     // The completion whose record the settings file's writer is to give.

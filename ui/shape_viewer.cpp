@@ -110,7 +110,8 @@ TShapeViewer::TShapeViewer(const TPuzzleState& state, TWindowPos at, QWidget* pa
     connect(RecordScroll, &QScrollBar::valueChanged, this, &TShapeViewer::ScrollMoved);
     connect(CloseButton, &QPushButton::clicked, this, &TShapeViewer::CloseKeepingPlace);
     AddViewerKeys(*this, {RecordScroll, CloseButton, DeleteButton, nullptr,
-                          [this](TViewerAction a) { KeyMoved(a); }});
+                          [this](TViewerAction a) { KeyMoved(a); },
+                          [this](TViewerAction a) { AskExport(a); }});
     // Every step is taken over the file as it is now: the paging keys'
     // actions and the scroll bar follow it first.
     RecordScroll->installEventFilter(this);
@@ -141,6 +142,12 @@ void TShapeViewer::ShowPage() {
         RecordScroll->setValue(static_cast<int>(Model.Page()));
     }
     ShowCurrentRecord();
+}
+
+TBoardExport TShapeViewer::ExportedBoard() const {
+    const TGrid grid =
+        Model.Shown() ? CellsOfRecord(*State.Board, Model.Shown()->Grid) : State.Board->EmptyGrid();
+    return ExportOf(BoardPicture->Image(), BoardPicture->Scale(), State, grid);
 }
 
 void TShapeViewer::ShowCurrentRecord() {

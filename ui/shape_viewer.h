@@ -75,6 +75,7 @@ public:
     // the file of the record shown) and the whole record shown, by which a
     // delete finds it in the file.
     const TShapeBrowser& Browser() const { return Model; }
+    TBoardExport ExportedBoard() const override;
 
 signals:
     // A shape was deleted from the file.

@@ -97,7 +97,8 @@ QString StatusText(const TStatusFigures& f) {
 QString CompletionText(std::int64_t ms, int hints, std::optional<std::int64_t> bestMs,
                        bool newBest) {
     QString text = TStatusLine::tr("時間 %1").arg(QString::fromStdString(ClockText(ms)));
-    if (hints > 0) text += TStatusLine::tr("（ヒント %1）").arg(hints);
+    // A game solved with hints is marked as helped; its best is of its own kind.
+    if (hints > 0) text += TStatusLine::tr("（補助あり・ヒント %n）", nullptr, hints);
     if (newBest)
         text += TStatusLine::tr("　新記録！");
     else if (bestMs)

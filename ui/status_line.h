@@ -52,8 +52,9 @@ struct TStatusFigures {
 };
 QString StatusText(const TStatusFigures& figures);
 
-// The line on completion: the time and this start's best (of its kind: with
-// hints or without), and whether the time is a new best.
+// The line on completion: the time (marked as assisted when hints were
+// taken) and this start's best (of its kind: with hints or without), and
+// whether the time is a new best.
 QString CompletionText(std::int64_t ms, int hints, std::optional<std::int64_t> bestMs,
                        bool newBest);
 

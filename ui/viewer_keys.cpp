@@ -59,12 +59,17 @@ private:
 void AddViewerKeys(QWidget& viewer, const TViewerControls& c) {
     QScrollBar* bar = c.Bar;
     const TViewerAction actions[] = {
-        TViewerAction::Previous,  TViewerAction::Next,   TViewerAction::PageBack,
-        TViewerAction::PageOn,    TViewerAction::First,  TViewerAction::Last,
-        TViewerAction::AgreeOnly, TViewerAction::Delete, TViewerAction::Close};
+        TViewerAction::Previous,    TViewerAction::Next,     TViewerAction::PageBack,
+        TViewerAction::PageOn,      TViewerAction::First,    TViewerAction::Last,
+        TViewerAction::AgreeOnly,   TViewerAction::Delete,   TViewerAction::Close,
+        TViewerAction::CopyPicture, TViewerAction::CopyText, TViewerAction::SavePicture};
+    const auto exporting = [](TViewerAction a) {
+        return a == TViewerAction::CopyPicture || a == TViewerAction::CopyText ||
+               a == TViewerAction::SavePicture;
+    };
     for (TViewerAction a : actions) {
         if ((a == TViewerAction::AgreeOnly && !c.AgreeOnly) ||
-            (a == TViewerAction::Delete && !c.Delete))
+            (a == TViewerAction::Delete && !c.Delete) || (exporting(a) && !c.Export))
             continue;
         QList<QKeySequence> keys;
         const char* entry = nullptr;
@@ -87,6 +92,10 @@ void AddViewerKeys(QWidget& viewer, const TViewerControls& c) {
                 return Click(c.Close);
             case TViewerAction::Menu:
                 return;
+            case TViewerAction::CopyPicture:
+            case TViewerAction::CopyText:
+            case TViewerAction::SavePicture:
+                return c.Export(a);
             default:
                 if (c.Page) c.Page(a);
                 return;

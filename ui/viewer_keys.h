@@ -25,6 +25,9 @@ struct TViewerControls {
     QAbstractButton* AgreeOnly = nullptr; // none in the completed-shape viewer
     // Takes the paging actions (Previous .. Last).
     std::function<void(TViewerAction)> Page;
+    // Takes copying and saving the record shown (CopyPicture .. SavePicture);
+    // none: the viewer has no such entries.
+    std::function<void(TViewerAction)> Export;
 };
 
 // A paging action as a move of a viewer's browser (a TRecordBrowser): false

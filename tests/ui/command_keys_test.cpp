@@ -189,16 +189,25 @@ TEST_F(CommandKeysTest, EveryEntryShowsItsKey) {
         QAction* Action;
         const char* Shown; // what the menu shows beside the caption
     } entries[] = {
-        {SaveActionOf(Form), "Ctrl+S"},     {QuitActionOf(Form), "Ctrl+Q"},
-        {ShapesActionOf(Form), "Ctrl+L"},   {AnswersActionOf(Form), "Ctrl+A"},
-        {NewBoardActionOf(Form), "Ctrl+N"}, {TakeBackActionOf(Form), "Backspace"},
-        {MirrorActionOf(Form), "Ctrl+M"},   {RectActionOf(Form), "Ctrl+R"},
-        {UserNameActionOf(Form), "Ctrl+U"}, {AnalysisActionOf(Form), "Ctrl+K"},
+        {SaveActionOf(Form), "Ctrl+S"},
+        {QuitActionOf(Form), "Ctrl+Q"},
+        {ShapesActionOf(Form), "Ctrl+L"},
+        {AnswersActionOf(Form), "Ctrl+A"},
+        {NewBoardActionOf(Form), "Ctrl+N"},
+        {TakeBackActionOf(Form), "Backspace"},
+        {MirrorActionOf(Form), "Ctrl+M"},
+        {RectActionOf(Form), "Ctrl+R"},
+        {UserNameActionOf(Form), "Ctrl+U"},
+        {AnalysisActionOf(Form), "Ctrl+K"},
         {AboutActionOf(Form), "Ctrl+I"},
+        {Form.findChild<QAction*>(QStringLiteral("mnuCopyPicture")), "Ctrl+C"},
+        {Form.findChild<QAction*>(QStringLiteral("mnuCopyText")), "Ctrl+Shift+C"},
+        {Form.findChild<QAction*>(QStringLiteral("mnuSavePicture")), "Ctrl+E"},
     };
     for (const TEntry& e : entries) {
         const QString shown = QString::fromLatin1(e.Shown);
         SCOPED_TRACE(e.Shown);
+        ASSERT_NE(e.Action, nullptr);
         EXPECT_TRUE(e.Action->shortcut().toString() == shown || e.Action->text().endsWith(shown))
             << e.Action->text().toStdString();
     }
@@ -482,10 +491,10 @@ TEST_F(ViewerKeysTest, ShiftF10OpensTheViewersMenu) {
     };
     QStringList expected;
     for (QAction* a : v->actions()) expected << a->text();
-    ASSERT_EQ(expected.size(), 8);
+    ASSERT_EQ(expected.size(), 11);
     std::set<QString> letters;
     for (const QString& e : expected) letters.insert(QKeySequence::mnemonic(e).toString());
-    EXPECT_EQ(letters.size(), 8u);
+    EXPECT_EQ(letters.size(), 11u);
     EXPECT_FALSE(letters.count(QString()));
     EXPECT_EQ(expected.front(), QStringLiteral("前へ(&P)"));
 

@@ -179,7 +179,10 @@ std::vector<TMessage> TranslationMessages() {
             source = xml.readElementText();
         } else if (xml.name() == QLatin1String("translation")) {
             const QString type = xml.attributes().value(QLatin1String("type")).toString();
-            messages.push_back({context, source, type, xml.readElementText()});
+            // A text with a number has its forms as elements of their own
+            // (numerusform): all of them, one after the other.
+            messages.push_back({context, source, type,
+                                xml.readElementText(QXmlStreamReader::IncludeChildElements)});
         }
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
@@ -893,6 +896,26 @@ TEST_F(EnglishWindows, TheComputersNameIsShownInEnglishAndStoredInJapanese) {
     form.Execute(TCommand::ToggleShapeViewer);
     ASSERT_TRUE(form.ShapeViewer());
     EXPECT_EQ(form.ShapeViewer()->RecordAndAuthor->text().toStdString(), "No.1 / 1  By: Com-chan");
+}
+
+// The message of a switch of the status line that could not be written (a
+// folder has the settings file's name) is the English one, and so is the
+// completion of a game solved with a hint.
+TEST_F(EnglishWindows, AFailedSwitchAndAnAssistedTimeAreToldInEnglish) {
+    test::TTempDir dir;
+    std::filesystem::create_directory("ZOZID32.INI");
+    TScriptedServices services;
+    TMainForm form(services);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.Execute(TCommand::ToggleStatusLine);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return form.Message() == QStringLiteral("The settings could not be saved"); }, 10000))
+        << form.Message().toStdString();
+    EXPECT_EQ(CompletionText(83000, 1, std::nullopt, false),
+              QStringLiteral("Time 1:23 (assisted, 1 hint)"));
+    EXPECT_EQ(CompletionText(83000, 2, 60000, false),
+              QStringLiteral("Time 1:23 (assisted, 2 hints)   Best 1:00"));
 }
 
 // Every text of the translation shown between the brackets; the count of

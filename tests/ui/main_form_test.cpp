@@ -190,7 +190,12 @@ TEST_F(MainFormTest, MenuCaptionsInOrder) {
     };
     const std::vector<std::pair<TEntry, std::vector<TEntry>>> menus = {
         {{"mnuFile", "ファイル(&F)"},
-         {{"mnuSave", "完成形保存(&S)..."}, {"N1", ""}, {"mnuQuit", "終了(&X)"}}},
+         {{"mnuSave", "完成形保存(&S)..."},
+          {"mnuCopyPicture", "画像をコピー(&C)"},
+          {"mnuCopyText", "文字でコピー(&T)"},
+          {"mnuSavePicture", "画像として保存(&P)..."},
+          {"N1", ""},
+          {"mnuQuit", "終了(&X)"}}},
         {{"mnuHyoji", "表示(&V)"},
          {{"mnuEturan", "完成形閲覧(&L)..."},
           {"mnuAnswers", "全回答閲覧(&A)..."},

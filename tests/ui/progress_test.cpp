@@ -2,6 +2,7 @@
 // best times, and the viewers' found marks, filter, position and deletion.
 #include "platform/ini_file.h"
 #include "solve/answer_file.h"
+#include "solve/cell_ways.h"
 #include "solve/solver.h"
 #include "store/shape_file.h"
 #include "tests/support/reference_search.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace zz {
@@ -224,11 +226,14 @@ TEST_F(ProgressTest, HintOutlinesTheFirstPieceOfTheFirstCompletionAndChangesNoth
         if ((*first)[i] == (*first)[a] && before.Cells[i] == kEmptyCell)
             expected.emplace_back(i / before.LineStride(), i % before.LineStride());
 
-    QTest::keyClick(&Form, Qt::Key_H);
+    // The third step shows the piece.
+    for (int press = 0; press < 3; ++press) QTest::keyClick(&Form, Qt::Key_H);
     Settle();
+    EXPECT_EQ(P().HintStep(), 3);
     EXPECT_TRUE(P().HintBlinking());
     EXPECT_TRUE(HintOverlayOf(Form)->isVisible());
     auto shown = HintOverlayOf(Form)->Cells();
+    const auto shown0 = shown;
     std::sort(shown.begin(), shown.end());
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(P().HintsTaken(), 1);
@@ -261,6 +266,7 @@ TEST_F(ProgressTest, HintOutlinesTheFirstPieceOfTheFirstCompletionAndChangesNoth
     ViewMenuOf(Form)->actions().back()->trigger();
     EXPECT_TRUE(P().HintBlinking());
     EXPECT_TRUE(HintOverlayOf(Form)->isVisible());
+    EXPECT_EQ(HintOverlayOf(Form)->Cells(), shown0);
     EXPECT_EQ(P().HintsTaken(), 1);
     ClickBack(); // a change of the board takes the outline away
     Settle();
@@ -271,8 +277,9 @@ TEST_F(ProgressTest, HintOutlinesTheFirstPieceOfTheFirstCompletionAndChangesNoth
     Place(kTenBySixGame[10]); // and back to the one hinted first: not again
     Settle();
     ASSERT_EQ(Form.Game().Cells, before.Cells);
-    QTest::keyClick(&Form, Qt::Key_H);
+    for (int press = 0; press < 3; ++press) QTest::keyClick(&Form, Qt::Key_H);
     EXPECT_TRUE(P().HintBlinking());
+    EXPECT_EQ(HintOverlayOf(Form)->Cells(), shown0);
     EXPECT_EQ(P().HintsTaken(), 2);
     EXPECT_TRUE(Line().contains(QStringLiteral("ヒント 2"))) << Line().toStdString();
 }
@@ -296,6 +303,224 @@ TEST_F(ProgressTest, HintWithoutACompletionSaysSo) {
     Form.SetMessage(QStringLiteral("前"));
     QTest::keyClick(&Form, Qt::Key_H);
     EXPECT_EQ(Form.Message(), QStringLiteral("前"));
+}
+
+// ---- The hint in steps ------------------------------------------------------------------
+
+class HintStepsTest : public ProgressTest {
+protected:
+    using TCells = std::vector<std::pair<int, int>>;
+    // The cells the hint outlines now, sorted; none while it is hidden.
+    TCells Outlined() {
+        if (!P().HintBlinking()) return {};
+        TCells cells = HintOverlayOf(Form)->Cells();
+        std::sort(cells.begin(), cells.end());
+        return cells;
+    }
+    // The cells of the piece the search lays on the first empty cell in its
+    // first completion, sorted.
+    TCells FirstPiece() {
+        const TPuzzleState& s = Form.Game();
+        const std::optional<TPlacement> first = TSolver(s).FirstLaid(s.Cells, s.PieceStatus);
+        if (!first) return {};
+        TCells cells;
+        for (int k = -1; k < 4; ++k) {
+            const int g = first->Anchor + (k < 0 ? 0 : s.Offset(first->Piece, first->Orient, k));
+            cells.emplace_back(g / s.LineStride(), g % s.LineStride());
+        }
+        std::sort(cells.begin(), cells.end());
+        return cells;
+    }
+    void Press() {
+        QTest::keyClick(&Form, Qt::Key_H);
+        Settle();
+    }
+};
+
+// Positions × presses: what each press says (the status line off: the
+// message panel) and which cells it outlines.
+TEST_F(HintStepsTest, EachPressAtAPositionTakesTheNextStep) {
+    struct TStep {
+        QString Message;
+        TCells Cells;
+    };
+    const auto table = [&](const char* name, const std::function<void()>& reach,
+                           const std::function<std::vector<TStep>()>& expected, int hints) {
+        SCOPED_TRACE(name);
+        if (Form.PlayState().PlayMode != TPlayMode::ChooseX) {
+            Services.Answers.push_back(true);
+            NewBoardActionOf(Form)->trigger(); // a fresh game, its hints none
+            Settle();
+        }
+        reach();
+        Settle();
+        const std::vector<TStep> steps = expected();
+        const auto cells = Form.Game().Cells;
+        const QImage board = BoardPictureOf(Form)->Image();
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            Form.SetMessage(QStringLiteral("前"));
+            Press();
+            // A count that went to the worker, in.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !P().CountRunning(); }, 20000));
+            Settle();
+            EXPECT_EQ(Form.Message(), steps[i].Message) << "press " << i + 1;
+            EXPECT_EQ(Outlined(), steps[i].Cells) << "press " << i + 1;
+        }
+        EXPECT_EQ(P().HintsTaken(), hints);
+        EXPECT_EQ(Form.Game().Cells, cells); // nothing placed
+        EXPECT_EQ(BoardPictureOf(Form)->Image(), board);
+    };
+    const auto finishable = [&] {
+        const TPuzzleState& s = Form.Game();
+        const std::int64_t n = TSolver(s).Count(s.Cells, s.PieceStatus);
+        const std::optional<THardestCell> cell = HardestCell(s);
+        EXPECT_GT(n, 0);
+        EXPECT_TRUE(cell);
+        const QString text = QStringLiteral("完成できます（%1 通り）").arg(n);
+        const TCells hardest = {{cell->Cell / s.LineStride(), cell->Cell % s.LineStride()}};
+        const QString where =
+            QStringLiteral("置き方がいちばん少ないマス（%1 通り）").arg(cell->Ways);
+        return std::vector<TStep>{{text, {}},
+                                  {where, hardest},
+                                  {QString(), FirstPiece()},
+                                  {QStringLiteral("前"), FirstPiece()}};
+    };
+    table(
+        "three pieces",
+        [&] {
+            StartGame();
+            for (int i = 0; i < 3; ++i) Place(kTenBySixGame[i]);
+        },
+        finishable, 1);
+    table(
+        "one completion left",
+        [&] {
+            StartGame();
+            for (int i = 0; i < 9; ++i) Place(kTenBySixGame[i]);
+        },
+        finishable, 1);
+    table(
+        "a start on a mirror axis", [&] { StartGame(5, 1); },
+        [&] {
+            std::vector<TStep> steps = finishable();
+            steps[0].Message = QStringLiteral("完成できます（164 通り、鏡像を除き 82 通り）");
+            return steps;
+        },
+        1);
+    const QString none = QStringLiteral("この配置では完成できません（ヒントなし）");
+    table(
+        "no completion",
+        [&] {
+            StartGame();
+            Place(kTenBySixGame[0]);
+            Place(kTenBySixGame[1]);
+            PlaceDeadEnd();
+        },
+        [&] {
+            return std::vector<TStep>(4, TStep{none, {}});
+        },
+        0);
+    table(
+        "complete",
+        [&] {
+            StartGame();
+            for (const test::TMove& m : kTenBySixGame) Place(m);
+        },
+        [&] {
+            return std::vector<TStep>(3, TStep{QStringLiteral("もう完成しています"), {}});
+        },
+        0);
+}
+
+TEST_F(HintStepsTest, AChangeOfPositionStartsAgainAndEachPositionCountsOnce) {
+    StartGame();
+    Place(kTenBySixGame[0]);
+    Settle();
+    Press();
+    Press();
+    ASSERT_EQ(P().HintStep(), 2);
+    const TCells cell = Outlined();
+    ASSERT_EQ(cell.size(), 1u);
+    // Choosing a piece changes no position: the steps go on.
+    ClickSlot(kTenBySixGame[1].Piece);
+    Settle();
+    Press();
+    EXPECT_EQ(P().HintStep(), 3);
+    EXPECT_EQ(Outlined(), FirstPiece());
+    EXPECT_EQ(P().HintsTaken(), 1);
+
+    // The piece chosen above, dropped: a new position.
+    ClickOrient(kTenBySixGame[1].Orient);
+    ClickCell(kTenBySixGame[1].Column, kTenBySixGame[1].Row);
+    Settle();
+    ASSERT_EQ(Form.Game().PlacedCount, 2);
+    EXPECT_EQ(P().HintStep(), 0);
+    EXPECT_TRUE(Outlined().empty());
+    Press();
+    EXPECT_EQ(P().HintStep(), 1);
+    EXPECT_TRUE(Form.Message().startsWith(QStringLiteral("完成できます")))
+        << Form.Message().toStdString();
+    EXPECT_TRUE(Outlined().empty());
+    EXPECT_EQ(P().HintsTaken(), 2);
+
+    ClickBack(); // back where it was hinted: the first step again, not counted again
+    Settle();
+    Press();
+    EXPECT_EQ(P().HintStep(), 1);
+    EXPECT_TRUE(Outlined().empty());
+    Press();
+    EXPECT_EQ(Outlined(), cell);
+    EXPECT_EQ(P().HintsTaken(), 2);
+    // Undo is a change of position too.
+    QTest::keyClick(&Form, Qt::Key_Z, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(P().HintStep(), 0);
+    EXPECT_TRUE(Outlined().empty());
+}
+
+TEST_F(HintStepsTest, TheCountMayComeLaterAndTheWindowNeverWaitsForIt) {
+    CounterOf(Form)->InlineStepBudget = 1; // every count goes to the worker
+    StartGame();
+    Settle();
+    EXPECT_FALSE(P().CountRunning()); // the status line off: nothing counted
+    const QString counting = QStringLiteral("完成できます（何通りか数えています…）");
+    Press();
+    // Back at once, the count still running.
+    EXPECT_TRUE(P().CountRunning());
+    EXPECT_EQ(Form.Message(), counting);
+    EXPECT_EQ(P().HintsTaken(), 1);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Form.Message() == QStringLiteral("完成できます（442 通り）"); }, 20000))
+        << Form.Message().toStdString();
+
+    // Pressed on before the count is in: the next step, which the count
+    // coming in later leaves as it is.
+    Place(kTenBySixGame[0]);
+    Settle();
+    Press();
+    EXPECT_EQ(Form.Message(), counting);
+    Press();
+    const QString where = Form.Message();
+    EXPECT_TRUE(where.startsWith(QStringLiteral("置き方がいちばん少ないマス")))
+        << where.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !P().CountRunning(); }, 20000));
+    Settle();
+    EXPECT_EQ(Form.Message(), where);
+
+    // The status line on: the texts go to it; switched off while the count
+    // runs, the count goes on and the message panel gets it.
+    TurnOn();
+    Place(kTenBySixGame[1]);
+    Settle();
+    const std::int64_t left = ReferenceCount();
+    QTest::keyClick(&Form, Qt::Key_H); // no event handled before the line is read
+    EXPECT_TRUE(Line().contains(counting)) << Line().toStdString();
+    TurnOn();
+    ASSERT_FALSE(P().StatusLineOn());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Form.Message() == QStringLiteral("完成できます（%1 通り）").arg(left); },
+        20000))
+        << Form.Message().toStdString();
 }
 
 // ---- The clock and the best times -----------------------------------------------------
@@ -366,7 +591,7 @@ TEST_F(ClockTest, BestTimesWithAndWithoutHintsAreKeptApart) {
     NewBoard();
     PlayGame(30000, 2); // faster, but with hints: a best of its own kind
     EXPECT_EQ(P().HintsTaken(), 2);
-    EXPECT_EQ(Line(), QStringLiteral("完成！　時間 0:30（ヒント 2）　新記録！"));
+    EXPECT_EQ(Line(), QStringLiteral("完成！　時間 0:30（補助あり・ヒント 2）　新記録！"));
     EXPECT_EQ(Best("BestTime"), "90000,0");
     EXPECT_EQ(Best("BestTimeHints"), "30000,2");
     NewBoard();
@@ -420,7 +645,7 @@ TEST_F(ClockTest, HoldingHAtOnePositionCountsOneHint) {
     TurnOn();
     PlayGame(40000, 1, 20); // H held: twenty presses at one position
     EXPECT_EQ(P().HintsTaken(), 1);
-    EXPECT_EQ(Line(), QStringLiteral("完成！　時間 0:40（ヒント 1）　新記録！"));
+    EXPECT_EQ(Line(), QStringLiteral("完成！　時間 0:40（補助あり・ヒント 1）　新記録！"));
     EXPECT_EQ(Best("BestTimeHints"), "40000,1");
     EXPECT_EQ(Best("BestTime"), "");
 }
@@ -748,6 +973,25 @@ TEST(StatusLineText, TheCountSaysBothNumbersOnlyWhereTheyDiffer) {
         EXPECT_EQ(CompletionsText(c.Count), QString::fromUtf8(c.Text)) << c.Text;
 }
 
+TEST(StatusLineText, ASolveWithHintsIsMarkedAssistedBesideItsTime) {
+    const struct {
+        std::int64_t Ms;
+        int Hints;
+        std::optional<std::int64_t> Best;
+        bool NewBest;
+        const char* Text;
+    } cases[] = {
+        {83000, 0, std::nullopt, true, "時間 1:23　新記録！"},
+        {83000, 0, 60000, false, "時間 1:23　最高 1:00"},
+        {83000, 2, std::nullopt, true, "時間 1:23（補助あり・ヒント 2）　新記録！"},
+        {83000, 1, 90000, false, "時間 1:23（補助あり・ヒント 1）　最高 1:30"},
+        {83000, 2, std::nullopt, false, "時間 1:23（補助あり・ヒント 2）"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CompletionText(c.Ms, c.Hints, c.Best, c.NewBest), QString::fromUtf8(c.Text))
+            << c.Text;
+}
+
 // ---- The completed-shape viewer ------------------------------------------------------------
 
 TEST_F(ProgressTest, ShapeViewerShowsThePositionAndDeletesAfterAQuestion) {
@@ -826,7 +1070,7 @@ TEST_F(FoundTest, DISABLED_Screenshots) {
     Services.MonotonicClock += 97000;
     ClickSlot(kTenBySixGame[4].Piece);
     Settle();
-    QTest::keyClick(&Form, Qt::Key_H);
+    for (int press = 0; press < 3; ++press) QTest::keyClick(&Form, Qt::Key_H);
     Settle();
     Form.grab().save(QString::fromStdString(out + "/status-line.png"));
 
