@@ -59,6 +59,8 @@ bool CommandActs(TCommand command, TPlayMode mode) {
         return mode != TPlayMode::ChooseX && mode != TPlayMode::Dragging;
     case TCommand::RunAnalysis:
         return mode == TPlayMode::ChoosePiece;
+    case TCommand::DailyPuzzle: // a new board: as a board chosen, before a piece is in hand
+        return mode == TPlayMode::ChooseX || mode == TPlayMode::ChoosePiece;
     default: // help, quit, the status line
         return true;
     }

@@ -974,16 +974,40 @@ A pentomino puzzle. It keeps its settings and completed shapes in the current fo
         <source>盤を保存できませんでした。</source>
         <translation>The board could not be saved.</translation>
     </message>
+    <message>
+        <source>今日のパズル(&amp;D)</source>
+        <translation>Puzzle of the &amp;Day</translation>
+    </message>
+    <message>
+        <source>今日のパズル %1/%2</source>
+        <translation>Puzzle of the day %1/%2</translation>
+    </message>
+    <message>
+        <source>&#x3000;連続 %1 日</source>
+        <translation>, %1 days in a row</translation>
+    </message>
+    <message>
+        <source>今日のパズルの記録を保存できませんでした</source>
+        <translation>The puzzle of the day&apos;s record could not be saved</translation>
+    </message>
+    <message>
+        <source>今日のパズルは解いてあります</source>
+        <translation>Today&apos;s puzzle was solved already</translation>
+    </message>
+    <message>
+        <source>今日のパズル完成！&#x3000;連続 %1 日</source>
+        <translation>Puzzle of the day solved! %1 days in a row</translation>
+    </message>
+    <message>
+        <source>設定を保存できませんでした</source>
+        <translation>The settings could not be saved</translation>
+    </message>
 </context>
 <context>
     <name>zz::TProgress</name>
     <message>
         <source>ステータス行(&amp;S)</source>
         <translation>&amp;Status Line</translation>
-    </message>
-    <message>
-        <source>設定を保存できませんでした</source>
-        <translation>The settings could not be saved</translation>
     </message>
     <message>
         <source>もう完成しています</source>
