@@ -91,7 +91,7 @@ TGameRecord::TStep TGameRecord::Follow(const TLook& look, std::int64_t now) {
     if (IsUntimed) return TStep::Nothing;
     if (!Clock.Started()) {
         Hinted.clear();
-        if (!look.Played || look.Complete || !look.FromStart) {
+        if (!look.Played || look.Complete) {
             IsUntimed = true;
             return TStep::Nothing;
         }

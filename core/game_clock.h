@@ -117,18 +117,15 @@ public:
         bool Played = true;     // the position came by the player's own move, not
                                 // by undo, redo or the analysis's showing
         bool Minimised = false; // the window is minimised now
-        bool FromStart = true;  // only the X is on the board: a game begins here, not
-                                // a position loaded with pieces already placed
     };
 
     // The game as it is now: no game (before the X start) puts the clock and
     // the hints back to nothing; the first look at a game played from its
     // start starts the clock, paused when the window is minimised now; the
     // first look at a board completed by a move of the player's stops it. A
-    // game whose first look is a board reached by undo or redo, a complete
-    // one, or one with pieces already placed (a position loaded, the puzzle
-    // of the day) was not played from its start: it is not timed, and its
-    // completion is no record.
+    // game whose first look is a board reached by undo or redo, or a complete
+    // one, was not played from its start: it is not timed, and its completion
+    // is no record.
     TStep Follow(const TLook& look, std::int64_t now);
     // Whether this game is one the clock could not follow from its start.
     bool Untimed() const { return IsUntimed; }

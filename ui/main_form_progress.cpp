@@ -181,7 +181,6 @@ void TProgress::RefreshNow() {
     look.Complete = playing && GameComplete(s);
     look.Played = !Play.Travelled && !Play.BeforeAnalysis;
     look.Minimised = Window.isMinimized();
-    look.FromStart = s.PlacedCount == 0;
     const TGameRecord::TStep step = Record.Follow(look, Services.MonotonicMs());
 
     const TPositionKey position = PositionOf(s);

@@ -75,8 +75,8 @@ TEST(GameClock, ClockText) {
 // The game at one look: on the board (playing), complete, played to here
 // (not undone or redone to), the window minimised.
 TGameRecord::TLook Look(bool playing, bool complete = false, bool played = true,
-                        bool minimised = false, bool fromStart = true) {
-    return {playing, complete, played, minimised, fromStart};
+                        bool minimised = false) {
+    return {playing, complete, played, minimised};
 }
 
 TEST(GameRecord, TheClockFollowsTheGameFromTheXStartToTheCompletedBoard) {
@@ -130,10 +130,6 @@ TEST(GameRecord, OnlyABoardPlayedToItsEndCompletesAGame) {
          TStep::Nothing,
          false},
         {"complete at its first look", {Look(false), Look(true, true)}, TStep::Nothing, false},
-        {"loaded with pieces placed, then finished",
-         {Look(false), Look(true, false, true, false, false), Look(true, true)},
-         TStep::Nothing,
-         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
