@@ -63,7 +63,9 @@ bool CommandActs(TCommand command, TPlayMode mode) {
     case TCommand::CopyText:
     case TCommand::SavePicture:
         return mode != TPlayMode::Dragging; // the carried piece is drawn on the board
-    default:                                // help, quit, the status line
+    case TCommand::DailyPuzzle: // a new board: as a board chosen, before a piece is in hand
+        return mode == TPlayMode::ChooseX || mode == TPlayMode::ChoosePiece;
+    default: // help, quit, the status line
         return true;
     }
 }

@@ -28,6 +28,7 @@ enum class TCommand {
     CopyPicture,        // the board's picture to the clipboard
     CopyText,           // the board as a text grid to the clipboard
     SavePicture,        // the board's picture or text grid to a file
+    DailyPuzzle,        // the puzzle of the day, loaded as a position
 };
 
 inline constexpr TCommand kAllCommands[] = {
@@ -49,6 +50,7 @@ inline constexpr TCommand kAllCommands[] = {
     TCommand::CopyPicture,
     TCommand::CopyText,
     TCommand::SavePicture,
+    TCommand::DailyPuzzle,
 };
 
 // The guard. Inputs that act in every mode (the board's presses, the

@@ -23,6 +23,9 @@ inline constexpr char kLanguageKey[] = "Language";
 // The best times by start code, without and with hints.
 inline constexpr char kBestTimeSection[] = "BestTime";
 inline constexpr char kBestTimeHintsSection[] = "BestTimeHints";
+// The puzzle of the day: the days solved in a row ("<yyyymmdd>,<days>").
+inline constexpr char kDailySection[] = "DailyPuzzle";
+inline constexpr char kStreakKey[] = "Streak";
 
 // ---- Saved shapes -----------------------------------------------------------
 

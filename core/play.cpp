@@ -667,7 +667,9 @@ TEffects ApplyInput(TPuzzleState& game, TPlayState& play, const TInput& input) {
     const bool moved = !(game == position);
     const bool travelled = input.Kind == TInputKind::Undo || input.Kind == TInputKind::Redo;
     if (moved && !travelled) play.History.Record(position, game);
-    if (moved) play.Travelled = travelled;
+    // A position loaded with only the X on it is the same as the X placed.
+    const bool given = input.Kind == TInputKind::Load && game.PlacedCount > 0;
+    if (moved) play.Travelled = travelled || given;
     if (moved || rules.BoardRenewed) rules.Out.Add(TEffectKind::BoardChanged);
     if (play.PlayMode != before) rules.Out.Add(TEffectKind::ModeChanged);
     return rules.Out;

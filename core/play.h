@@ -67,8 +67,10 @@ struct TPlayState {
 
     // The positions of the game, for undo and redo.
     THistory History;
-    // The position on the board came by undo or redo, not by a move of the
-    // player's: a board completed so was not played to its end.
+    // The position on the board came by undo or redo, or was loaded with
+    // pieces already placed (the puzzle of the day), not by a move of the
+    // player's: a board completed so was not played to its end, and a game
+    // first seen so is not timed.
     bool Travelled = false;
     // The position the analysis started from, while it shows its completions.
     std::optional<TPuzzleState> BeforeAnalysis;

@@ -1029,6 +1029,30 @@ A pentomino puzzle. It keeps its settings and completed shapes in the current fo
         <source>ファイルを保存できませんでした。</source>
         <translation>The file could not be saved.</translation>
     </message>
+    <message>
+        <source>今日のパズル(&amp;D)</source>
+        <translation>Puzzle of the &amp;Day</translation>
+    </message>
+    <message>
+        <source>今日のパズル %1/%2</source>
+        <translation>Puzzle of the day %1/%2</translation>
+    </message>
+    <message>
+        <source>&#x3000;連続 %1 日</source>
+        <translation>, %1 days in a row</translation>
+    </message>
+    <message>
+        <source>今日のパズルの記録を保存できませんでした</source>
+        <translation>The puzzle of the day&apos;s record could not be saved</translation>
+    </message>
+    <message>
+        <source>今日のパズルは解いてあります</source>
+        <translation>Today&apos;s puzzle was solved already</translation>
+    </message>
+    <message>
+        <source>今日のパズル完成！&#x3000;連続 %1 日</source>
+        <translation>Puzzle of the day solved! %1 days in a row</translation>
+    </message>
 </context>
 <context>
     <name>zz::TProgress</name>

@@ -48,6 +48,7 @@ inline constexpr TCommandKey kCommandKeys[] = {
     {TCommand::ChooseBoard, "Ctrl+G", "盤の選択", TKeyRoute::Shortcut},
     {TCommand::User, "Ctrl+U", "ユーザー名変更", TKeyRoute::Shortcut},
     {TCommand::RunAnalysis, "Ctrl+K", "自動解析", TKeyRoute::Shortcut},
+    {TCommand::DailyPuzzle, "Ctrl+D", "今日のパズル", TKeyRoute::Shortcut},
     {TCommand::Hint, "H", "ヒント", TKeyRoute::Shortcut},
     {TCommand::CopyPicture, "Ctrl+C", "画像をコピー", TKeyRoute::Shortcut},
     {TCommand::CopyText, "Ctrl+Shift+C", "文字でコピー", TKeyRoute::Shortcut},

@@ -282,6 +282,7 @@ void TMainForm::CreateMenu() {
     BoardAction = entry(option, "mnuBoard", tr("盤の選択(&B)..."), TCommand::ChooseBoard);
     UserNameAction = entry(option, "mnuUser", tr("ユーザー名変更(&N)..."), TCommand::User);
     AnalysisAction = entry(option, "mnuAuto", tr("自動解析(&A)..."), TCommand::RunAnalysis);
+    DailyAction = entry(option, "mnuDaily", tr("今日のパズル(&D)"), TCommand::DailyPuzzle);
 
     QMenu* help = bar->addMenu(tr("ヘルプ(&H)"));
     help->setObjectName(QStringLiteral("mnuHelp"));
@@ -322,6 +323,8 @@ void TMainForm::BindCommandKeys() {
             return UserNameAction;
         case TCommand::RunAnalysis:
             return AnalysisAction;
+        case TCommand::DailyPuzzle:
+            return DailyAction;
         case TCommand::About:
             return AboutAction;
         case TCommand::CopyPicture:
@@ -475,6 +478,9 @@ void TMainForm::Execute(TCommand command) {
     case TCommand::CopyText:
     case TCommand::SavePicture:
         ExportBoard(command, ExportedBoard(), this);
+        break;
+    case TCommand::DailyPuzzle:
+        PlayDailyPuzzle();
         break;
     }
 }

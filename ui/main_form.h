@@ -190,6 +190,21 @@ private:
     QAction* TakeBackAction = nullptr;
     QAction* MirrorAction = nullptr;
     QAction* AnalysisAction = nullptr;
+    // オプション → 今日のパズル (main_form_daily.cpp).
+    QAction* DailyAction = nullptr;
+    // The puzzle of the day while the game on the board is it: its day and
+    // its position as loaded. Its completion by the player's own moves, the
+    // given pieces still in place, extends the streak in the settings file.
+    struct TDailyGame {
+        int Day = 0;
+        TPuzzleState Given;
+    };
+    std::optional<TDailyGame> Daily;
+    std::uint64_t DailyWrite = 0;
+    int DailyDay = 0; // the day whose streak is being written
+    void PlayDailyPuzzle();
+    void FollowDaily();
+    void DailyWritten(const std::optional<std::string>& before, bool written, bool failed);
     // The 表示 menu, for the entries of the view.
     QMenu* ViewMenu = nullptr;
     // The status line, the count of completions, the hint and the clock.

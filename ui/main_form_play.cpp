@@ -51,6 +51,7 @@ void TMainForm::Input(const TInput& input) {
     const TEffects effects = ApplyInput(State, Play, input);
     Redraw();
     ApplyEffects(effects);
+    if (Daily) FollowDaily();
 }
 
 void TMainForm::LoadPosition(const TPuzzleState& position) {

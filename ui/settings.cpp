@@ -238,6 +238,10 @@ void TMainForm::SettingsWritten(const TSettingsReport& report) {
     for (const auto& [id, before] : report.Single) {
         if (id == SwitchWrite && failed) SetMessage(tr("設定を保存できませんでした"));
         if (id == SwitchWrite && report.Written) SwitchWrite = 0;
+        if (id == DailyWrite) {
+            if (report.Written) DailyWrite = 0;
+            DailyWritten(before, report.Written, failed);
+        }
         if (id != BestTimeWrite) continue;
         if (report.Written) {
             BestTimeWrite = 0;

@@ -19,7 +19,7 @@ std::string Acting(const TPlayState& play) {
     static const char* const kNames[] = {
         "ChoiceRect",  "NewSet",     "About",       "User",         "Help",     "Quit",
         "RunAnalysis", "SaveShape",  "ShapeViewer", "AnswerViewer", "TakeBack", "Mirror",
-        "Hint",        "StatusLine", "ChooseBoard", "CopyPicture",  "CopyText", "SavePicture"};
+        "Hint",        "StatusLine", "ChooseBoard", "CopyPicture",  "CopyText", "SavePicture", "Daily"};
     static_assert(std::size(kNames) == std::size(kAllCommands));
     std::string names;
     for (std::size_t i = 0; i < std::size(kAllCommands); ++i)
@@ -46,7 +46,7 @@ TEST(Commands, WhileAPieceIsCarriedOnlyTheHarmlessOnesAct) {
 TEST(Commands, BeforeTheXOnlyTheRectangleCanBeChosen) {
     EXPECT_EQ(Acting(Situation(TPlayMode::ChooseX)),
               "ChoiceRect Help Quit Mirror StatusLine ChooseBoard CopyPicture CopyText "
-              "SavePicture");
+              "SavePicture Daily");
 }
 
 // With the X placed and no piece in hand, every command acts; once a piece is
@@ -56,7 +56,7 @@ TEST(Commands, APieceInHandKeepsTheBoardFromBeingReplacedOrAnalysed) {
     EXPECT_EQ(Acting(Situation(TPlayMode::ChoosePiece)),
               "ChoiceRect NewSet About User Help Quit RunAnalysis SaveShape ShapeViewer "
               "AnswerViewer TakeBack Mirror Hint StatusLine ChooseBoard CopyPicture CopyText "
-              "SavePicture");
+              "SavePicture Daily");
     for (TPlayMode mode : {TPlayMode::PieceChosen, TPlayMode::OrientChosen})
         EXPECT_EQ(Acting(Situation(mode)), "About User Help Quit SaveShape ShapeViewer "
                                            "AnswerViewer TakeBack Mirror Hint StatusLine "

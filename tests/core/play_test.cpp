@@ -5,6 +5,7 @@
 #include "core/commands.h"
 #include "core/drawn_state.h"
 #include "core/play.h"
+#include "core/rules.h"
 #include "core/xstart.h"
 
 #include <gtest/gtest.h>
@@ -672,8 +673,9 @@ TEST(PlayHistory, TheAnalysisLeavesTheGameAndItsHistoryAsTheyWere) {
 }
 
 // A position given whole is shown as the game's own changes of position are
-// and kept as an action: undo goes back to the position before it, and a
-// board completed so counts as played.
+// and kept as an action: undo goes back to the position before it. With only
+// the X on it, it is the X placed: a game played from there counts; with
+// pieces given, the position came to the player, as after redo.
 TEST(PlayHistory, ALoadedPositionIsAnActionToUndo) {
     TGame g;
     g.Reach(3);
@@ -690,6 +692,13 @@ TEST(PlayHistory, ALoadedPositionIsAnActionToUndo) {
     EXPECT_TRUE(g.Game == before);
     g.Key(K::Redo);
     EXPECT_TRUE(g.Game == position);
+
+    TPuzzleState given = position;
+    for (int a = 0; given.PlacedCount == 0 && a < kGridSize; ++a) PlacePiece(given, 0, 0, a);
+    ASSERT_EQ(given.PlacedCount, 1);
+    g.In(TInput::Loads(given));
+    EXPECT_TRUE(g.Game == given);
+    EXPECT_TRUE(g.Play.Travelled);
 }
 
 // A hint is for the board as it is: while a piece is carried the panel says
