@@ -23,6 +23,9 @@ inline constexpr char kLanguageKey[] = "Language";
 // The best times by start code, without and with hints.
 inline constexpr char kBestTimeSection[] = "BestTime";
 inline constexpr char kBestTimeHintsSection[] = "BestTimeHints";
+// How many times each start was completed, and how many of those with a hint
+// (core/solve_tally.h), by the best times' key.
+inline constexpr char kSolvesSection[] = "Solves";
 
 // ---- Saved shapes -----------------------------------------------------------
 

@@ -4,6 +4,7 @@
 // process.
 #include "core/file_names.h"
 #include "core/game_clock.h"
+#include "core/solve_tally.h"
 #include "platform/ini_file.h"
 #include "platform/sjis.h"
 #include "ui/language.h"
@@ -229,6 +230,12 @@ void TMainForm::WriteBestTime(qint64 ms, int hints) {
                                            [ms, hints](const TSettingValue& stored) {
                                                return KeepBestTime(stored, ms, hints).Stored;
                                            });
+    // The solve is counted at the same moment, by the same rule, merged under
+    // the lock with what the file holds then, so two copies both count.
+    SettingsFile->MergeNow(names::kSolvesSection, BestTimeKey(State),
+                           [hints](const TSettingValue& stored) -> TSettingValue {
+                               return CountSolve(stored, hints > 0);
+                           });
 }
 
 // A write of the settings file is done (or failed, and stays pending).
