@@ -59,6 +59,9 @@ bool CommandActs(TCommand command, TPlayMode mode) {
         return mode != TPlayMode::ChooseX && mode != TPlayMode::Dragging;
     case TCommand::RunAnalysis:
         return mode == TPlayMode::ChoosePiece;
+    case TCommand::ToggleCollection:
+        return mode != TPlayMode::Dragging; // it reads no position: also before the X
+
     default: // help, quit, the status line
         return true;
     }

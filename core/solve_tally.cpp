@@ -1,5 +1,6 @@
 #include "core/solve_tally.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace zz {
@@ -29,14 +30,13 @@ std::string FormatSolveTally(const TSolveTally& tally) {
     return std::to_string(tally.Solves) + "," + std::to_string(tally.Assisted);
 }
 
-std::string CountSolve(const std::optional<std::string>& stored, bool hinted) {
+std::string AddSolves(const std::optional<std::string>& stored, const TSolveTally& added) {
     TSolveTally tally = stored ? ParseSolveTally(*stored).value_or(TSolveTally{}) : TSolveTally{};
-    // A count at the top of its 15 digits stays there.
     constexpr std::int64_t kTop = 999999999999999;
-    if (tally.Solves < kTop) {
-        ++tally.Solves;
-        if (hinted) ++tally.Assisted;
-    }
+    const std::int64_t room = kTop - tally.Solves;
+    const std::int64_t solves = std::clamp<std::int64_t>(added.Solves, 0, room);
+    tally.Solves += solves;
+    tally.Assisted += std::clamp<std::int64_t>(added.Assisted, 0, solves);
     return FormatSolveTally(tally);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // How many times the player has completed a start, and how many of those
 // games used a hint: the settings file's Solves section keeps, by the best
-// times' key (BestTimeKey), "<solves>,<assisted>" in decimal. It is counted
-// at the moment a best time is compared and by the same rule: only a timed
-// completion with the status line on counts.
+// times' key (BestTimeKey), "<solves>,<assisted>" in decimal. Only a timed
+// completion with the status line on counts (as for the best times), and the
+// count reaches the file together with a best time: the completions between
+// two best times wait in the window until the next one is written.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,8 +24,12 @@ struct TSolveTally {
 std::optional<TSolveTally> ParseSolveTally(std::string_view text);
 std::string FormatSolveTally(const TSolveTally& tally);
 
-// The stored value after one more solve (hinted: it used a hint). A strange
-// value counts as none and is replaced by a sound one.
-std::string CountSolve(const std::optional<std::string>& stored, bool hinted);
+// The stored value after more solves (added), or one more (hinted: it used a
+// hint). A strange value counts as none and is replaced by a sound one; a
+// count at the top of its 15 digits stays there.
+std::string AddSolves(const std::optional<std::string>& stored, const TSolveTally& added);
+inline std::string CountSolve(const std::optional<std::string>& stored, bool hinted) {
+    return AddSolves(stored, {1, hinted ? 1 : 0});
+}
 
 } // namespace zz

@@ -194,6 +194,17 @@ void TAnswerViewer::ShowFoundState() {
     FitText(*FoundMark, ViewerLayoutOf(*State.Board).ClientWidth - geo::kViewerRightMargin);
 }
 
+bool TAnswerViewer::GoToRecord(std::int64_t record) {
+    if (Model.Records().empty() || !Model.IsSound(record)) return false;
+    const std::vector<std::int32_t>& pages = Model.Pages();
+    if (Model.Filtered() && !std::binary_search(pages.begin(), pages.end(), record - Model.First()))
+        AgreeingOnly->setChecked(false); // pages over every sound record again
+    Model.GoToRecordNear(record);
+    ShowPage(DamagedBlockText());
+    ShowFoundState();
+    return Model.Current() == record;
+}
+
 void TAnswerViewer::GameChanged(TChanges what) {
     if (Model.Records().empty()) return;
     if (what & kShapesChange) {

@@ -61,6 +61,11 @@ public:
     // The Number of the record shown.
     QString NumberText() const;
 
+    // Shows record `record` of the answer file (one of the start's block):
+    // the filter goes off when the record does not agree with the board.
+    // False when the block holds no such sound record.
+    bool GoToRecord(std::int64_t record);
+
     // Follows the game's change notice: the found count, the mark and the
     // filter stay true while the viewer is open.
     void GameChanged(zz::TChanges what);

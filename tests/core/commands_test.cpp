@@ -16,10 +16,10 @@ TPlayState Situation(TPlayMode mode) {
 
 // The commands that act in a situation, by name, in the order of kAllCommands.
 std::string Acting(const TPlayState& play) {
-    static const char* const kNames[] = {"ChoiceRect",  "NewSet",       "About",       "User",
-                                         "Help",        "Quit",         "RunAnalysis", "SaveShape",
-                                         "ShapeViewer", "AnswerViewer", "TakeBack",    "Mirror",
-                                         "Hint",        "StatusLine",   "ChooseBoard"};
+    static const char* const kNames[] = {
+        "ChoiceRect",  "NewSet",     "About",       "User",         "Help",     "Quit",
+        "RunAnalysis", "SaveShape",  "ShapeViewer", "AnswerViewer", "TakeBack", "Mirror",
+        "Hint",        "StatusLine", "ChooseBoard", "Collection"};
     static_assert(std::size(kNames) == std::size(kAllCommands));
     std::string names;
     for (std::size_t i = 0; i < std::size(kAllCommands); ++i)
@@ -44,7 +44,7 @@ TEST(Commands, WhileAPieceIsCarriedOnlyTheHarmlessOnesAct) {
 // Before the X is placed there is no game: only the board can be chosen.
 TEST(Commands, BeforeTheXOnlyTheRectangleCanBeChosen) {
     EXPECT_EQ(Acting(Situation(TPlayMode::ChooseX)),
-              "ChoiceRect Help Quit Mirror StatusLine ChooseBoard");
+              "ChoiceRect Help Quit Mirror StatusLine ChooseBoard Collection");
 }
 
 // With the X placed and no piece in hand, every command acts; once a piece is
@@ -53,10 +53,11 @@ TEST(Commands, BeforeTheXOnlyTheRectangleCanBeChosen) {
 TEST(Commands, APieceInHandKeepsTheBoardFromBeingReplacedOrAnalysed) {
     EXPECT_EQ(Acting(Situation(TPlayMode::ChoosePiece)),
               "ChoiceRect NewSet About User Help Quit RunAnalysis SaveShape ShapeViewer "
-              "AnswerViewer TakeBack Mirror Hint StatusLine ChooseBoard");
+              "AnswerViewer TakeBack Mirror Hint StatusLine ChooseBoard Collection");
     for (TPlayMode mode : {TPlayMode::PieceChosen, TPlayMode::OrientChosen})
-        EXPECT_EQ(Acting(Situation(mode)), "About User Help Quit SaveShape ShapeViewer "
-                                           "AnswerViewer TakeBack Mirror Hint StatusLine")
+        EXPECT_EQ(Acting(Situation(mode)),
+                  "About User Help Quit SaveShape ShapeViewer "
+                  "AnswerViewer TakeBack Mirror Hint StatusLine Collection")
             << ModeNumber(mode);
 }
 
