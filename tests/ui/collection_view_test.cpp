@@ -220,5 +220,25 @@ TEST_F(CollectionTest, StaysRightWithTwoWritersADeleteAndALockedFile) {
     EXPECT_TRUE(View()->StatusText->text().isEmpty());
 }
 
+// docs/collection.png (tools/screenshots.sh): some solutions of 10x6 and
+// 12x5 found, a best time and solves kept.
+TEST_F(CollectionTest, DISABLED_Screenshot) {
+    const QString folder = qEnvironmentVariable("ZZ_SCREENSHOT_DIR");
+    ASSERT_FALSE(folder.isEmpty());
+    ASSERT_EQ(RunWriter("fill-whole QUINW6_1.ANS 40"), 0);
+    LoadCompleted(Form, 5, 1);
+    ASSERT_TRUE(AppendShapeRecord(Form.Game(), Form.PlayerSettings().UserName, kClock));
+    WriteFileBytes("ZOZID32.INI", "[BestTime]\r\n0601=154000,0\r\n[BestTimeHints]\r\n0501="
+                                  "98000,2\r\n[Solves]\r\n0601=5,1\r\n0501=2,2\r\n");
+    Form.Execute(TCommand::ToggleCollection);
+    ASSERT_NE(View(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(ReadAgain());
+    View()->Table->topLevelItem(0)->setExpanded(true);
+    View()->ChooseLine(0, 1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(View()));
+    QApplication::processEvents();
+    EXPECT_TRUE(View()->grab().save(folder + QStringLiteral("/collection.png")));
+}
+
 } // namespace
 } // namespace zz::test
