@@ -124,6 +124,8 @@ QString TAnswerViewer::NumberText() const {
 
 void TAnswerViewer::Open(TWindowPos at) {
     const TPuzzleState& s = State;
+    OpenedBoard = s.Board->Id();
+    OpenedStart = s.XStart;
     const TViewerLayout layout = ViewerLayoutOf(*s.Board);
     setWindowTitle(layout.AnswerTitle);
     setFixedSize(layout.ClientWidth, layout.ClientHeight);
@@ -206,6 +208,12 @@ bool TAnswerViewer::GoToRecord(std::int64_t record) {
 }
 
 void TAnswerViewer::GameChanged(TChanges what) {
+    // Its block, marks and filter belong to the start it was opened for.
+    if ((what & kBoardChange) &&
+        (State.Board->Id() != OpenedBoard || State.XStart != OpenedStart)) {
+        close();
+        return;
+    }
     if (Model.Records().empty()) return;
     if (what & kShapesChange) {
         ShapesChanged();

@@ -109,6 +109,10 @@ private:
     std::string AnswerDir;
     TAnswerBrowser Model;
     std::optional<TPositionKey> Seen; // the position the agreeing ones were found for
+    // The board and start it was opened for: once the game is on another
+    // (an undo or redo past a Load or a new board), it closes.
+    std::string OpenedBoard;
+    int OpenedStart = 0;
 };
 
 } // namespace zz

@@ -116,9 +116,11 @@ TEST_F(CollectionTest, CountsShowsPicturesAndOpensTheViewerAtOne) {
     TAnswerRecord answer;
     ASSERT_EQ(ReadAnswerRecord("BQUIN610.DAT", *ten, third, answer), TFileResult::Ok);
     EXPECT_EQ(Form.AnswerViewer()->NumberText(), QString::number(answer.Number));
-    // Undone like a move.
+    // Undone like a move; the viewer of the start that went closes with it
+    // (it would show 10x6's solutions with marks read from 12x5's file).
     Form.Input(TInput::Of(TInputKind::Undo));
     EXPECT_EQ(Form.Game(), saved12);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Form.AnswerViewer() == nullptr; }, 2000));
 
     // Enter on the current picture, on the game's own start: no Load.
     LoadStarted(Form, 6, 1);
@@ -143,6 +145,8 @@ TEST_F(CollectionTest, CountsShowsPicturesAndOpensTheViewerAtOne) {
 
     // The key again closes it.
     PlayToMode(Form, 1);
+    Form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
     QTest::keyClick(&Form, Qt::Key_J, Qt::ControlModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return View() == nullptr; }, 2000));
 }
