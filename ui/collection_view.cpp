@@ -7,9 +7,11 @@
 #include "ui/placement.h"
 #include "ui/viewer_layout.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -96,7 +98,6 @@ TCollectionView::TCollectionView(std::string dir, std::string iniPath, QWidget* 
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(tr("コレクション"));
     setFont(MinchoFont(14));
-    Pool.setMaxThreadCount(1);
 
     auto* layout = new QVBoxLayout(this);
     TotalText = new QLabel(this);
@@ -150,11 +151,7 @@ TCollectionView::TCollectionView(std::string dir, std::string iniPath, QWidget* 
     resize(620, 520);
 }
 
-TCollectionView::~TCollectionView() {
-    ++Generation;
-    Pool.clear();
-    Pool.waitForDone();
-}
+TCollectionView::~TCollectionView() = default;
 
 const std::vector<TCollectionView::TPick>& TCollectionView::Picks() const {
     return PictureModel->Picks;
@@ -191,21 +188,25 @@ void TCollectionView::Refresh() {
     if (!HasCounts()) StatusText->setText(tr("読み込み中…"));
     const std::uint64_t generation = ++Generation;
     auto last = std::make_shared<const TCollection>(Shown);
-    Pool.start([this, generation, last, dir = Dir, ini = IniPath] {
-        std::vector<TBoardRef> boards = BuiltInBoards();
-        TBoardFileContent own;
-        TFileError why;
-        if (ReadBoardFile(dir + "/" + names::kBoardsFile, own, why))
-            for (const TPlayerBoard& b : own.Boards)
-                boards.push_back(TablesOf({TBoardFamily::Player, 1, b.Cells, b.Name}));
-        TCollection counts = TallyCollection(boards, {dir, ini, kLockWaitMs}, last.get());
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation, c = std::move(counts)]() mutable {
-                Arrived(generation, std::move(c));
-            },
-            Qt::QueuedConnection);
-    });
+    // On the application's pool, so that closing the window never waits for
+    // a reading (which may wait for locked files); the result goes to the
+    // window only while it is there.
+    QThreadPool::globalInstance()->start(
+        [self = QPointer<TCollectionView>(this), generation, last, dir = Dir, ini = IniPath] {
+            std::vector<TBoardRef> boards = BuiltInBoards();
+            TBoardFileContent own;
+            TFileError why;
+            if (ReadBoardFile(dir + "/" + names::kBoardsFile, own, why))
+                for (const TPlayerBoard& b : own.Boards)
+                    boards.push_back(TablesOf({TBoardFamily::Player, 1, b.Cells, b.Name}));
+            TCollection counts = TallyCollection(boards, {dir, ini, kLockWaitMs}, last.get());
+            QMetaObject::invokeMethod(
+                qApp,
+                [self, generation, c = std::move(counts)]() mutable {
+                    if (self) self->Arrived(generation, std::move(c));
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 void TCollectionView::Arrived(std::uint64_t generation, TCollection counts) {

@@ -88,7 +88,6 @@ private:
     int Readings = 0;
     bool Running = false, Again = false;
     std::uint64_t Generation = 0;
-    QThreadPool Pool;
     class TPictureModel;
     TPictureModel* PictureModel = nullptr;
     // The line chosen, kept across readings: board id and start.
