@@ -7,6 +7,7 @@
 #include "core/solve_tally.h"
 #include "platform/ini_file.h"
 #include "platform/sjis.h"
+#include "ui/collection_view.h"
 #include "ui/language.h"
 #include "ui/main_form.h"
 #include "ui/main_form_progress.h"
@@ -261,6 +262,8 @@ void TMainForm::WriteBestTime(qint64 ms, int hints) {
 
 // A write of the settings file is done (or failed, and stays pending).
 void TMainForm::SettingsWritten(const TSettingsReport& report) {
+    // A best time or a solve may have reached the file.
+    if (report.Written && Collection && !report.Single.empty()) Collection->Refresh();
     // Another program holding the file's lock only delays the write.
     const bool failed = !report.Written && report.Error.Problem != TFileProblem::InUse;
     for (const auto& [id, before] : report.Single) {

@@ -12,6 +12,7 @@
 #include "ui/shape_viewer.h"
 
 #include <QListView>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -182,8 +183,12 @@ TEST_F(CollectionTest, StaysRightWithTwoWritersADeleteAndALockedFile) {
         last = found;
     }
     writers.join();
-    ASSERT_NO_FATAL_FAILURE(ReadAgain());
-    EXPECT_EQ(Tally(0, 1).Found, 30);
+    // The other copies' last saves are read as the window is activated.
+    Form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+    View()->activateWindow();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !View()->Reading() && Tally(0, 1).Found == 30; }, 20000));
     EXPECT_EQ(ShapeRecordCount("QUINW6_1.ANS"), 30);
 
     // A delete through the shape viewer of the game's start.
@@ -210,7 +215,15 @@ TEST_F(CollectionTest, StaysRightWithTwoWritersADeleteAndALockedFile) {
         Output("sh -c 'exec 9<QUINW6_1.ANS && flock 9 && exec sleep 60' >/dev/null 2>&1 & echo $!");
     ASSERT_TRUE(WaitUntil(
         [] { return !Output("flock -n QUINW6_1.ANS true >/dev/null 2>&1 || echo held").empty(); }));
+    // The window's thread goes on meanwhile: a timer of 10 ms keeps firing
+    // through the reading's wait for the lock (300 ms on the worker).
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(10);
     ASSERT_NO_FATAL_FAILURE(ReadAgain());
+    tick.stop();
+    EXPECT_GE(ticks, 10);
     EXPECT_EQ(Tally(0, 1).Found, 29);
     EXPECT_TRUE(Tally(0, 1).Stale);
     EXPECT_EQ(View()->StatusText->text(),
