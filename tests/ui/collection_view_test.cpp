@@ -186,9 +186,11 @@ TEST_F(CollectionTest, StaysRightWithTwoWritersADeleteAndALockedFile) {
     // The other copies' last saves are read as the window is activated.
     Form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+    const int readings = View()->ReadingsDone();
     View()->activateWindow();
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return !View()->Reading() && Tally(0, 1).Found == 30; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return View()->ReadingsDone() > readings && !View()->Reading(); }, 20000));
+    EXPECT_EQ(Tally(0, 1).Found, 30);
     EXPECT_EQ(ShapeRecordCount("QUINW6_1.ANS"), 30);
 
     // A delete through the shape viewer of the game's start.
