@@ -13,6 +13,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -197,6 +198,19 @@ TEST(Collection, KeepsTheLastCountsWhileAFileIsLocked) {
     EXPECT_EQ(after.Starts[0].Problem, TFileProblem::None);
     EXPECT_FALSE(after.Starts[0].Stale);
     EXPECT_EQ(after.Starts[0].Found, 1);
+}
+
+// A named pipe or a folder in a shape file's place is no file: it is not
+// opened in a way that blocks, and the start counts nothing.
+TEST(Collection, ANamedPipeOrAFolderIsNoShapeFile) {
+    test::TTempDir dir;
+    const std::string& name = RectangleBoard(6)->Starts()[0].ShapeFile;
+    ASSERT_EQ(::mkfifo(name.c_str(), 0644), 0);
+    ASSERT_EQ(::mkdir(RectangleBoard(6)->Starts()[1].ShapeFile.c_str(), 0755), 0);
+    const TBoardTally tally = TallyBoard(RectangleBoard(6), {".", "", 0});
+    EXPECT_EQ(tally.Starts[0].Problem, TFileProblem::NotAFile);
+    EXPECT_EQ(tally.Starts[1].Problem, TFileProblem::NotAFile);
+    EXPECT_EQ(tally.Found(), 0);
 }
 
 } // namespace
