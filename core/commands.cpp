@@ -65,6 +65,8 @@ bool CommandActs(TCommand command, TPlayMode mode) {
         return mode != TPlayMode::Dragging; // the carried piece is drawn on the board
     case TCommand::DailyPuzzle: // a new board: as a board chosen, before a piece is in hand
         return mode == TPlayMode::ChooseX || mode == TPlayMode::ChoosePiece;
+    case TCommand::ToggleCollection:
+        return mode != TPlayMode::Dragging; // it reads no position: also before the X
     default: // help, quit, the status line
         return true;
     }

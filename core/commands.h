@@ -29,6 +29,7 @@ enum class TCommand {
     CopyText,           // the board as a text grid to the clipboard
     SavePicture,        // the board's picture or text grid to a file
     DailyPuzzle,        // the puzzle of the day, loaded as a position
+    ToggleCollection,   // the collection: the solutions found over every board
 };
 
 inline constexpr TCommand kAllCommands[] = {
@@ -51,6 +52,7 @@ inline constexpr TCommand kAllCommands[] = {
     TCommand::CopyText,
     TCommand::SavePicture,
     TCommand::DailyPuzzle,
+    TCommand::ToggleCollection,
 };
 
 // The guard. Inputs that act in every mode (the board's presses, the

@@ -26,6 +26,9 @@ inline constexpr char kBestTimeHintsSection[] = "BestTimeHints";
 // The puzzle of the day: the days solved in a row ("<yyyymmdd>,<days>").
 inline constexpr char kDailySection[] = "DailyPuzzle";
 inline constexpr char kStreakKey[] = "Streak";
+// How many times each start was completed, and how many of those with a hint
+// (core/solve_tally.h), by the best times' key.
+inline constexpr char kSolvesSection[] = "Solves";
 
 // ---- Saved shapes -----------------------------------------------------------
 

@@ -169,6 +169,7 @@ enum class TMessage : std::uint8_t {
     Naked,          // take back with only the X on the board
     ChooseX,        // a new board: where does the X go
     HintWhileCarry, // a hint asked for while a piece is carried
+    LoadWhileCarry, // another position asked for while a piece is carried
 };
 
 struct TEffect {

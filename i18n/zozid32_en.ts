@@ -650,6 +650,61 @@ A pentomino puzzle. It keeps its settings and completed shapes in the current fo
     </message>
 </context>
 <context>
+    <name>zz::TCollectionView</name>
+    <message>
+        <source>%1 (ヒントあり)</source>
+        <translation>%1 (with hints)</translation>
+    </message>
+    <message>
+        <source>%1 回 (ヒント %2)</source>
+        <translation>%1 times (hints %2)</translation>
+    </message>
+    <message>
+        <source>解 %1</source>
+        <translation>Solution %1</translation>
+    </message>
+    <message>
+        <source>保存した解</source>
+        <translation>Saved solution</translation>
+    </message>
+    <message>
+        <source>コレクション</source>
+        <translation>Collection</translation>
+    </message>
+    <message>
+        <source>盤・開始位置</source>
+        <translation>Board / start</translation>
+    </message>
+    <message>
+        <source>発見</source>
+        <translation>Found</translation>
+    </message>
+    <message>
+        <source>最高記録</source>
+        <translation>Best time</translation>
+    </message>
+    <message>
+        <source>解いた回数</source>
+        <translation>Solves</translation>
+    </message>
+    <message>
+        <source>読み込み中…</source>
+        <translation>Reading…</translation>
+    </message>
+    <message>
+        <source>全体: %1 / %2 の解を発見</source>
+        <translation>In all: %1 of %2 solutions found</translation>
+    </message>
+    <message>
+        <source>使用中のファイルがあります。前回の数を表示しています</source>
+        <translation>A file is in use; the counts shown are the last ones read</translation>
+    </message>
+    <message>
+        <source>開始位置 %1 (%2)</source>
+        <translation>Start %1 (%2)</translation>
+    </message>
+</context>
+<context>
     <name>zz::THelpWindow</name>
     <message>
         <source>クインタ盤 ヘルプ</source>
@@ -1052,6 +1107,14 @@ A pentomino puzzle. It keeps its settings and completed shapes in the current fo
     <message>
         <source>今日のパズル完成！&#x3000;連続 %1 日</source>
         <translation>Puzzle of the day solved! %1 days in a row</translation>
+    </message>
+    <message>
+        <source>コレクション(&amp;O)...</source>
+        <translation>C&amp;ollection...</translation>
+    </message>
+    <message>
+        <source>駒を持っている間は盤を替えられません</source>
+        <translation>The board cannot change while a piece is carried</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -273,6 +274,63 @@ std::vector<TShapeRecord> ReadShapeRecords(const std::string& fileName) {
         file.ReadMany(records.data(), static_cast<std::int64_t>(records.size())) != TFileResult::Ok)
         return {};
     return records;
+}
+
+namespace {
+
+// One try of ReadShapeRecordsShared; Replaced when another writer put a new
+// file under the name while this one waited for the lock.
+enum class TReadTry { Done, Replaced };
+
+TReadTry ReadSharedOnce(const std::string& fileName, int waitMs, TShapeRead& out) {
+    out = {};
+    const int fd = RetryOnSignal(
+        [&] { return ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY); });
+    if (fd < 0) {
+        out.Problem = errno == ENOENT || errno == ENOTDIR ? TFileProblem::Missing
+                      : errno == EACCES                   ? TFileProblem::NoPermission
+                                                          : TFileProblem::Other;
+        return TReadTry::Done;
+    }
+    const auto done = [&](TFileProblem problem, TReadTry result = TReadTry::Done) {
+        ::close(fd);
+        out.Problem = problem;
+        if (problem != TFileProblem::None) out.Records.clear();
+        return result;
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return done(TFileProblem::Other);
+    if (!S_ISREG(st.st_mode)) return done(TFileProblem::NotAFile);
+    // A shared lock, polled so that the wait has a bound.
+    for (int waited = 0;; waited += 2) {
+        if (::flock(fd, LOCK_SH | LOCK_NB) == 0) break;
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) break; // no locks here: read without one
+        if (waited >= waitMs) return done(TFileProblem::InUse);
+        ::usleep(2000);
+    }
+    // The name may hold a new file now (a delete replaced it meanwhile).
+    struct stat named {};
+    if (::fstat(fd, &st) != 0) return done(TFileProblem::Other);
+    if (::stat(fileName.c_str(), &named) == 0 &&
+        (named.st_ino != st.st_ino || named.st_dev != st.st_dev))
+        return done(TFileProblem::Other, TReadTry::Replaced);
+    // The size under the lock: an append finished before it is whole.
+    const std::int64_t count = std::min(WholeRecords(st), kShapeRecordLimit);
+    out.Records.resize(static_cast<std::size_t>(count));
+    if (count > 0 &&
+        !ReadFullAt(fd, out.Records.data(), static_cast<std::size_t>(count) * kShapeRecordSize, 0))
+        return done(TFileProblem::Other);
+    return done(TFileProblem::None);
+}
+
+} // namespace
+
+TShapeRead ReadShapeRecordsShared(const std::string& fileName, int waitMs) {
+    TShapeRead out;
+    for (int tries = 0; tries < 8; ++tries)
+        if (ReadSharedOnce(fileName, waitMs, out) == TReadTry::Done) return out;
+    return out;
 }
 
 TDeleteOutcome DeleteShapeRecord(const std::string& fileName, const TShapeRecord& record,

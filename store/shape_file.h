@@ -110,6 +110,19 @@ bool ReadShapeRecord(const std::string& fileName, std::int64_t n, TShapeRecord& 
 // kShapeRecordLimit.
 std::vector<TShapeRecord> ReadShapeRecords(const std::string& fileName);
 
+// Every whole record of a ShapeFile as ReadShapeRecords reads them, for a
+// reader that must not show a file half-way through another program's
+// change: the file is read under a shared lock, which a writer's exclusive
+// one keeps off, tried for at most waitMs milliseconds (then InUse, and no
+// records). Missing for no file (no records either); NotAFile for a named
+// pipe or a folder in its place, never opened in a way that blocks. A
+// filesystem without locks is read without one.
+struct TShapeRead {
+    std::vector<TShapeRecord> Records;
+    TFileProblem Problem = TFileProblem::None;
+};
+TShapeRead ReadShapeRecordsShared(const std::string& fileName, int waitMs);
+
 enum class TDeleteResult {
     Deleted, // the record is gone from the file
     Gone,    // the file no longer holds it (another copy deleted it); nothing changed

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the English screenshots of the README (docs/english-*.png): the main
 # window mid-game, both viewers and the help, drawn by the window tests'
-# build. Usage: tools/screenshots.sh [build folder, default build-test]
+# build; and the collection window (docs/collection.png). Usage: tools/screenshots.sh [build folder, default build-test]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-test}
@@ -9,4 +9,8 @@ cmake --build "$build" --target zz_language_tests
 ZZ_SCREENSHOT_DIR="$PWD/docs" QT_QPA_PLATFORM=offscreen \
     "$build/tests/zz_language_tests" --gtest_also_run_disabled_tests \
     --gtest_filter='EnglishWindows.DISABLED_Screenshots'
-ls -l docs/english-*.png
+cmake --build "$build" --target zz_ui_tests
+ZZ_SCREENSHOT_DIR="$PWD/docs" QT_QPA_PLATFORM=offscreen \
+    "$build/tests/zz_ui_tests" --gtest_also_run_disabled_tests \
+    --gtest_filter='CollectionTest.DISABLED_Screenshot'
+ls -l docs/english-*.png docs/collection.png

@@ -132,6 +132,8 @@ QString TAnswerViewer::NumberText() const {
 
 void TAnswerViewer::Open(TWindowPos at) {
     const TPuzzleState& s = State;
+    OpenedBoard = s.Board->Id();
+    OpenedStart = s.XStart;
     const TViewerLayout layout = ViewerLayoutOf(*s.Board);
     setWindowTitle(layout.AnswerTitle);
     setFixedSize(layout.ClientWidth, layout.ClientHeight);
@@ -202,7 +204,24 @@ void TAnswerViewer::ShowFoundState() {
     FitText(*FoundMark, ViewerLayoutOf(*State.Board).ClientWidth - geo::kViewerRightMargin);
 }
 
+bool TAnswerViewer::GoToRecord(std::int64_t record) {
+    if (Model.Records().empty() || !Model.IsSound(record)) return false;
+    const std::vector<std::int32_t>& pages = Model.Pages();
+    if (Model.Filtered() && !std::binary_search(pages.begin(), pages.end(), record - Model.First()))
+        AgreeingOnly->setChecked(false); // pages over every sound record again
+    Model.GoToRecordNear(record);
+    ShowPage(DamagedBlockText());
+    ShowFoundState();
+    return Model.Current() == record;
+}
+
 void TAnswerViewer::GameChanged(TChanges what) {
+    // Its block, marks and filter belong to the start it was opened for.
+    if ((what & kBoardChange) &&
+        (State.Board->Id() != OpenedBoard || State.XStart != OpenedStart)) {
+        close();
+        return;
+    }
     if (Model.Records().empty()) return;
     if (what & kShapesChange) {
         ShapesChanged();

@@ -62,6 +62,11 @@ public:
     // The Number of the record shown.
     QString NumberText() const;
 
+    // Shows record `record` of the answer file (one of the start's block):
+    // the filter goes off when the record does not agree with the board.
+    // False when the block holds no such sound record.
+    bool GoToRecord(std::int64_t record);
+
     // Follows the game's change notice: the found count, the mark and the
     // filter stay true while the viewer is open.
     void GameChanged(zz::TChanges what);
@@ -105,6 +110,10 @@ private:
     std::string AnswerDir;
     TAnswerBrowser Model;
     std::optional<TPositionKey> Seen; // the position the agreeing ones were found for
+    // The board and start it was opened for: once the game is on another
+    // (an undo or redo past a Load or a new board), it closes.
+    std::string OpenedBoard;
+    int OpenedStart = 0;
 };
 
 } // namespace zz

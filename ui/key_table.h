@@ -41,6 +41,7 @@ inline constexpr TCommandKey kCommandKeys[] = {
     {TCommand::Quit, "Ctrl+Q", "終了", TKeyRoute::Shortcut},
     {TCommand::ToggleShapeViewer, "Ctrl+L", "完成形閲覧", TKeyRoute::Shortcut},
     {TCommand::ToggleAnswerViewer, "Ctrl+A", "全回答閲覧", TKeyRoute::Shortcut},
+    {TCommand::ToggleCollection, "Ctrl+J", "コレクション", TKeyRoute::Shortcut},
     {TCommand::NewSet, "Ctrl+N", "盤のクリア", TKeyRoute::Shortcut},
     {TCommand::TakeBack, "Backspace", "前に置いた駒削除", TKeyRoute::PlayKey},
     {TCommand::Mirror, "Ctrl+M", "左右反転", TKeyRoute::Shortcut},

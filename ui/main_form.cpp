@@ -6,6 +6,7 @@
 #include "ui/answer_viewer.h"
 #include "ui/app_setup.h"
 #include "ui/change_notice.h"
+#include "ui/collection_view.h"
 #include "ui/key_table.h"
 #include "ui/main_form_progress.h"
 #include "ui/shape_viewer.h"
@@ -133,6 +134,7 @@ TMainForm::~TMainForm() {
     Progress = nullptr;
     delete ShowPat;
     delete ShowAll;
+    delete Collection;
 }
 
 TShapeViewer* TMainForm::ShapeViewer() const {
@@ -140,6 +142,9 @@ TShapeViewer* TMainForm::ShapeViewer() const {
 }
 TAnswerViewer* TMainForm::AnswerViewer() const {
     return ShowAll;
+}
+TCollectionView* TMainForm::CollectionView() const {
+    return Collection;
 }
 
 // Button `place` of the row (geo::kRectButton ...).
@@ -268,6 +273,8 @@ void TMainForm::CreateMenu() {
     ShapesAction = entry(view, "mnuEturan", tr("完成形閲覧(&L)..."), TCommand::ToggleShapeViewer);
     AnswersAction =
         entry(view, "mnuAnswers", tr("全回答閲覧(&A)..."), TCommand::ToggleAnswerViewer);
+    CollectionAction =
+        entry(view, "mnuCollection", tr("コレクション(&O)..."), TCommand::ToggleCollection);
     separator(view, "N3");
     NewBoardAction = entry(view, "mnuNew", tr("盤のクリア(&C)..."), TCommand::NewSet);
     TakeBackAction = entry(view, "mnuBack", tr("前に置いた駒削除(&B)"), TCommand::TakeBack);
@@ -309,6 +316,8 @@ void TMainForm::BindCommandKeys() {
             return ShapesAction;
         case TCommand::ToggleAnswerViewer:
             return AnswersAction;
+        case TCommand::ToggleCollection:
+            return CollectionAction;
         case TCommand::NewSet:
             return NewBoardAction;
         case TCommand::TakeBack:
@@ -481,6 +490,9 @@ void TMainForm::Execute(TCommand command) {
         break;
     case TCommand::DailyPuzzle:
         PlayDailyPuzzle();
+        break;
+    case TCommand::ToggleCollection:
+        ToggleCollection();
         break;
     }
 }

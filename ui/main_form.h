@@ -16,6 +16,7 @@
 #include "core/language.h"
 #include "core/play.h"
 #include "core/puzzle_state.h"
+#include "core/solve_tally.h"
 #include "draw/carried_piece.h"
 #include "draw/screen_state.h"
 #include "platform/platform_services.h"
@@ -34,12 +35,18 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
+#include <string>
 
 namespace zz {
 
 class TShapeViewer;
 class TAnswerViewer;
+class TCollectionView;
 class TProgress;
 class TChangeNotice;
 struct TFileError;
@@ -90,6 +97,12 @@ public:
     // The two viewers while they are open (null otherwise).
     TShapeViewer* ShapeViewer() const;
     TAnswerViewer* AnswerViewer() const;
+    TCollectionView* CollectionView() const;
+    // The solution of record `record` of start k of a board in the
+    // all-answers viewer: when the game's start is another, the game first
+    // goes to that board with the X on that start (a Load: undone like a
+    // move; refused with the rules' message while a piece is carried).
+    void ShowAnswerAt(const TBoardRef& board, int k, std::int64_t record);
     // The message panel, the one status line.
     QString Message() const;
     void SetMessage(const QString& text);
@@ -151,6 +164,15 @@ private:
     bool StatusLineStored() const;
     void WriteStatusLineSwitch(bool on);
     void WriteBestTime(qint64 ms, int hints);
+    // The solves counted and not yet written, by best-time key
+    // (core/solve_tally.h), and the keys whose count goes into the write
+    // under way; shared with the settings file's writer thread.
+    struct TUnwrittenSolves {
+        std::mutex Lock;
+        std::map<std::string, TSolveTally> ByKey;
+        std::set<std::string> Due;
+    };
+    std::shared_ptr<TUnwrittenSolves> UnwrittenSolves = std::make_shared<TUnwrittenSolves>();
     void SettingsWritten(const TSettingsReport& report);
 
     // Controls, by their object names.
@@ -205,6 +227,7 @@ private:
     void PlayDailyPuzzle();
     void FollowDaily();
     void DailyWritten(const std::optional<std::string>& before, bool written, bool failed);
+    QAction* CollectionAction = nullptr; // 表示 → コレクション
     // The 表示 menu, for the entries of the view.
     QMenu* ViewMenu = nullptr;
     // The status line, the count of completions, the hint and the clock.
@@ -237,6 +260,9 @@ private:
     // through their Closed signal.
     QPointer<TShapeViewer> ShowPat;
     QPointer<TAnswerViewer> ShowAll;
+    // The collection while it is open (ui/collection_view.h).
+    QPointer<TCollectionView> Collection;
+    void ToggleCollection();
     // A key of this window pressed in one of its viewers (ActsInViewers,
     // UndoRedoKeys in ui/key_table.h): the same as pressed here.
     void KeyFromViewer(QKeyCombination key);

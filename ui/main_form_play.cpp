@@ -39,6 +39,8 @@ QString MessageText(TMessage message) {
         return TMainForm::tr("駒Ｘを置く位置を＊から選択");
     case TMessage::HintWhileCarry:
         return TMainForm::tr("駒を持っている間はヒントを出せません");
+    case TMessage::LoadWhileCarry:
+        return TMainForm::tr("駒を持っている間は盤を替えられません");
     }
     return {};
 }

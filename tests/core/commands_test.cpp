@@ -17,9 +17,10 @@ TPlayState Situation(TPlayMode mode) {
 // The commands that act in a situation, by name, in the order of kAllCommands.
 std::string Acting(const TPlayState& play) {
     static const char* const kNames[] = {
-        "ChoiceRect",  "NewSet",     "About",       "User",         "Help",     "Quit",
-        "RunAnalysis", "SaveShape",  "ShapeViewer", "AnswerViewer", "TakeBack", "Mirror",
-        "Hint",        "StatusLine", "ChooseBoard", "CopyPicture",  "CopyText", "SavePicture", "Daily"};
+        "ChoiceRect",  "NewSet",      "About",       "User",        "Help",
+        "Quit",        "RunAnalysis", "SaveShape",   "ShapeViewer", "AnswerViewer",
+        "TakeBack",    "Mirror",      "Hint",        "StatusLine",  "ChooseBoard",
+        "CopyPicture", "CopyText",    "SavePicture", "Daily",       "Collection"};
     static_assert(std::size(kNames) == std::size(kAllCommands));
     std::string names;
     for (std::size_t i = 0; i < std::size(kAllCommands); ++i)
@@ -46,7 +47,7 @@ TEST(Commands, WhileAPieceIsCarriedOnlyTheHarmlessOnesAct) {
 TEST(Commands, BeforeTheXOnlyTheRectangleCanBeChosen) {
     EXPECT_EQ(Acting(Situation(TPlayMode::ChooseX)),
               "ChoiceRect Help Quit Mirror StatusLine ChooseBoard CopyPicture CopyText "
-              "SavePicture Daily");
+              "SavePicture Daily Collection");
 }
 
 // With the X placed and no piece in hand, every command acts; once a piece is
@@ -56,11 +57,11 @@ TEST(Commands, APieceInHandKeepsTheBoardFromBeingReplacedOrAnalysed) {
     EXPECT_EQ(Acting(Situation(TPlayMode::ChoosePiece)),
               "ChoiceRect NewSet About User Help Quit RunAnalysis SaveShape ShapeViewer "
               "AnswerViewer TakeBack Mirror Hint StatusLine ChooseBoard CopyPicture CopyText "
-              "SavePicture Daily");
+              "SavePicture Daily Collection");
     for (TPlayMode mode : {TPlayMode::PieceChosen, TPlayMode::OrientChosen})
         EXPECT_EQ(Acting(Situation(mode)), "About User Help Quit SaveShape ShapeViewer "
                                            "AnswerViewer TakeBack Mirror Hint StatusLine "
-                                           "CopyPicture CopyText SavePicture")
+                                           "CopyPicture CopyText SavePicture Collection")
             << ModeNumber(mode);
 }
 

@@ -199,6 +199,7 @@ TEST_F(MainFormTest, MenuCaptionsInOrder) {
         {{"mnuHyoji", "表示(&V)"},
          {{"mnuEturan", "完成形閲覧(&L)..."},
           {"mnuAnswers", "全回答閲覧(&A)..."},
+          {"mnuCollection", "コレクション(&O)..."},
           {"N3", ""},
           {"mnuNew", "盤のクリア(&C)..."},
           {"mnuBack", "前に置いた駒削除(&B)\tBackspace"},

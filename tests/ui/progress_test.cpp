@@ -641,6 +641,27 @@ TEST_F(ClockTest, UndoAndRedoAroundAFinishNeverMakeARecord) {
     EXPECT_EQ(ReadFileBytes("ZOZID32.INI"), finished);
 }
 
+// Every timed solve counts, with those that took a hint; the count reaches
+// the file with the next best time (a slower game leaves the file's bytes as
+// they were), and a strange value there is replaced by a sound one.
+TEST_F(ClockTest, SolvesAreCountedWithTheNextBestTime) {
+    WriteFileBytes("ZOZID32.INI", "[Solves]\r\n0601=3,9\r\n");
+    TurnOn();
+    PlayGame(90000);
+    EXPECT_EQ(Best("Solves"), "1,0");
+    NewBoard();
+    PlayGame(95000, 1); // with a hint, and no best of its kind: a new best with hints
+    EXPECT_EQ(Best("Solves"), "2,1");
+    NewBoard();
+    const std::string before = ReadFileBytes("ZOZID32.INI");
+    PlayGame(99000); // slower: nothing written
+    EXPECT_EQ(ReadFileBytes("ZOZID32.INI"), before);
+    NewBoard();
+    PlayGame(50000); // a new best: this solve and the one that waited
+    EXPECT_EQ(Best("Solves"), "4,1");
+    EXPECT_EQ(Best("BestTime"), "50000,0");
+}
+
 TEST_F(ClockTest, HoldingHAtOnePositionCountsOneHint) {
     TurnOn();
     PlayGame(40000, 1, 20); // H held: twenty presses at one position
