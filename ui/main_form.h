@@ -16,7 +16,6 @@
 #include "core/language.h"
 #include "core/play.h"
 #include "core/puzzle_state.h"
-#include "core/solve_tally.h"
 #include "draw/carried_piece.h"
 #include "draw/screen_state.h"
 #include "platform/platform_services.h"
@@ -35,11 +34,8 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 
 namespace zz {
@@ -164,15 +160,6 @@ private:
     bool StatusLineStored() const;
     void WriteStatusLineSwitch(bool on);
     void WriteBestTime(qint64 ms, int hints);
-    // The solves counted and not yet written, by best-time key
-    // (core/solve_tally.h), and the keys whose count goes into the write
-    // under way; shared with the settings file's writer thread.
-    struct TUnwrittenSolves {
-        std::mutex Lock;
-        std::map<std::string, TSolveTally> ByKey;
-        std::set<std::string> Due;
-    };
-    std::shared_ptr<TUnwrittenSolves> UnwrittenSolves = std::make_shared<TUnwrittenSolves>();
     void SettingsWritten(const TSettingsReport& report);
 
     // Controls, by their object names.

@@ -227,37 +227,16 @@ void TMainForm::WriteStatusLineSwitch(bool on) {
 // compared under the file's lock with what the file holds then (which
 // another copy of the game may have bettered meanwhile).
 void TMainForm::WriteBestTime(qint64 ms, int hints) {
-    // The solve is counted too: merged under the lock with what the file
-    // holds then (so that two copies both count), and, so that a game that
-    // sets no best time leaves the file as it was, only in the write that
-    // keeps a new best time; until then it waits here with the others of
-    // its start.
     const std::string key = BestTimeKey(State);
-    const std::shared_ptr<TUnwrittenSolves> solves = UnwrittenSolves;
-    {
-        const std::lock_guard hold(solves->Lock);
-        TSolveTally& waiting = solves->ByKey[key];
-        ++waiting.Solves;
-        if (hints > 0) ++waiting.Assisted;
-    }
-    BestTimeWrite = SettingsFile->MergeNow(
-        BestTimeSection(hints), key, [ms, hints, key, solves](const TSettingValue& stored) {
-            TSettingValue best = KeepBestTime(stored, ms, hints).Stored;
-            if (best) {
-                const std::lock_guard hold(solves->Lock);
-                solves->Due.insert(key);
-            }
-            return best;
-        });
-    // Run right after the best time's rule, in the same write.
-    SettingsFile->MergeNow(names::kSolvesSection, key,
-                           [key, solves](const TSettingValue& stored) -> TSettingValue {
-                               const std::lock_guard hold(solves->Lock);
-                               if (!solves->Due.erase(key)) return std::nullopt;
-                               const TSolveTally added = solves->ByKey[key];
-                               solves->ByKey.erase(key);
-                               return AddSolves(stored, added);
-                           });
+    BestTimeWrite = SettingsFile->MergeNow(BestTimeSection(hints), key,
+                                           [ms, hints](const TSettingValue& stored) {
+                                               return KeepBestTime(stored, ms, hints).Stored;
+                                           });
+    // The solve is counted too, in the same write, merged under the lock
+    // with what the file holds then, so that two copies both count.
+    SettingsFile->MergeNow(names::kSolvesSection, key, [hints](const TSettingValue& stored) {
+        return TSettingValue(CountSolve(stored, hints > 0));
+    });
 }
 
 // A write of the settings file is done (or failed, and stays pending).

@@ -634,30 +634,32 @@ TEST_F(ClockTest, UndoAndRedoAroundAFinishNeverMakeARecord) {
     WaitWritten();
     EXPECT_EQ(Line(), QStringLiteral("完成！"));
     EXPECT_EQ(ReadFileBytes("ZOZID32.INI"), finished);
-    // A real game from the X start again, slower: the best stays.
+    // A real game from the X start again, slower: the best stays; only the
+    // count of solves grows.
     NewBoard();
     PlayGame(60000);
     EXPECT_EQ(Line(), QStringLiteral("完成！　時間 1:00　最高 0:04"));
-    EXPECT_EQ(ReadFileBytes("ZOZID32.INI"), finished);
+    EXPECT_EQ(Best("BestTime"), "4919,0");
+    EXPECT_EQ(Best("Solves"), "2,0");
 }
 
 // Every timed solve counts, with those that took a hint; the count reaches
 // the file with the next best time (a slower game leaves the file's bytes as
 // they were), and a strange value there is replaced by a sound one.
-TEST_F(ClockTest, SolvesAreCountedWithTheNextBestTime) {
-    WriteFileBytes("ZOZID32.INI", "[Solves]\r\n0601=3,9\r\n");
+TEST_F(ClockTest, EverySolveIsCountedWithOrWithoutANewBest) {
+    WriteFileBytes("ZOZID32.INI", "[Solves]\r\n0601=3,9\r\n"); // strange: counts as none
     TurnOn();
     PlayGame(90000);
     EXPECT_EQ(Best("Solves"), "1,0");
     NewBoard();
-    PlayGame(95000, 1); // with a hint, and no best of its kind: a new best with hints
+    PlayGame(95000, 1); // with a hint: assisted
     EXPECT_EQ(Best("Solves"), "2,1");
     NewBoard();
-    const std::string before = ReadFileBytes("ZOZID32.INI");
-    PlayGame(99000); // slower: nothing written
-    EXPECT_EQ(ReadFileBytes("ZOZID32.INI"), before);
+    PlayGame(99000); // slower: the best stays, the solve counts
+    EXPECT_EQ(Best("Solves"), "3,1");
+    EXPECT_EQ(Best("BestTime"), "90000,0");
     NewBoard();
-    PlayGame(50000); // a new best: this solve and the one that waited
+    PlayGame(50000);
     EXPECT_EQ(Best("Solves"), "4,1");
     EXPECT_EQ(Best("BestTime"), "50000,0");
 }
