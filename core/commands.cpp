@@ -58,6 +58,7 @@ bool CommandActs(TCommand command, TPlayMode mode) {
     case TCommand::ToggleAnswerViewer:
         return mode != TPlayMode::ChooseX && mode != TPlayMode::Dragging;
     case TCommand::RunAnalysis:
+    case TCommand::WatchSearch:
         return mode == TPlayMode::ChoosePiece;
     default: // help, quit, the status line
         return true;

@@ -25,6 +25,7 @@ enum class TCommand {
     Hint,               // show where one more piece of a completion goes
     ToggleStatusLine,   // show or hide the status line
     ChooseBoard,        // choose any board: rectangles, squares, the player's own
+    WatchSearch,        // watch the search lay and take away pieces
 };
 
 inline constexpr TCommand kAllCommands[] = {
@@ -43,6 +44,7 @@ inline constexpr TCommand kAllCommands[] = {
     TCommand::Hint,
     TCommand::ToggleStatusLine,
     TCommand::ChooseBoard,
+    TCommand::WatchSearch,
 };
 
 // The guard. Inputs that act in every mode (the board's presses, the

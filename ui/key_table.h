@@ -48,6 +48,7 @@ inline constexpr TCommandKey kCommandKeys[] = {
     {TCommand::ChooseBoard, "Ctrl+G", "盤の選択", TKeyRoute::Shortcut},
     {TCommand::User, "Ctrl+U", "ユーザー名変更", TKeyRoute::Shortcut},
     {TCommand::RunAnalysis, "Ctrl+K", "自動解析", TKeyRoute::Shortcut},
+    {TCommand::WatchSearch, "Ctrl+Shift+K", "探索を見る", TKeyRoute::Shortcut},
     {TCommand::Hint, "H", "ヒント", TKeyRoute::Shortcut},
     {TCommand::Help, "F1", "ヘルプ", TKeyRoute::Shortcut},
     {TCommand::About, "Ctrl+I", "バージョン情報", TKeyRoute::Shortcut},

@@ -8,6 +8,7 @@
 #include "ui/change_notice.h"
 #include "ui/key_table.h"
 #include "ui/main_form_progress.h"
+#include "ui/search_watch.h"
 #include "ui/shape_viewer.h"
 #include "ui/text_fit.h"
 #include "ui/texts.h"
@@ -129,6 +130,7 @@ void TMainForm::FinishStart() {
 // The viewers go while the game they show still exists; as child windows Qt
 // would delete them only after this window's fields are gone.
 TMainForm::~TMainForm() {
+    delete Watch; // before the parts its signals reach
     delete Progress;
     Progress = nullptr;
     delete ShowPat;
@@ -277,6 +279,7 @@ void TMainForm::CreateMenu() {
     BoardAction = entry(option, "mnuBoard", tr("盤の選択(&B)..."), TCommand::ChooseBoard);
     UserNameAction = entry(option, "mnuUser", tr("ユーザー名変更(&N)..."), TCommand::User);
     AnalysisAction = entry(option, "mnuAuto", tr("自動解析(&A)..."), TCommand::RunAnalysis);
+    WatchAction = entry(option, "mnuWatch", tr("探索を見る(&W)..."), TCommand::WatchSearch);
 
     QMenu* help = bar->addMenu(tr("ヘルプ(&H)"));
     help->setObjectName(QStringLiteral("mnuHelp"));
@@ -317,6 +320,8 @@ void TMainForm::BindCommandKeys() {
             return UserNameAction;
         case TCommand::RunAnalysis:
             return AnalysisAction;
+        case TCommand::WatchSearch:
+            return WatchAction;
         case TCommand::About:
             return AboutAction;
         default:
@@ -414,6 +419,7 @@ QString TMainForm::Message() const {
 void TMainForm::Execute(TCommand command) {
     emit CommandRequested(command);
     if (!CommandActs(command, Play)) return;
+    if (Watching() && !ActsWhileWatching(command)) return;
     switch (command) {
     case TCommand::ChoiceRect:
         ChoiceRect();
@@ -438,6 +444,9 @@ void TMainForm::Execute(TCommand command) {
         break;
     case TCommand::RunAnalysis:
         RunAnalysis();
+        break;
+    case TCommand::WatchSearch:
+        WatchSearch();
         break;
     case TCommand::SaveShape:
         SaveShape();
@@ -493,6 +502,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    CloseWatch(); // the board as the player left it, first
     SaveSettings();
     event->accept();
 }

@@ -199,6 +199,7 @@ void TMainForm::LoadSettings() {
     track(names::kUserSection, names::kNameKey, Settings.UserNameText());
     LanguageSetting = ReadLanguageSetting(ini);
     if (LanguageSetting) mnuLanguage[static_cast<std::size_t>(*LanguageSetting)]->setChecked(true);
+    ReadWatchSpeed(ini);
     Zoom = ReadZoomSetting(ini);
     ZoomToBeWritten = ini.HasKey(names::kOptionSection, names::kZoomKey);
     ZoomActions[static_cast<std::size_t>(Zoom)]->setChecked(true);
@@ -238,6 +239,8 @@ void TMainForm::SettingsWritten(const TSettingsReport& report) {
     for (const auto& [id, before] : report.Single) {
         if (id == SwitchWrite && failed) SetMessage(tr("設定を保存できませんでした"));
         if (id == SwitchWrite && report.Written) SwitchWrite = 0;
+        if (id == WatchSpeedWrite && failed) SetMessage(tr("設定を保存できませんでした"));
+        if (id == WatchSpeedWrite && report.Written) WatchSpeedWrite = 0;
         if (id != BestTimeWrite) continue;
         if (report.Written) {
             BestTimeWrite = 0;
