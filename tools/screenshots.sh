@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Makes the English screenshots of the README (docs/english-*.png): the main
 # window mid-game, both viewers and the help, drawn by the window tests'
-# build. Usage: tools/screenshots.sh [build folder, default build-test]
+# build; and the search being watched (docs/watch-search.png).
+# Usage: tools/screenshots.sh [build folder, default build-test]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-test}
-cmake --build "$build" --target zz_language_tests
+cmake --build "$build" --target zz_language_tests zz_ui_tests
 ZZ_SCREENSHOT_DIR="$PWD/docs" QT_QPA_PLATFORM=offscreen \
     "$build/tests/zz_language_tests" --gtest_also_run_disabled_tests \
     --gtest_filter='EnglishWindows.DISABLED_Screenshots'
-ls -l docs/english-*.png
+ZZ_SCREENSHOT_DIR="$PWD/docs" QT_QPA_PLATFORM=offscreen \
+    "$build/tests/zz_ui_tests" --gtest_also_run_disabled_tests \
+    --gtest_filter='WatchTest.DISABLED_Screenshot'
+ls -l docs/english-*.png docs/watch-search.png
