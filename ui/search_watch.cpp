@@ -9,7 +9,7 @@ namespace zz {
 
 TSearchWatch::TSearchWatch(const TPuzzleState& start, TWatchSpeed speed,
                            std::function<std::int64_t()> clock, QWidget* parent)
-    : QWidget(parent, Qt::Tool), Start(start), Solver(start),
+    : QWidget(parent, Qt::Tool), Solver(start),
       Search(std::make_unique<TSearchStepper>(Solver, start)), Clock(std::move(clock)),
       CurrentSpeed(speed) {
     setObjectName(QStringLiteral("SearchWatch"));

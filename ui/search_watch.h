@@ -98,7 +98,6 @@ private:
         return CurrentSpeed == TWatchSpeed::Slow || CurrentSpeed == TWatchSpeed::Fast;
     }
 
-    TPuzzleState Start;
     TSolver Solver;
     std::unique_ptr<TSearchStepper> Search;
     std::function<std::int64_t()> Clock;
