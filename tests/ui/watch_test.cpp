@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QTest>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -399,6 +400,34 @@ TEST(WatchSettings, TheChosenSpeedIsRememberedAndOnlyThen) {
             form.close();
         }
     }
+}
+
+// A speed that cannot be written (the folder is gone) is told in the
+// message panel; the watch goes on at it.
+TEST(WatchSettings, AChoiceThatCannotBeWrittenIsTold) {
+    TTempDir dir;
+    TScriptedServices services;
+    TMainForm form(services);
+    form.show();
+    QTest::mousePress(BoardPictureOf(form), Qt::LeftButton, {}, QPoint(30 + 25 + 12, 30 + 50 + 12));
+    TPuzzleState position = form.Game();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(PlacePiece(position, kGame[i].Piece, kGame[i].Orient,
+                               position.CellIndex(kGame[i].Column, kGame[i].Row)));
+    form.LoadPosition(position);
+    EntryOf(form, "mnuWatch")->trigger();
+    TSearchWatch* watch = form.findChild<TSearchWatch*>();
+    ASSERT_NE(watch, nullptr);
+    std::filesystem::remove_all(dir.Path());
+    QTest::keyClick(watch, Qt::Key_2);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return form.Message() == QStringLiteral("設定を保存できませんでした"); }, 10000));
+    EXPECT_EQ(watch->Speed(), TWatchSpeed::Fast);
+    EXPECT_TRUE(watch->Holding());
+    testing::internal::CaptureStderr();
+    form.close();
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(form.Game() == position);
 }
 
 // Not a check: the picture of the search being watched (docs/watch-search.png),
