@@ -28,7 +28,8 @@ void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
 
-namespace zz {
+// Its own namespace: a unity build puts this file beside the solver's tests.
+namespace zz::stepper_test {
 namespace {
 
 // The position of a completed grid with only the X and the pieces in keep
@@ -232,4 +233,4 @@ TEST(SearchStepper, StepsAllocateNothing) {
 }
 
 } // namespace
-} // namespace zz
+} // namespace zz::stepper_test

@@ -18,7 +18,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-namespace zz {
+// Its own namespace: a unity build puts this file beside the analysis tests.
+namespace zz::watch_test {
 using namespace zz::test;
 namespace {
 
@@ -455,4 +456,4 @@ TEST_F(WatchTest, DISABLED_Screenshot) {
 }
 
 } // namespace
-} // namespace zz
+} // namespace zz::watch_test
