@@ -107,7 +107,7 @@ struct TCase {
 };
 
 std::vector<TCase> Cases() {
-    TBoard corners(8, 8);
+    zz::TBoard corners(8, 8); // named whole: another test of the unity build has a TBoard
     for (const auto& [c, r] : {std::pair{0, 0}, {7, 0}, {0, 7}, {7, 7}}) corners.Set(c, r, false);
     const TBoardRef player = TablesOf({TBoardFamily::Player, 1, corners, "corners"});
     const TPuzzleState ten = GameWithX(6, 1), twenty = GameWithX(3, 2);
