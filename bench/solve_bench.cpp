@@ -8,6 +8,7 @@
 #include "solve/answer_file.h"
 #include "solve/answer_generator.h"
 #include "solve/answer_match.h"
+#include "solve/search_steps.h"
 #include "solve/solver.h"
 #include "store/shape_file.h"
 #include "store/shape_pages.h"
@@ -47,6 +48,39 @@ void EngineEveryStart(benchmark::State& state) {
     state.counters["solutions"] = static_cast<double>(found);
 }
 BENCHMARK(EngineEveryStart)->Unit(benchmark::kMillisecond);
+
+// The search watched a step at a time (TSearchStepper) against the engine's
+// own recursion, from the X alone on the 10x6's first start: what one step
+// costs, and so how many a slice of 8 ms runs (items per second = steps).
+void StepperWholeSearch(benchmark::State& state) {
+    const TPuzzleState s = GameWithX(6, 1);
+    const TSolver solver(s);
+    std::int64_t steps = 0, found = 0;
+    for (auto _ : state) {
+        TSearchStepper stepper(solver, s);
+        while (stepper.Step().Event != TSearchEvent::Ended) {
+        }
+        steps = stepper.Steps();
+        found = stepper.Completions();
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetItemsProcessed(steps * static_cast<std::int64_t>(state.iterations()));
+    state.counters["steps"] = static_cast<double>(steps);
+    state.counters["solutions"] = static_cast<double>(found);
+}
+BENCHMARK(StepperWholeSearch)->Unit(benchmark::kMillisecond);
+
+void EngineWholeSearch(benchmark::State& state) {
+    const TPuzzleState s = GameWithX(6, 1);
+    const TSolver solver(s);
+    std::int64_t found = 0;
+    for (auto _ : state) {
+        found = solver.SolveAll(s, [](const TSolution&) { return true; });
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["solutions"] = static_cast<double>(found);
+}
+BENCHMARK(EngineWholeSearch)->Unit(benchmark::kMillisecond);
 
 // The count of completions from the X alone at every start, one after another
 // on one core: the worst positions the status line counts. The figure to

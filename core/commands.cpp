@@ -58,6 +58,7 @@ bool CommandActs(TCommand command, TPlayMode mode) {
     case TCommand::ToggleAnswerViewer:
         return mode != TPlayMode::ChooseX && mode != TPlayMode::Dragging;
     case TCommand::RunAnalysis:
+    case TCommand::WatchSearch:
         return mode == TPlayMode::ChoosePiece;
     case TCommand::CopyPicture:
     case TCommand::CopyText:
@@ -67,7 +68,7 @@ bool CommandActs(TCommand command, TPlayMode mode) {
         return mode == TPlayMode::ChooseX || mode == TPlayMode::ChoosePiece;
     case TCommand::ToggleCollection:
         return mode != TPlayMode::Dragging; // it reads no position: also before the X
-    default: // help, quit, the status line
+    default:                                // help, quit, the status line
         return true;
     }
 }

@@ -30,6 +30,7 @@ enum class TCommand {
     SavePicture,        // the board's picture or text grid to a file
     DailyPuzzle,        // the puzzle of the day, loaded as a position
     ToggleCollection,   // the collection: the solutions found over every board
+    WatchSearch,        // watch the search lay and take away pieces
 };
 
 inline constexpr TCommand kAllCommands[] = {
@@ -53,6 +54,7 @@ inline constexpr TCommand kAllCommands[] = {
     TCommand::SavePicture,
     TCommand::DailyPuzzle,
     TCommand::ToggleCollection,
+    TCommand::WatchSearch,
 };
 
 // The guard. Inputs that act in every mode (the board's presses, the

@@ -1116,6 +1116,10 @@ A pentomino puzzle. It keeps its settings and completed shapes in the current fo
         <source>駒を持っている間は盤を替えられません</source>
         <translation>The board cannot change while a piece is carried</translation>
     </message>
+    <message>
+        <source>探索を見る(&amp;W)...</source>
+        <translation>&amp;Watch the Search...</translation>
+    </message>
 </context>
 <context>
     <name>zz::TProgress</name>
@@ -1224,6 +1228,69 @@ A pentomino puzzle. It keeps its settings and completed shapes in the current fo
     <message>
         <source>決定(&amp;O)</source>
         <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>zz::TSearchWatch</name>
+    <message>
+        <source>探索を見る</source>
+        <translation>Watch the Search</translation>
+    </message>
+    <message>
+        <source>ゆっくり</source>
+        <translation>Slow</translation>
+    </message>
+    <message>
+        <source>速く</source>
+        <translation>Fast</translation>
+    </message>
+    <message>
+        <source>完成だけ</source>
+        <translation>Completions only</translation>
+    </message>
+    <message>
+        <source>数えるだけ</source>
+        <translation>Count only</translation>
+    </message>
+    <message>
+        <source>一手進める (→)</source>
+        <translation>One step (→)</translation>
+    </message>
+    <message>
+        <source>中止 (Esc)</source>
+        <translation>Stop (Esc)</translation>
+    </message>
+    <message>
+        <source>終了：全 %1 通り</source>
+        <translation>Done: %1 completions in all</translation>
+    </message>
+    <message>
+        <source>中止しました</source>
+        <translation>Stopped</translation>
+    </message>
+    <message>
+        <source>一時停止中</source>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>探索中</source>
+        <translation>Searching</translation>
+    </message>
+    <message>
+        <source>完成 %1 通り</source>
+        <translation>Completions: %1</translation>
+    </message>
+    <message>
+        <source>手数 %1</source>
+        <translation>Steps: %1</translation>
+    </message>
+    <message>
+        <source>再開 (Space)</source>
+        <translation>Resume (Space)</translation>
+    </message>
+    <message>
+        <source>一時停止 (Space)</source>
+        <translation>Pause (Space)</translation>
     </message>
 </context>
 <context>

@@ -112,8 +112,8 @@ private:
         std::uint64_t Board = 0;
         std::uint32_t Free = 0;
     };
-    static constexpr int kDeadEndBits = 14;
-    static constexpr int kRememberFrom = 3, kRememberTo = 6; // pieces left
+    static constexpr int kDeadEndBits = TSolver::kDeadEndBits;
+    static constexpr int kRememberFrom = TSolver::kRememberFrom, kRememberTo = TSolver::kRememberTo;
     using TDeadEndTable = std::vector<TDeadEnd>;
 
     // Each thread keeps one table for its searches and clears it for each;
@@ -133,9 +133,7 @@ private:
     void Search(std::uint64_t board, std::uint32_t free, int depth) {
         const int left = Pieces - depth;
         if (left < kRememberFrom || left > kRememberTo) return Expand(board, free, depth);
-        const std::uint64_t hash =
-            (board ^ std::uint64_t{free} << 40) * std::uint64_t{0x9E3779B97F4A7C15};
-        TDeadEnd& slot = DeadEnds[hash >> (64 - kDeadEndBits)];
+        TDeadEnd& slot = DeadEnds[TSolver::DeadEndSlot(board, free)];
         if (slot.Board == board && slot.Free == free) return;
         const std::int64_t before = Found;
         Expand(board, free, depth);

@@ -19,6 +19,7 @@
 #include <array>
 #include <atomic>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -127,6 +128,18 @@ public:
 private:
     friend class TSearch;
     friend class TCounter;
+    friend class TSearchStepper;
+
+    // The dead ends the search remembers: positions with kRememberFrom to
+    // kRememberTo pieces left that have no completion, in a direct-mapped
+    // table of 2^kDeadEndBits slots.
+    static constexpr int kDeadEndBits = 14;
+    static constexpr int kRememberFrom = 3, kRememberTo = 6;
+    static std::size_t DeadEndSlot(std::uint64_t board, std::uint32_t free) {
+        const std::uint64_t hash =
+            (board ^ std::uint64_t{free} << 40) * std::uint64_t{0x9E3779B97F4A7C15};
+        return static_cast<std::size_t>(hash >> (64 - kDeadEndBits));
+    }
 
     // The position as the search sees it; false when it cannot have a completion.
     bool Position(const std::array<std::uint8_t, kGridSize>& cells,

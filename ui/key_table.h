@@ -50,6 +50,7 @@ inline constexpr TCommandKey kCommandKeys[] = {
     {TCommand::User, "Ctrl+U", "ユーザー名変更", TKeyRoute::Shortcut},
     {TCommand::RunAnalysis, "Ctrl+K", "自動解析", TKeyRoute::Shortcut},
     {TCommand::DailyPuzzle, "Ctrl+D", "今日のパズル", TKeyRoute::Shortcut},
+    {TCommand::WatchSearch, "Ctrl+Shift+K", "探索を見る", TKeyRoute::Shortcut},
     {TCommand::Hint, "H", "ヒント", TKeyRoute::Shortcut},
     {TCommand::CopyPicture, "Ctrl+C", "画像をコピー", TKeyRoute::Shortcut},
     {TCommand::CopyText, "Ctrl+Shift+C", "文字でコピー", TKeyRoute::Shortcut},

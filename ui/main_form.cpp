@@ -9,6 +9,7 @@
 #include "ui/collection_view.h"
 #include "ui/key_table.h"
 #include "ui/main_form_progress.h"
+#include "ui/search_watch.h"
 #include "ui/shape_viewer.h"
 #include "ui/text_fit.h"
 #include "ui/texts.h"
@@ -130,6 +131,7 @@ void TMainForm::FinishStart() {
 // The viewers go while the game they show still exists; as child windows Qt
 // would delete them only after this window's fields are gone.
 TMainForm::~TMainForm() {
+    delete Watch; // before the parts its signals reach
     delete Progress;
     Progress = nullptr;
     delete ShowPat;
@@ -290,6 +292,7 @@ void TMainForm::CreateMenu() {
     UserNameAction = entry(option, "mnuUser", tr("ユーザー名変更(&N)..."), TCommand::User);
     AnalysisAction = entry(option, "mnuAuto", tr("自動解析(&A)..."), TCommand::RunAnalysis);
     DailyAction = entry(option, "mnuDaily", tr("今日のパズル(&D)"), TCommand::DailyPuzzle);
+    WatchAction = entry(option, "mnuWatch", tr("探索を見る(&W)..."), TCommand::WatchSearch);
 
     QMenu* help = bar->addMenu(tr("ヘルプ(&H)"));
     help->setObjectName(QStringLiteral("mnuHelp"));
@@ -334,6 +337,8 @@ void TMainForm::BindCommandKeys() {
             return AnalysisAction;
         case TCommand::DailyPuzzle:
             return DailyAction;
+        case TCommand::WatchSearch:
+            return WatchAction;
         case TCommand::About:
             return AboutAction;
         case TCommand::CopyPicture:
@@ -437,6 +442,7 @@ QString TMainForm::Message() const {
 void TMainForm::Execute(TCommand command) {
     emit CommandRequested(command);
     if (!CommandActs(command, Play)) return;
+    if (Watching() && !ActsWhileWatching(command)) return;
     switch (command) {
     case TCommand::ChoiceRect:
         ChoiceRect();
@@ -461,6 +467,9 @@ void TMainForm::Execute(TCommand command) {
         break;
     case TCommand::RunAnalysis:
         RunAnalysis();
+        break;
+    case TCommand::WatchSearch:
+        WatchSearch();
         break;
     case TCommand::SaveShape:
         SaveShape();
@@ -531,6 +540,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    CloseWatch(); // the board as the player left it, first
     SaveSettings();
     event->accept();
 }

@@ -43,6 +43,8 @@ namespace zz {
 class TShapeViewer;
 class TAnswerViewer;
 class TCollectionView;
+class TSearchWatch;
+class TIniFile;
 class TProgress;
 class TChangeNotice;
 struct TFileError;
@@ -215,6 +217,7 @@ private:
     void FollowDaily();
     void DailyWritten(const std::optional<std::string>& before, bool written, bool failed);
     QAction* CollectionAction = nullptr; // 表示 → コレクション
+    QAction* WatchAction = nullptr;
     // The 表示 menu, for the entries of the view.
     QMenu* ViewMenu = nullptr;
     // The status line, the count of completions, the hint and the clock.
@@ -322,6 +325,19 @@ private:
     void HelpCommand();
     void QuitCommand();
     void RunAnalysis();
+    // The watched search (main_form_watch.cpp): its window, while open; while
+    // its search holds the board, the player's inputs and the commands that
+    // would change or use the board are refused, as during the analysis.
+    QPointer<TSearchWatch> Watch;
+    void WatchSearch();
+    bool Watching() const;
+    static bool ActsWhileWatching(TCommand command);
+    void CloseWatch();
+    // The speed last chosen in the window (0..3), as the settings file held
+    // it at the start or the player chose since; written only when chosen.
+    int WatchSpeed = 0;
+    std::uint64_t WatchSpeedWrite = 0;
+    void ReadWatchSpeed(const TIniFile& ini);
     void SaveShape();
     // What the player is told of a save's outcome; true for a saved shape.
     bool ReportSave(TSaveResult result, const TFileError& why, bool byAnalysis = false);

@@ -50,6 +50,9 @@ QString MessageText(TMessage message) {
 // ---- Events into inputs ----------------------------------------------------------
 
 void TMainForm::Input(const TInput& input) {
+    const bool fromSearch =
+        input.Kind == TInputKind::AnalysisShows || input.Kind == TInputKind::AnalysisEnds;
+    if (Watching() && !fromSearch) return; // the board is the watched search's
     const TEffects effects = ApplyInput(State, Play, input);
     Redraw();
     ApplyEffects(effects);

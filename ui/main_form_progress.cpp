@@ -345,6 +345,11 @@ void TProgress::AnalysisEnds(std::int64_t found, std::int64_t saved) {
     if (StatusOn) Tell(AnalysisText(found, saved));
 }
 
+void TProgress::WatchEnds() {
+    Notice.Release();
+    RefreshNow();
+}
+
 // ---- The window minimised ---------------------------------------------------------------------
 
 bool TProgress::eventFilter(QObject* watched, QEvent* event) {

@@ -76,6 +76,8 @@ public:
     // it began: the views wait for it, then the line reports it.
     void AnalysisBegins();
     void AnalysisEnds(std::int64_t found, std::int64_t saved);
+    // The watched search does the same, and ends with nothing to report.
+    void WatchEnds();
 
     // The two commands. The hint goes in steps at one position: the first
     // press says whether the position can be finished and in how many ways

@@ -201,6 +201,7 @@ void TMainForm::LoadSettings() {
     track(names::kUserSection, names::kNameKey, Settings.UserNameText());
     LanguageSetting = ReadLanguageSetting(ini);
     if (LanguageSetting) mnuLanguage[static_cast<std::size_t>(*LanguageSetting)]->setChecked(true);
+    ReadWatchSpeed(ini);
     Zoom = ReadZoomSetting(ini);
     ZoomToBeWritten = ini.HasKey(names::kOptionSection, names::kZoomKey);
     ZoomActions[static_cast<std::size_t>(Zoom)]->setChecked(true);
@@ -252,6 +253,8 @@ void TMainForm::SettingsWritten(const TSettingsReport& report) {
             if (report.Written) DailyWrite = 0;
             DailyWritten(before, report.Written, failed);
         }
+        if (id == WatchSpeedWrite && failed) SetMessage(tr("設定を保存できませんでした"));
+        if (id == WatchSpeedWrite && report.Written) WatchSpeedWrite = 0;
         if (id != BestTimeWrite) continue;
         if (report.Written) {
             BestTimeWrite = 0;

@@ -17,10 +17,10 @@ TPlayState Situation(TPlayMode mode) {
 // The commands that act in a situation, by name, in the order of kAllCommands.
 std::string Acting(const TPlayState& play) {
     static const char* const kNames[] = {
-        "ChoiceRect",  "NewSet",      "About",       "User",        "Help",
-        "Quit",        "RunAnalysis", "SaveShape",   "ShapeViewer", "AnswerViewer",
-        "TakeBack",    "Mirror",      "Hint",        "StatusLine",  "ChooseBoard",
-        "CopyPicture", "CopyText",    "SavePicture", "Daily",       "Collection"};
+        "ChoiceRect",  "NewSet",     "About",       "User",         "Help",     "Quit",
+        "RunAnalysis", "SaveShape",  "ShapeViewer", "AnswerViewer", "TakeBack", "Mirror",
+        "Hint",        "StatusLine", "ChooseBoard", "CopyPicture",  "CopyText", "SavePicture",
+        "Daily",       "Collection", "WatchSearch"};
     static_assert(std::size(kNames) == std::size(kAllCommands));
     std::string names;
     for (std::size_t i = 0; i < std::size(kAllCommands); ++i)
@@ -57,7 +57,7 @@ TEST(Commands, APieceInHandKeepsTheBoardFromBeingReplacedOrAnalysed) {
     EXPECT_EQ(Acting(Situation(TPlayMode::ChoosePiece)),
               "ChoiceRect NewSet About User Help Quit RunAnalysis SaveShape ShapeViewer "
               "AnswerViewer TakeBack Mirror Hint StatusLine ChooseBoard CopyPicture CopyText "
-              "SavePicture Daily Collection");
+              "SavePicture Daily Collection WatchSearch");
     for (TPlayMode mode : {TPlayMode::PieceChosen, TPlayMode::OrientChosen})
         EXPECT_EQ(Acting(Situation(mode)), "About User Help Quit SaveShape ShapeViewer "
                                            "AnswerViewer TakeBack Mirror Hint StatusLine "

@@ -457,7 +457,7 @@ TEST_F(ViewerKeysTest, TheMainWindowsCommandKeysActInTheViewers) {
         EXPECT_EQ(Mode(), 4);
         ASSERT_EQ(Form.AnswerViewer(), v);
     }
-    EXPECT_EQ(keys, 15);
+    EXPECT_EQ(keys, 16);
     EXPECT_EQ(Services.Questions, std::vector<std::string>{"もう止めちゃうの？"}); // answered No
     EXPECT_EQ(std::count(Services.Events.begin(), Services.Events.end(), "help:CONTENTS"), 1);
 }
