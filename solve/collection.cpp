@@ -6,10 +6,12 @@
 #include "platform/ini_file.h"
 #include "solve/answer_file.h"
 #include "solve/answer_match.h"
+#include "solve/completion_count.h"
 
 #include <algorithm>
 #include <array>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -95,6 +97,27 @@ const TStartTally* LastOf(const TBoardTally* last, int k) {
     return nullptr;
 }
 
+// The solutions of start k of a board without an answer file, counted as the
+// answer files count them (a filling and its mirror image once where the
+// start lies on a mirror axis). A count takes up to a tenth of a second, so
+// each board and start is counted once in a run of the game; the board's Id
+// names its cells.
+std::int64_t SolutionsOfStart(const TBoardRef& board, int k) {
+    static std::mutex lock;
+    static std::map<std::pair<std::string, int>, std::int64_t> known;
+    const auto key = std::make_pair(board->Id(), k);
+    {
+        const std::lock_guard hold(lock);
+        if (const auto found = known.find(key); found != known.end()) return found->second;
+    }
+    const TPuzzleState start = GameWithX(board, k);
+    const std::optional<TCompletionCounts> counts = CountCompletions(TSolver(start), start);
+    const std::int64_t n = counts ? counts->WithoutMirror : -1;
+    const std::lock_guard hold(lock);
+    known.emplace(key, n);
+    return n;
+}
+
 TBoardTally Tally(const TBoardRef& board, const TCollectionSource& source, const TIniFile* ini,
                   const TBoardTally* last) {
     TBoardTally out;
@@ -114,11 +137,12 @@ TBoardTally Tally(const TBoardRef& board, const TCollectionSource& source, const
     std::map<std::string, TShapeRead> files;
     for (int k = 1; k <= static_cast<int>(starts.size()); ++k) {
         const TStart& start = starts[static_cast<std::size_t>(k - 1)];
-        // A built-in board's start that no solution has (most of 20x3's).
-        if (expected > 0 && start.Count == 0) continue;
+        // A start that no solution has (most of 20x3's).
+        const std::int64_t total = expected > 0 ? start.Count : SolutionsOfStart(board, k);
+        if (total == 0) continue;
         TStartTally tally;
         tally.Start = k;
-        tally.Total = expected > 0 ? start.Count : -1;
+        tally.Total = total;
         ReadRecords(*board, k, ini, tally);
         auto file = files.find(start.ShapeFile);
         if (file == files.end())

@@ -6,10 +6,10 @@
 // start lies on a mirror axis), so a solution saved twice counts once and
 // shapes saved from other starts count nowhere. A board without one (a
 // player's board, or an answer file missing or unreadable) counts the
-// distinct sound shapes saved from the start, and its number of solutions is
-// unknown. Damaged records (of either file) count as nothing; nothing is
-// ever written. The best time and the solve counts come from the settings
-// file.
+// distinct sound shapes saved from the start (a shape and its mirror image
+// once on a mirror axis); a player's board's number of solutions is counted
+// by the search, once a start in a run of the game. Damaged records (of either file) count as
+// nothing; nothing is ever written. The best time and the solve counts come from the settings file.
 #include "core/board_tables.h"
 #include "core/solve_tally.h"
 #include "platform/file_replace.h"

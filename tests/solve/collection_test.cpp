@@ -138,7 +138,8 @@ TEST(Collection, WithoutAnAnswerFileCountsDistinctSaves) {
 }
 
 // A player's board: the distinct sound shapes of each start, a mirror image
-// of one counting once, the number of solutions unknown.
+// of one counting once; its solutions counted as the answer files count them
+// (here a board with the 12x5's cells: the same numbers).
 TEST(Collection, PlayerBoardCountsDistinctShapesPerStart) {
     test::TTempDir dir;
     TBoardSource source;
@@ -157,10 +158,11 @@ TEST(Collection, PlayerBoardCountsDistinctShapesPerStart) {
     ASSERT_TRUE(test::CompleteBoard(other));
     Save(other);
     const TBoardTally tally = TallyBoard(board, {".", "", 0});
-    EXPECT_EQ(tally.Total(), -1);
+    EXPECT_EQ(tally.Total(), RectangleBoard(5)->AnswerRecords()); // 1,010
     EXPECT_EQ(tally.Found(), 2);
     for (const TStartTally& t : tally.Starts) {
-        EXPECT_EQ(t.Total, -1);
+        EXPECT_EQ(t.Total,
+                  RectangleBoard(5)->Starts()[static_cast<std::size_t>(t.Start - 1)].Count);
         EXPECT_EQ(t.Found, t.Start == k || t.Start == other.XStart ? 1 : 0) << t.Start;
     }
 }
