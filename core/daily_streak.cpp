@@ -1,6 +1,7 @@
 #include "core/daily_streak.h"
 
-#include <charconv>
+#include "core/decimal.h"
+
 #include <chrono>
 #include <cstdio>
 
@@ -30,24 +31,13 @@ TCalendarDate DateOfDayNumber(int dayNumber) {
 std::optional<TStreak> ParseStreak(std::string_view text) {
     const std::size_t comma = text.find(',');
     if (comma != 8) return {};
-    const std::string_view date = text.substr(0, 8), days = text.substr(9);
-    const auto digits = [](std::string_view s) {
-        if (s.empty() || s.size() > 6) return false;
-        for (char c : s)
-            if (c < '0' || c > '9') return false;
-        return true;
-    };
-    if (!digits(date.substr(0, 4)) || !digits(date.substr(4)) || !digits(days)) return {};
-    const auto number = [](std::string_view s) {
-        int n = 0;
-        std::from_chars(s.data(), s.data() + s.size(), n);
-        return n;
-    };
-    const int ymd = number(date);
-    const std::optional<int> day = DayNumberOf(ymd / 10000, ymd / 100 % 100, ymd % 100);
-    const int count = number(days);
+    std::int64_t ymd = 0, count = 0;
+    if (!ParseDecimal(text.substr(0, 8), ymd) || !ParseDecimal(text.substr(9), count)) return {};
+    const std::optional<int> day =
+        DayNumberOf(static_cast<int>(ymd / 10000), static_cast<int>(ymd / 100 % 100),
+                    static_cast<int>(ymd % 100));
     if (!day || count < 1 || count > kMaxStreakDays) return {};
-    return TStreak{*day, count};
+    return TStreak{*day, static_cast<int>(count)};
 }
 
 std::string FormatStreak(const TStreak& streak) {

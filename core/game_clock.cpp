@@ -1,7 +1,8 @@
 #include "core/game_clock.h"
 
+#include "core/decimal.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 
 namespace zz {
@@ -42,23 +43,11 @@ std::int64_t TGameClock::Elapsed(std::int64_t now) const {
     return Counted + (now > Since ? now - Since : 0);
 }
 
-namespace {
-
-bool ParseNumber(std::string_view text, std::int64_t& value) {
-    if (text.empty() || text.size() > 15) return false;
-    for (const char c : text)
-        if (c < '0' || c > '9') return false;
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
-    return r.ec == std::errc() && r.ptr == text.data() + text.size();
-}
-
-} // namespace
-
 std::optional<TBestTime> ParseBestTime(std::string_view text, bool withHints) {
     const std::size_t comma = text.find(',');
     if (comma == std::string_view::npos) return std::nullopt;
     std::int64_t ms = 0, hints = 0;
-    if (!ParseNumber(text.substr(0, comma), ms) || !ParseNumber(text.substr(comma + 1), hints))
+    if (!ParseDecimal(text.substr(0, comma), ms) || !ParseDecimal(text.substr(comma + 1), hints))
         return std::nullopt;
     if (ms <= 0 || hints > 1000000 || (withHints ? hints < 1 : hints != 0)) return std::nullopt;
     return TBestTime{ms, static_cast<int>(hints)};

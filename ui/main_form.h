@@ -324,6 +324,9 @@ private:
     void User();
     void HelpCommand();
     void QuitCommand();
+    // The analysis and the watched search start on a board that is neither
+    // complete nor nearly empty; otherwise the message panel says why not.
+    bool SearchMayStart();
     void RunAnalysis();
     // The watched search (main_form_watch.cpp): its window, while open; while
     // its search holds the board, the player's inputs and the commands that

@@ -20,18 +20,23 @@ TScreenRect TMainForm::BoardOnScreen() const {
     return {r.x(), r.y(), r.width(), r.height()};
 }
 
-void TMainForm::RunAnalysis() {
+bool TMainForm::SearchMayStart() {
     ClearMessage();
     if (GameComplete(State)) {
         Services.Beep();
         SetMessage(tr("完成しとりますがな ﾒﾒ"));
-        return;
+        return false;
     }
     if (State.PlacedCount < 3) {
         Services.Beep();
         SetMessage(tr("駒を３個以上置いて下さい！"));
-        return;
+        return false;
     }
+    return true;
+}
+
+void TMainForm::RunAnalysis() {
+    if (!SearchMayStart()) return;
     SetMessage(tr("解析中・・・"));
     MessagePanel->repaint(); // the search holds the window until its first question
 

@@ -44,17 +44,7 @@ void TMainForm::WatchSearch() {
         return;
     }
     CloseWatch(); // a search that ended: a new one on the board as it is now
-    ClearMessage();
-    if (GameComplete(State)) {
-        Services.Beep();
-        SetMessage(tr("完成しとりますがな ﾒﾒ"));
-        return;
-    }
-    if (State.PlacedCount < 3) {
-        Services.Beep();
-        SetMessage(tr("駒を３個以上置いて下さい！"));
-        return;
-    }
+    if (!SearchMayStart()) return;
     Progress->AnalysisBegins();
     Watch = new TSearchWatch(
         State, static_cast<TWatchSpeed>(WatchSpeed), [this] { return Services.MonotonicMs(); },

@@ -144,7 +144,7 @@ TEST(Collection, PlayerBoardCountsDistinctShapesPerStart) {
     test::TTempDir dir;
     TBoardSource source;
     source.Family = TBoardFamily::Player;
-    source.Cells = TBoard(12, 5);
+    source.Cells = zz::TBoard(12, 5);
     source.Name = "mine";
     const TBoardRef board = TablesOf(source);
     const int k = MirroredStart(*board) ? MirroredStart(*board) : 1;

@@ -170,8 +170,9 @@ TEST_F(CollectionTest, StaysRightWithTwoWritersADeleteAndALockedFile) {
                "); do " + driver + " save-record QUINW6_1.ANS source.ANS $i; done )";
     };
     std::atomic<bool> written{false};
+    int status = -1;
     std::thread writers([&] {
-        std::system((writer(0) + " & " + writer(10) + " & wait").c_str());
+        status = std::system((writer(0) + " & " + writer(10) + " & wait").c_str());
         written = true;
     });
     std::int64_t last = 0;
@@ -183,6 +184,7 @@ TEST_F(CollectionTest, StaysRightWithTwoWritersADeleteAndALockedFile) {
         last = found;
     }
     writers.join();
+    EXPECT_EQ(status, 0) << "the writers failed";
     // The other copies' last saves are read as the window is activated.
     Form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
