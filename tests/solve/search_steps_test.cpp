@@ -1,6 +1,7 @@
 #include "core/xstart.h"
 #include "solve/search_steps.h"
 #include "solve/solver.h"
+#include "tests/support/boards.h"
 
 #include <gtest/gtest.h>
 
@@ -41,20 +42,7 @@ void operator delete(void* p, const std::nothrow_t&) noexcept {
 namespace zz::stepper_test {
 namespace {
 
-// The position of a completed grid with only the X and the pieces in keep
-// (a bit per piece index) left on it.
-TPuzzleState Partial(const TPuzzleState& base, const TGrid& solution, unsigned keep) {
-    TPuzzleState s = base;
-    s.Cells = solution;
-    for (int p = 0; p < kPaletteCount; ++p) {
-        const bool kept = keep >> p & 1;
-        s.PieceStatus[p] = kept ? kUsed : kFree;
-        if (!kept)
-            for (std::uint8_t& c : s.Cells)
-                if (c == static_cast<std::uint8_t>(kPieceLetters[p])) c = kEmptyCell;
-    }
-    return s;
-}
+using test::Partial;
 
 TGrid FirstCompletion(const TPuzzleState& s, int skip = 0) {
     TGrid grid{};

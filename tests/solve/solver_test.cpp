@@ -1,6 +1,7 @@
 #include "core/xstart.h"
 #include "solve/board_count.h"
 #include "solve/solver.h"
+#include "tests/support/boards.h"
 #include "tests/support/reference_search.h"
 
 #include <atomic>
@@ -13,6 +14,7 @@
 namespace zz {
 namespace {
 
+using test::Partial;
 using test::TGrid;
 
 std::vector<TGrid> EngineSolutions(const TPuzzleState& s, std::size_t limit = SIZE_MAX) {
@@ -31,21 +33,6 @@ std::vector<TGrid> ReferenceSolutions(const TPuzzleState& s, std::size_t limit =
         return out.size() < limit;
     });
     return out;
-}
-
-// The position of a completed grid with only the X and the pieces in keep
-// (a bit per piece index) left on it.
-TPuzzleState Partial(const TPuzzleState& base, const TGrid& solution, unsigned keep) {
-    TPuzzleState s = base;
-    s.Cells = solution;
-    for (int p = 0; p < kPaletteCount; ++p) {
-        const bool kept = keep >> p & 1;
-        s.PieceStatus[p] = kept ? kUsed : kFree;
-        if (!kept)
-            for (std::uint8_t& c : s.Cells)
-                if (c == static_cast<std::uint8_t>(kPieceLetters[p])) c = kEmptyCell;
-    }
-    return s;
 }
 
 // A small deterministic generator for the positions below.

@@ -33,4 +33,20 @@ void LoadCompletedBoard(TPuzzleState& state, int rectKind, int start);
 // reverse order; the border bytes stay where they are.
 std::array<std::uint8_t, kGridSize> MirroredCells(const TPuzzleState& state, bool leftRight);
 
+// The position of a completed grid with only the X and the pieces in keep
+// (a bit per piece index) left on it.
+inline TPuzzleState Partial(const TPuzzleState& base,
+                            const std::array<std::uint8_t, kGridSize>& solution, unsigned keep) {
+    TPuzzleState s = base;
+    s.Cells = solution;
+    for (int p = 0; p < kPaletteCount; ++p) {
+        const bool kept = keep >> p & 1;
+        s.PieceStatus[p] = kept ? kUsed : kFree;
+        if (!kept)
+            for (std::uint8_t& c : s.Cells)
+                if (c == static_cast<std::uint8_t>(kPieceLetters[p])) c = kEmptyCell;
+    }
+    return s;
+}
+
 } // namespace zz::test
